@@ -1,0 +1,25 @@
+// Elastic cracked-section pass that gives the ultimate search its start values.
+#pragma once
+#include "tables.h"
+
+namespace rz {
+
+// Stress plane s(x, y) = s0 + A*(x - xG) + B*(y - yG) (compression negative)
+// and its compressed zone, closed by repeating its first vertex.
+struct ElasticState {
+    double s0 = 0, A = 0, B = 0;
+    double xG = 0, yG = 0;
+    int zoneCount = 0;                 // vertices of the zone, without the closing one
+    double zx[kMaxVertexRows * 2 + 1] = {};
+    double zy[kMaxVertexRows * 2 + 1] = {};
+    int iterations = 0;
+};
+
+// Runs the elastic pass for axial force N (compression positive, as read; the
+// pass works with -N itself), load point (xP, yP) and tolerance tolN.
+// `fibreArea` is the area of the fibre model that starts the iteration.
+ElasticState elasticStart(const InputData& in, const SectionProperties& props,
+                          const BarSums& bars, double fibreArea, double N, double xP,
+                          double yP, double tolN);
+
+}  // namespace rz

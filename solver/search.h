@@ -1,0 +1,62 @@
+// Ultimate-state search: offset of the neutral axis on the axial force, angle
+// on the direction of the moment; the domain sweep and the curvature steps.
+#pragma once
+#include "elastic_start.h"
+#include "section_response.h"
+#include "tables.h"
+
+namespace rz {
+
+// Everything the search reads about the problem, built once by the main program.
+struct Section {
+    InputData in;
+    LawLimits limits;
+    FibreModel model;
+    BarSums bars;
+    SectionProperties props;
+    double fibreArea = 0;   // inside cells x cell area
+    double Nmax = 0, Nc = 0, Nmin = 0, NminFrp = 0;
+    double tolN = 0;                                   // axial-force tolerance
+    double tolA = 0;                                   // direction tolerance
+};
+
+// Result of the point at which a trial (or a step) stopped.
+struct PointResult {
+    double Mx = 0, My = 0, Mtot = 0;
+    double h = 0, chi1 = 0, chi2 = 0;
+};
+
+// Result of one step of the step loop.
+struct StepResult {
+    PointResult point;       // final point of the step
+    NeutralAxis line;        // its neutral axis
+    double residual = 0;     // N of the last evaluation minus the target N
+    StepStrains strains;     // extreme strains of the step
+    bool directionMet = false;   // false: every sequence and trial used up
+};
+
+// State that lives across trials and steps.
+struct SearchState {
+    double xP = 0, yP = 0;          // load point
+    double m0 = 0, alpha0 = 0, rho0 = 0;
+    ElasticState elastic;
+    int extremeBar = 0;             // 0-based
+    int extremeVertex = 0;          // 0-based, in the compressed zone
+    NeutralAxis line;               // current line; its h persists between steps
+    double alpha = 0;               // current angle, degrees
+    double h1 = 0;                  // curvature of step 1
+    double carriedOffset = 0;       // offset accepted by the previous trial
+    PointResult trials[12 * 31];    // per-trial tables (types 1 and 2)
+    PointResult domain[60];         // the domain points of the last step (type 3)
+    long long evaluations = 0;      // section evaluations made so far
+};
+
+// Preparation: load point, target direction, elastic start, extreme bar and
+// extreme zone vertex, start angle.
+void prepareSearch(Section& s, SearchState& st);
+
+// One step k (1-based). For the moment-curvature analysis the caller has set
+// st.line.h for k >= 2; for concrete laws 7 and 8 it has raised s.in.concrete.eps2.
+StepResult searchStep(Section& s, SearchState& st, int k);
+
+}  // namespace rz
