@@ -1,0 +1,200 @@
+// Fibre discretisation of the section and its geometric properties.
+#include "fibre_model.h"
+
+#include <cmath>
+#include <utility>
+
+namespace rz {
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292519;
+// A cell is inside when its winding angle reaches a full turn within this.
+constexpr double kWindingTolerance = double(0.0001f);
+
+// Twice the signed area of the closed polygon x[0..n]: positive counter-clockwise.
+double twiceSignedArea(const double* x, const double* y, int n) {
+    double sum = 0;
+    for (int k = 0; k < n; ++k) sum += x[k] * y[k + 1] - x[k + 1] * y[k];
+    return sum;
+}
+
+// nd point fibres at the midpoints of nd equal pieces of every strip.
+void buildFrpFibres(const InputData& in, FrpFibres& frp) {
+    const int nd = in.nd;
+    frp.present = in.frpFlag != 0 && in.nStrips > 0;
+    frp.nStrips = frp.present ? in.nStrips : 0;
+    frp.perStrip = nd;
+    frp.count = frp.nStrips * nd;
+    frp.Af = 0;
+    for (int s = 0; s < frp.nStrips; ++s) {
+        const double runX = in.stripX2[s] - in.stripX1[s];
+        const double runY = in.stripY2[s] - in.stripY1[s];
+        const double dxs = runX / nd, dys = runY / nd;
+        const double length = std::sqrt(runX * runX + runY * runY);
+        const double fibreArea = length * in.stripT[s] / nd;
+        frp.stripFibreArea[s] = fibreArea;
+        frp.Af += fibreArea;
+        double x = in.stripX1[s] + dxs / 2, y = in.stripY1[s] + dys / 2;
+        for (int j = 0; j < nd; ++j) {
+            const int f = s * nd + j;
+            frp.x[f] = x;
+            frp.y[f] = y;
+            frp.area[f] = fibreArea;
+            frp.d[f] = frp.strain[f] = frp.stress[f] = 0;
+            x += dxs;
+            y += dys;
+        }
+    }
+    frp.Af *= nd;
+}
+
+void buildBarFibres(const InputData& in, Fibre<kMaxBars>& bars) {
+    bars.count = in.nBars;
+    for (int k = 0; k < in.nBars; ++k) {
+        bars.x[k] = in.barX[k];
+        bars.y[k] = in.barY[k];
+        bars.area[k] = in.barArea[k];
+        bars.d[k] = bars.strain[k] = bars.stress[k] = 0;
+    }
+}
+
+// The nd x nd grid over the outline's bounding box (vertices 1 to n).
+void buildGrid(const InputData& in, ConcreteGrid& grid) {
+    const int n = in.nVertices, nd = in.nd;
+    grid.xmin = grid.xmax = in.vx[0];
+    grid.ymin = grid.ymax = in.vy[0];
+    for (int k = 1; k < n; ++k) {
+        grid.xmin = std::fmin(grid.xmin, in.vx[k]);
+        grid.xmax = std::fmax(grid.xmax, in.vx[k]);
+        grid.ymin = std::fmin(grid.ymin, in.vy[k]);
+        grid.ymax = std::fmax(grid.ymax, in.vy[k]);
+    }
+    grid.nd = nd;
+    grid.count = nd * nd;
+    grid.dx = (grid.xmax - grid.xmin) / nd;
+    grid.dy = (grid.ymax - grid.ymin) / nd;
+    grid.dA = grid.dx * grid.dy;
+    for (int i = 0; i < nd; ++i) {
+        for (int j = 0; j < nd; ++j) {
+            const int c = i * nd + j;
+            grid.x[c] = grid.xmin + (i + 0.5) * grid.dx;
+            grid.y[c] = grid.ymax - (j + 0.5) * grid.dy;
+            grid.area[c] = grid.d[c] = grid.strain[c] = grid.stress[c] = 0;
+        }
+    }
+}
+
+// Winding angle of the outline around P in degrees. An edge with an end level
+// with P in x or in y (a difference exactly zero) adds nothing, so a point on
+// the outline winds about half a turn and counts as outside.
+double windingAngle(const InputData& in, double xp, double yp) {
+    const int n = in.nVertices;
+    double angle[kMaxVertexRows];
+    bool level[kMaxVertexRows];
+    for (int k = 0; k <= n; ++k) {
+        const double ddx = in.vx[k] - xp, ddy = in.vy[k] - yp;
+        level[k] = ddx == 0 || ddy == 0;
+        angle[k] = std::atan2(ddy, ddx) / kRadiansPerDegree;
+    }
+    double sum = 0;
+    for (int k = 0; k < n; ++k) {
+        if (level[k] || level[k + 1]) continue;
+        double d = angle[k] - angle[k + 1];
+        if (d < -180) d += 360;
+        if (d >= 180) d -= 360;
+        sum += d;
+    }
+    return sum;
+}
+
+void markInsideCells(const InputData& in, ConcreteGrid& grid) {
+    grid.insideCount = 0;
+    for (int c = 0; c < grid.count; ++c) {
+        const bool inside = std::fabs(windingAngle(in, grid.x[c], grid.y[c])) - 360 >= -kWindingTolerance;
+        grid.inside[c] = inside ? 1.0 : 0.0;
+        grid.insideCount += inside ? 1 : 0;
+    }
+}
+
+}  // namespace
+
+void orientCounterClockwise(InputData& in) {
+    const int n = in.nVertices;
+    if (n < 3 || twiceSignedArea(in.vx, in.vy, n) >= 0) return;
+    // Keep vertex 1 first and reverse the order of the others.
+    for (int lo = 1, hi = n - 1; lo < hi; ++lo, --hi) {
+        std::swap(in.vx[lo], in.vx[hi]);
+        std::swap(in.vy[lo], in.vy[hi]);
+    }
+    in.vx[n] = in.vx[0];
+    in.vy[n] = in.vy[0];
+}
+
+void buildFibreModel(const InputData& in, FibreModel& model) {
+    buildFrpFibres(in, model.frp);
+    buildBarFibres(in, model.bars);
+    buildGrid(in, model.concrete);
+    markInsideCells(in, model.concrete);
+}
+
+BarSums barSums(const InputData& in) {
+    BarSums s;
+    for (int k = 0; k < in.nBars; ++k) {
+        const double A = in.barArea[k], x = in.barX[k], y = in.barY[k];
+        s.As += A;
+        s.nA += A;
+        s.nAx += A * x;
+        s.nAy += A * y;
+        s.nAxx += A * x * x;
+        s.nAxy += A * x * y;
+        s.nAyy += A * y * y;
+    }
+    s.nA *= kHomogenisation;
+    s.nAx *= kHomogenisation;
+    s.nAy *= kHomogenisation;
+    s.nAxx *= kHomogenisation;
+    s.nAxy *= kHomogenisation;
+    s.nAyy *= kHomogenisation;
+    return s;
+}
+
+PolygonProps polygonProperties(const double* x, const double* y, int n, const BarSums& bars) {
+    PolygonProps p;
+    for (int k = 0; k < n; ++k) {
+        const double xk = x[k], yk = y[k], xn = x[k + 1], yn = y[k + 1];
+        const double g = xk * yn - xn * yk;
+        p.A += g / 2;
+        p.Sx += (xk + xn) * g / 6;
+        p.Sy += (yk + yn) * g / 6;
+        p.Ixx += (xk * xn + xk * xk + xn * xn) * g / 12;
+        p.Ixy += ((yn * xk + xn * yk) / 2 + yn * xn + xk * yk) * g / 12;
+        p.Iyy += (yk * yn + yn * yn + yk * yk) * g / 12;
+    }
+    p.A += bars.nA;
+    p.Sx += bars.nAx;
+    p.Sy += bars.nAy;
+    p.Ixx += bars.nAxx;
+    p.Ixy += bars.nAxy;
+    p.Iyy += bars.nAyy;
+    // A polygon without area (an empty compressed zone without bars) has no
+    // centroid; it stays at the origin rather than becoming not-a-number.
+    if (p.A != 0) {
+        p.xG = p.Sx / p.A;
+        p.yG = p.Sy / p.A;
+    }
+    return p;
+}
+
+SectionProperties sectionProperties(const InputData& in, const FibreModel& model) {
+    const PolygonProps outline = polygonProperties(in.vx, in.vy, in.nVertices, BarSums{});
+    const BarSums bars = barSums(in);
+    const PolygonProps homogenised = polygonProperties(in.vx, in.vy, in.nVertices, bars);
+    return SectionProperties{
+        .Ac = outline.A, .xGc = outline.xG, .yGc = outline.yG,
+        .Ah = homogenised.A, .Shx = homogenised.Sx, .Shy = homogenised.Sy,
+        .Ixx = homogenised.Ixx, .Ixy = homogenised.Ixy, .Iyy = homogenised.Iyy,
+        .xGh = homogenised.xG, .yGh = homogenised.yG,
+        .As = bars.As, .Af = model.frp.Af};
+}
+
+}  // namespace rz
