@@ -1,0 +1,22 @@
+// The solver's main program as a library function: the order of all work of
+// one run in a working folder, from reading 1.in to the closing output.
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+
+namespace rz {
+
+// Exit statuses of a run.
+inline constexpr int kExitNormal = 0;             // results written (also without convergence)
+inline constexpr int kExitFileError = 1;          // 1.in missing, or a result file not writable
+inline constexpr int kExitBadInput = 2;           // 1.in malformed or beyond the tables
+inline constexpr int kExitAxialForceRejected = 3; // N outside the section's axial capacity
+
+// Runs the analysis that folder/1.in asks for and writes its result files
+// there. Messages go to `console` (flushed line by line, for a progress
+// display that reads them); after a rejected axial force the run waits for a
+// line, or the end, of `keyboard`. Returns the exit status.
+int runSolver(const std::filesystem::path& folder, std::ostream& console,
+              std::istream& keyboard);
+
+}  // namespace rz

@@ -1,0 +1,70 @@
+// The solver's result files mom.out, DOM.out and cur.out: Fortran-style
+// fixed-width fields, the record layouts, and the replacement of a file's
+// content. Writers of one layout sit beside each other in result_files.cpp so
+// a change of layout touches one place. Every record ends with CR LF.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "moment_curvature.h"
+#include "search.h"
+#include "tables.h"
+
+namespace rz {
+
+// Exchange file names of the working folder.
+inline constexpr const char* kInputFileName = "1.in";
+inline constexpr const char* kMomentFileName = "mom.out";
+inline constexpr const char* kDomainFileName = "DOM.out";
+inline constexpr const char* kCurvatureFileName = "cur.out";
+
+// Fixed-point field Fw.d: right-aligned in w characters with exactly d
+// decimals ("891." for 890.6 with d = 0); a value that does not fit fills the
+// field with asterisks. Exact ties round away from zero.
+void appendFixed(std::string& out, double value, int width, int decimals);
+// Integer field Iw, right-aligned; asterisks when it does not fit.
+void appendInteger(std::string& out, long long value, int width);
+// Text field Aw: right-aligned; a longer text keeps its first w characters.
+void appendText(std::string& out, std::string_view text, int width);
+// Record end: carriage return and line feed.
+void endRecord(std::string& out);
+
+// The twelve values of a mom.out step record.
+struct StepRecord {
+    double Mx = 0, My = 0, Mtot = 0;
+    double h = 0, chi1 = 0, chi2 = 0;
+    double epsc = 0, epss = 0;
+    double Nmin = 0, Nmax = 0, Nc = 0;
+    double NminFrp = 0;
+};
+
+// mom.out step record "(8F36.6,3f16.0)": eleven values on a 336-character line,
+// the twelfth (tension limit with FRP) alone on a 36-character second line.
+void appendStepRecord(std::string& out, const StepRecord& r);
+
+// mom.out after a moment-curvature run: 100 lines "(12F19.6)" of strain and
+// stress of fibres 1..100 of the first FRP strip; missing fibres give 0 and 0.
+void appendFrpFibreLines(std::string& out, const FrpFibres& frp);
+
+// DOM.out: one block of 60 records "(i4,2F16.2,3F16.12)", points 1 to 60.
+void appendDomainBlock(std::string& out, const PointResult (&points)[60]);
+
+// cur.out: the "(10a36)" title and zero records, then rows 20 down to 1
+// "(11F36.9)", so the diagram reads from the smallest curvature to the ultimate.
+void appendCurvatureFile(std::string& out, const CurvatureTable& table);
+
+// The file of the working folder whose name matches `name` without regard to
+// letter case (an exact match first); `folder / name` when there is none.
+std::filesystem::path exchangeFile(const std::filesystem::path& folder, const std::string& name);
+
+// Checks, as the run starts, that the file can be written without emptying it
+// (an absent file is created empty). Returns false with a message otherwise.
+bool openForUpdate(const std::filesystem::path& file, std::string& error);
+
+// Replaces the file's whole content by `text` in one step (written beside it,
+// then renamed over it), so a reader never meets a half-written file.
+bool replaceContent(const std::filesystem::path& file, const std::string& text,
+                    std::string& error);
+
+}  // namespace rz
