@@ -1,6 +1,8 @@
 // Ultimate-state search: offset of the neutral axis on the axial force, angle
 // on the direction of the moment; the domain sweep and the curvature steps.
 #pragma once
+#include <iosfwd>
+
 #include "elastic_start.h"
 #include "section_response.h"
 #include "tables.h"
@@ -33,6 +35,8 @@ struct StepResult {
     double residual = 0;     // N of the last evaluation minus the target N
     StepStrains strains;     // extreme strains of the step
     bool directionMet = false;   // false: every sequence and trial used up
+    int sequence = 0;        // last trial sequence reached (1-based)
+    int trial = 0;           // last trial of that sequence (1-based)
 };
 
 // State that lives across trials and steps.
@@ -40,8 +44,11 @@ struct SearchState {
     double xP = 0, yP = 0;          // load point
     double m0 = 0, alpha0 = 0, rho0 = 0;
     ElasticState elastic;
-    int extremeBar = 0;             // 0-based
-    int extremeVertex = 0;          // 0-based, in the compressed zone
+    int extremeBar = 0;             // 0-based (-1: no bars)
+    int extremeVertex = 0;          // 0-based, in the compressed zone (-1: zone empty)
+    double xb = 0, yb = 0;          // extreme bar (the most stretched outline vertex without bars)
+    double xv = 0, yv = 0;          // extreme zone vertex (the most compressed outline vertex without zone)
+    double alphaB = 0;              // base angle of the trial sequences, degrees
     NeutralAxis line;               // current line; its h persists between steps
     double alpha = 0;               // current angle, degrees
     double h1 = 0;                  // curvature of step 1
@@ -49,7 +56,13 @@ struct SearchState {
     PointResult trials[12 * 31];    // per-trial tables (types 1 and 2)
     PointResult domain[60];         // the domain points of the last step (type 3)
     long long evaluations = 0;      // section evaluations made so far
+    long long offsetRescues = 0;    // offsets found by the bracketed fallback
+    std::ostream* console = nullptr;   // sector counter of the domain sweep, when set
 };
+
+// Limit strains of the curvature rule from the laws as they stand now (the
+// live concrete eps2 for laws 7 and 8).
+StrainLimits strainLimits(const Section& s);
 
 // Preparation: load point, target direction, elastic start, extreme bar and
 // extreme zone vertex, start angle.

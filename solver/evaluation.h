@@ -1,0 +1,25 @@
+// One trial strain state of the section: the single road by which the search
+// evaluates a neutral axis. Keeping every evaluation behind these two calls
+// lets a faster evaluation replace the plain passes without touching the
+// search.
+#pragma once
+#include "search.h"
+
+namespace rz {
+
+// Distances, curvature (when setCurvature), strains and stresses of the
+// trial line, and the axial force they carry (compression positive). Fills
+// `extremes`. The per-fibre state left behind is NOT guaranteed: a fast path
+// may skip fibres whose state does not change the axial force. Use
+// evaluateSectionFull before reading fibre strains or stresses.
+double evaluateSection(Section& s, NeutralAxis& line, bool setCurvature,
+                       const StrainLimits& limits, ExtremeRecords& extremes);
+
+// The same evaluation with every fibre's distance, strain and stress written,
+// and the axial force and both moments about the origin returned. Use it at
+// the accepted offset, before sectionMoments, extremeStrains or the FRP
+// fibre lines read the fibre state.
+Resultants evaluateSectionFull(Section& s, NeutralAxis& line, bool setCurvature,
+                               const StrainLimits& limits, ExtremeRecords& extremes);
+
+}  // namespace rz

@@ -1,0 +1,418 @@
+// Ultimate-state search. For a trial angle of the neutral axis the offset is
+// solved on the axial force (inner search); the angle is corrected until the
+// moment points in the load's direction (outer search). The domain sweep
+// turns the angle in fixed steps instead, with the load point at the corners
+// of the grid box.
+#include "search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <ostream>
+
+#include "evaluation.h"
+
+namespace rz {
+
+namespace {
+
+constexpr double kDegree = 0.017453292519;      // radians per degree
+constexpr double kVerticalSlope = 999999;       // slope of a load on the y axis
+
+// Trial sequences of the ultimate moments: coarse sweeps of one degree in
+// bands 15 degrees apart, each refined in tenths of a degree.
+constexpr int kSequences = 12;
+constexpr int kTrialsPerSequence = 31;
+constexpr double kBandWidth = 15;               // degrees between the coarse bands
+constexpr double kFineStep = double(0.1f);      // degrees per trial of a refinement
+constexpr double kNoBest = 3.0;                 // best angle and error before any trial
+
+// Domain sweep: four sectors of 15 points, 6 degrees apart.
+constexpr int kSectors = 4;
+constexpr int kPointsPerSector = 15;
+constexpr double kSectorTurn = 90;
+constexpr double kDomainStep = 6;
+
+// Inner search on the offset.
+constexpr int kSecantTries = 10;
+constexpr double kSecantGrowth = double(0.1f);  // the bar offset grows by 10 % per try
+constexpr int kOffsetIterations = 220;
+constexpr int kUndampedIterations = 20;
+constexpr int kLightlyDampedIterations = 80;
+constexpr double kLightDamping = 10;
+constexpr double kHeavyDamping = 500;
+
+// Bracketed fallback on the offset.
+constexpr int kBracketWidenings = 60;
+constexpr int kBracketIterations = 200;
+
+bool isVariableUltimateLaw(const MaterialLaw& concrete) {
+    return concrete.lawType == 7 || concrete.lawType == 8;
+}
+
+// The evaluations of one trial line, each counted.
+struct Trial {
+    Section& s;
+    SearchState& st;
+    StrainLimits limits;
+    bool setCurvature;
+    ExtremeRecords extremes;
+
+    // Axial force of the line at offset c minus the target N.
+    double residual(double c) {
+        st.line.c = c;
+        ++st.evaluations;
+        return evaluateSection(s, st.line, setCurvature, limits, extremes) - s.in.N;
+    }
+};
+
+// Every (offset, residual) pair seen in one trial: the closest point on each
+// side of the target N and the closest overall.
+struct Bracket {
+    bool hasBelow = false, hasAbove = false;
+    double cBelow = 0, rBelow = 0;   // r < 0, largest
+    double cAbove = 0, rAbove = 0;   // r > 0, smallest
+    double cBest = 0, rBest = 0;
+    bool hasBest = false;
+
+    void add(double c, double r) {
+        if (!std::isfinite(r)) return;
+        if (r < 0 && (!hasBelow || r > rBelow)) { hasBelow = true; cBelow = c; rBelow = r; }
+        if (r > 0 && (!hasAbove || r < rAbove)) { hasAbove = true; cAbove = c; rAbove = r; }
+        if (!hasBest || std::abs(r) < std::abs(rBest)) { hasBest = true; cBest = c; rBest = r; }
+    }
+};
+
+struct OffsetSolution {
+    double c = 0;
+    double r = 0;
+};
+
+// Extent of a*x + b*y over the outline, the bars and the FRP fibres: the
+// range of offsets over which the line crosses the section.
+double offsetExtent(const Section& s, const NeutralAxis& line) {
+    double lo = 0, hi = 0;
+    bool first = true;
+    auto take = [&](double x, double y) {
+        const double p = line.a * x + line.b * y;
+        if (first) { lo = hi = p; first = false; }
+        lo = std::min(lo, p);
+        hi = std::max(hi, p);
+    };
+    for (int i = 0; i < s.in.nVertices; ++i) take(s.in.vx[i], s.in.vy[i]);
+    for (int k = 0; k < s.model.bars.count; ++k) take(s.model.bars.x[k], s.model.bars.y[k]);
+    for (int k = 0; k < s.model.frp.count; ++k) take(s.model.frp.x[k], s.model.frp.y[k]);
+    const double extent = hi - lo;
+    return extent > 0 ? extent : 1.0;
+}
+
+// The mended path for offsets the fixed-slope iteration does not reach
+// (a secant slope of the wrong sign, an oscillating or creeping iteration):
+// widen a bracket from the closest point seen, then regula falsi with the
+// Illinois correction. The axial force grows with q * c, as the compressed
+// side grows. Returns the offset meeting tolN, or the closest one found.
+OffsetSolution bracketedOffset(Trial& tr, Bracket& br) {
+    const double tolN = tr.s.tolN;
+    const double towardCompression = tr.st.line.q;
+    if (!(br.hasBelow && br.hasAbove)) {
+        const double extent = offsetExtent(tr.s, tr.st.line);
+        const double start = br.hasBest ? br.cBest : tr.st.line.c;
+        const double direction = (br.hasBest && br.rBest > 0) ? -towardCompression : towardCompression;
+        double step = extent;
+        for (int i = 0; i < kBracketWidenings && !(br.hasBelow && br.hasAbove); ++i, step *= 2) {
+            const double c = start + direction * step;
+            const double r = tr.residual(c);
+            br.add(c, r);
+            if (std::abs(r) < tolN) return {c, r};
+        }
+        if (!(br.hasBelow && br.hasAbove)) return {br.cBest, br.rBest};   // N out of reach
+    }
+    double cLo = br.cBelow, rLo = br.rBelow, cHi = br.cAbove, rHi = br.rAbove;
+    int keptSide = 0;   // +1: the lower end stayed twice, -1: the upper end
+    for (int i = 0; i < kBracketIterations; ++i) {
+        double c = (cLo * rHi - cHi * rLo) / (rHi - rLo);
+        if (!std::isfinite(c) || c == cLo || c == cHi) c = 0.5 * (cLo + cHi);
+        const double r = tr.residual(c);
+        br.add(c, r);
+        if (std::abs(r) < tolN || cLo == cHi) return {c, r};
+        if (r < 0) {
+            cLo = c; rLo = r;
+            if (keptSide == -1) rHi *= 0.5;
+            keptSide = -1;
+        } else {
+            cHi = c; rHi = r;
+            if (keptSide == 1) rLo *= 0.5;
+            keptSide = 1;
+        }
+    }
+    return {br.cBest, br.rBest};
+}
+
+// Offset through a point for the trial line: from the elastic plane when it
+// has a component along the line's normalisation, else geometrically.
+double startOffset(const SearchState& st, double dsel, double x, double y) {
+    const ElasticState& e = st.elastic;
+    const double c = -(x * e.A + y * e.B) / dsel;
+    if (dsel != 0 && std::isfinite(c)) return c;
+    return -(st.line.a * x + st.line.b * y);
+}
+
+// The inner search of one trial line on the offset: the secant slope from
+// the offsets through the extreme zone vertex and the extreme bar, then the
+// fixed-slope iteration from the carried offset with its three damping
+// stages. Where that path cannot converge (no usable slope, or 220
+// iterations spent) the bracketed fallback finishes the job.
+OffsetSolution solveOffset(Trial& tr) {
+    SearchState& st = tr.st;
+    const ElasticState& e = st.elastic;
+    const double tolN = tr.s.tolN;
+    // The line's own normalisation picks the elastic coefficient that stands
+    // for its x or y coefficient (a at |m| < 1, b otherwise).
+    const double dsel = std::abs(st.line.m) >= 1 ? e.B : e.A;
+    Bracket br;
+
+    const double c0 = startOffset(st, dsel, st.xv, st.yv);
+    const double r0 = tr.residual(c0);
+    br.add(c0, r0);
+    const double cb = startOffset(st, dsel, st.xb, st.yb);
+    double c1 = cb, r1 = r0;
+    for (int u = 1; u <= kSecantTries; ++u) {
+        c1 = (1 + kSecantGrowth * (u - 1)) * cb;
+        r1 = tr.residual(c1);
+        br.add(c1, r1);
+        if (r1 != r0) break;
+    }
+    const double D = (r1 - r0) / (c1 - c0);
+    // The axial force grows with q * c; a slope of the other sign, zero or
+    // undefined would walk away from the root.
+    const bool slopeSound = std::isfinite(D) && D * st.line.q > 0;
+
+    if (slopeSound) {
+        double c = st.carriedOffset;
+        for (int v = 1; v <= kOffsetIterations; ++v) {
+            const double r = tr.residual(c);
+            br.add(c, r);
+            if (std::abs(r) < tolN) return {c, r};
+            const double damping = v <= kUndampedIterations         ? 1
+                                   : v <= kLightlyDampedIterations ? kLightDamping
+                                                                   : kHeavyDamping;
+            c = c - r / (damping * D);
+            if (!std::isfinite(c)) break;
+        }
+    }
+    ++st.offsetRescues;
+    st.line.c = br.hasBest ? br.cBest : st.carriedOffset;
+    return bracketedOffset(tr, br);
+}
+
+// One trial: the line of slope m with its compressed side towards the load
+// point (xP, yP) as seen from the concrete centroid, the offset balancing N,
+// and the moments about the concrete centroid at that offset.
+PointResult runTrial(Trial& tr, double alpha, double m, double xP, double yP, double& residual) {
+    Section& s = tr.s;
+    SearchState& st = tr.st;
+    const SectionProperties& p = s.props;
+    lineThroughPoint(st.line, m, p.xGh, p.yGh);
+    // The eccentricities are measured from the concrete centroid, so the load
+    // point is read against the line through it: the side then follows the
+    // load's direction, not where the homogenised centroid happens to lie.
+    st.line.q = sideSign(m, s.in.N, p.xGc, p.yGc, xP, yP);
+
+    const OffsetSolution off = solveOffset(tr);
+    st.carriedOffset = off.c;
+    residual = off.r;
+
+    // Every fibre's state at the accepted offset, for the moments, the
+    // extreme strains and the FRP fibre lines.
+    st.line.c = off.c;
+    ++st.evaluations;
+    const Resultants res = evaluateSectionFull(s, st.line, tr.setCurvature, tr.limits, tr.extremes);
+    residual = res.N - s.in.N;
+
+    PointResult out;
+    out.Mx = res.M1 - p.yGc * res.N;
+    out.My = res.M2 - p.xGc * res.N;
+    out.Mtot = std::sqrt(out.Mx * out.Mx + out.My * out.My);
+    out.h = st.line.h;
+    out.chi1 = std::abs(std::sin(alpha * kDegree) * out.h);
+    out.chi2 = std::abs(std::cos(alpha * kDegree) * out.h);
+    return out;
+}
+
+// Error of the moment ratio against the load's: Mx / My against ey / ex, or
+// My / Mx against 0 for a load on the y axis. A zero divisor gives an error
+// no tolerance accepts.
+double ratioError(const Section& s, const SearchState& st, const PointResult& r) {
+    const double num = s.in.ex == 0 ? r.My : r.Mx;
+    const double den = s.in.ex == 0 ? r.Mx : r.My;
+    if (den == 0) return num == 0 ? 0.0 : HUGE_VAL;
+    return num / den - st.rho0;
+}
+
+// Ultimate moments and moment-curvature steps: up to 12 sequences of up to
+// 31 trials until the moment ratio meets tolA.
+void angleSearch(Trial& tr, StepResult& out) {
+    Section& s = tr.s;
+    SearchState& st = tr.st;
+    double bestAlpha = kNoBest, bestError = kNoBest;
+    double m = st.line.m;
+    for (int j = 1; j <= kSequences; ++j) {
+        const bool keepCurrent = j == 1 || j == 11;
+        if (!keepCurrent) {
+            st.alpha = j % 2 == 0 ? bestAlpha : st.alphaB + kBandWidth * ((j - 1) / 2);
+            m = std::tan(st.alpha * kDegree);
+        }
+        bestAlpha = kNoBest;
+        bestError = kNoBest;
+        // Correction after trial t: t degrees (sequence 1), t tenths (the
+        // refinements), or t plus the band offset (the coarse bands).
+        const double scale = j % 2 == 0 ? kFineStep : 1.0;
+        const double bandOffset = (j == 1 || j % 2 == 0) ? 0.0 : kBandWidth * 2 * ((j - 1) / 2);
+        for (int t = 1; t <= kTrialsPerSequence; ++t) {
+            double residual = 0;
+            const PointResult r = runTrial(tr, st.alpha, m, st.xP, st.yP, residual);
+            st.trials[(j - 1) * kTrialsPerSequence + (t - 1)] = r;
+            out.point = r;
+            out.residual = residual;
+            out.sequence = j;
+            out.trial = t;
+            const double e = ratioError(s, st, r);
+            if (std::abs(e) < s.tolA) {
+                out.directionMet = true;
+                return;
+            }
+            const double sign = t % 2 == 0 ? 1.0 : -1.0;
+            const double next = st.alpha + sign * (t * scale + bandOffset);
+            if (std::abs(e) < bestError) {
+                bestAlpha = st.alpha;
+                bestError = std::abs(e);
+            }
+            st.alpha = next;
+            m = std::tan(st.alpha * kDegree);
+        }
+    }
+    st.line.m = m;
+}
+
+// Domain: four sectors of 15 points with the load point at the corners of the
+// grid box; a point whose offset missed N repeats the previous point.
+void domainSweep(Trial& tr, StepResult& out) {
+    Section& s = tr.s;
+    SearchState& st = tr.st;
+    const ConcreteGrid& g = s.model.concrete;
+    const double alphaD = std::atan2(g.ymax - s.props.yGc, s.props.xGc - g.xmin) / kDegree;
+    const double cornerX[kSectors] = {g.xmin, g.xmin, g.xmax, g.xmax};
+    const double cornerY[kSectors] = {g.ymax, g.ymin, g.ymin, g.ymax};
+    for (int j = 1; j <= kSectors; ++j) {
+        if (st.console) *st.console << std::setw(4) << (kSectors - j) << std::endl;
+        st.alpha = j % 2 == 1 ? alphaD : alphaD + kSectorTurn;
+        for (int t = 1; t <= kPointsPerSector; ++t) {
+            const double m = std::tan(st.alpha * kDegree);
+            double residual = 0;
+            const PointResult r = runTrial(tr, st.alpha, m, cornerX[j - 1], cornerY[j - 1], residual);
+            const int point = (j - 1) * kPointsPerSector + (t - 1);
+            const bool balanced = std::abs(residual) < s.tolN;
+            st.domain[point] = (balanced || point == 0) ? r : st.domain[point - 1];
+            out.point = r;
+            out.residual = residual;
+            out.sequence = j;
+            out.trial = t;
+            st.alpha -= kDomainStep;
+        }
+    }
+    out.directionMet = true;
+}
+
+}  // namespace
+
+StrainLimits strainLimits(const Section& s) {
+    StrainLimits lim;
+    const double code = s.in.concrete.lawType;
+    lim.concreteLaw = (code >= 1 && code <= 8 && code == std::floor(code)) ? int(code) : 0;
+    lim.epsC = isVariableUltimateLaw(s.in.concrete) ? s.in.concrete.eps2 : s.limits.epsCu;
+    lim.ratio = s.limits.ratio;
+    lim.epsS = std::max({s.in.steel.eps1, s.in.steel.eps2, s.in.steel.eps3});
+    lim.epsF = s.in.frp.eps1;
+    return lim;
+}
+
+void prepareSearch(Section& s, SearchState& st) {
+    InputData& in = s.in;
+    if (in.analysisType == 3) {
+        in.ex = double(0.1f);
+        in.ey = double(0.1f);
+    }
+    st.xP = s.props.xGc + in.ex;
+    st.yP = s.props.yGc + in.ey;
+    st.m0 = in.ex != 0 ? -in.ey / in.ex : kVerticalSlope;
+    st.alpha0 = std::atan(st.m0) / kDegree;
+    st.rho0 = in.ex != 0 ? in.ey / in.ex : 0.0;
+    st.alphaB = st.alpha0;
+
+    st.elastic = elasticStart(in, s.props, s.bars, s.fibreArea, in.N, st.xP, st.yP, s.tolN);
+    ElasticState& e = st.elastic;
+    auto stress = [&e](double x, double y) { return e.s0 + e.A * (x - e.xG) + e.B * (y - e.yG); };
+
+    // The most stretched bar of the elastic plane (compression negative here).
+    st.extremeBar = -1;
+    for (int k = 0; k < in.nBars; ++k)
+        if (st.extremeBar < 0 || stress(in.barX[k], in.barY[k]) > stress(in.barX[st.extremeBar], in.barY[st.extremeBar]))
+            st.extremeBar = k;
+
+    // From here on the plane reads compression positive.
+    e.s0 = -e.s0;
+    e.A = -e.A;
+    e.B = -e.B;
+
+    // The most compressed vertex of the compressed zone.
+    st.extremeVertex = -1;
+    for (int i = 0; i < e.zoneCount; ++i)
+        if (st.extremeVertex < 0 || stress(e.zx[i], e.zy[i]) > stress(e.zx[st.extremeVertex], e.zy[st.extremeVertex]))
+            st.extremeVertex = i;
+
+    // Without a zone or without bars the outline's own extreme vertices stand in.
+    int mostCompressed = 0, mostStretched = 0;
+    for (int i = 1; i < in.nVertices; ++i) {
+        if (stress(in.vx[i], in.vy[i]) > stress(in.vx[mostCompressed], in.vy[mostCompressed])) mostCompressed = i;
+        if (stress(in.vx[i], in.vy[i]) < stress(in.vx[mostStretched], in.vy[mostStretched])) mostStretched = i;
+    }
+    if (st.extremeVertex >= 0) {
+        st.xv = e.zx[st.extremeVertex];
+        st.yv = e.zy[st.extremeVertex];
+    } else {
+        st.xv = in.vx[mostCompressed];
+        st.yv = in.vy[mostCompressed];
+    }
+    if (st.extremeBar >= 0) {
+        st.xb = in.barX[st.extremeBar];
+        st.yb = in.barY[st.extremeBar];
+    } else {
+        st.xb = in.vx[mostStretched];
+        st.yb = in.vy[mostStretched];
+    }
+
+    st.line = NeutralAxis{};
+    st.line.m = st.m0;
+    st.alpha = st.alpha0;
+    st.h1 = 0;
+    st.carriedOffset = 0;
+    std::fill(std::begin(st.trials), std::end(st.trials), PointResult{});
+    std::fill(std::begin(st.domain), std::end(st.domain), PointResult{});
+}
+
+StepResult searchStep(Section& s, SearchState& st, int k) {
+    // The curvature follows the ultimate strains only in the first step; later
+    // steps keep it (laws 7 and 8) or take the one the caller imposed.
+    Trial tr{s, st, strainLimits(s), k == 1, {}};
+    StepResult out;
+    if (s.in.analysisType == 3)
+        domainSweep(tr, out);
+    else
+        angleSearch(tr, out);
+    out.line = st.line;
+    out.strains = extremeStrains(s.model);
+    if (k == 1) st.h1 = st.line.h;
+    return out;
+}
+
+}  // namespace rz
