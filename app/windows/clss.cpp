@@ -1,0 +1,217 @@
+// The concrete law dialog and the block of law fields it shares with the
+// steel dialog. Which fields each law type reads follows the laws of the
+// solver: types 1 to 5 use one more field per type (strain, modulus, strain,
+// ...); the parabola laws 6 and 7 use a design strength fcd in place of E1;
+// the confined concrete of type 8 (after Mander) uses eps0, f'cc and Ec.
+#include "clss.h"
+
+#include "material_laws.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "number_rules.h"
+
+namespace velmora {
+
+namespace {
+
+// Box and label names of the law fields, in the law record order.
+constexpr const char* kBoxNames[7] = {"Text1(0)", "Text1(1)", "Text1(5)", "Text1(2)",
+                                      "Text1(4)", "Text1(6)", "Text1(7)"};
+constexpr const char* kLabelNames[7] = {"Label1(0)", "Label2", "Label1(3)", "Label1(4)",
+                                        "Label4", "Label5", "Label6"};
+constexpr const char* kCaptions[7] = {"Tipo di Legame", "Eps 1", "E1", "Eps 2",
+                                      "E2", "Eps 3", "E3"};
+enum Field { kType = 0, kEps1 = 1, kE1 = 2, kEps2 = 3, kE2 = 4 };
+
+// The fields each law type reads, and the captions of the three fields that
+// some types rename (Eps 1, E1, E2); the steel types are the first five.
+struct LawTypeFields {
+    int fields;   // the first `fields` parameters in the law record order
+    const char* eps1;
+    const char* e1;
+    const char* e2;
+};
+constexpr LawTypeFields kLawTypes[] = {
+    {2, "Eps 1", "E1", "E2"},     // 1 linear
+    {3, "Eps 1", "E1", "E2"},     // 2 elastic, then constant
+    {4, "Eps 1", "E1", "E2"},     // 3 bilinear
+    {5, "Eps 1", "E1", "E2"},     // 4 elastic, constant, linear
+    {6, "Eps 1", "E1", "E2"},     // 5 trilinear
+    {3, "Eps 1", "fcd", "E2"},    // 6 parabola-rectangle, design strength fcd
+    {4, "Eps 1", "fcd", "E2"},    // 7 parabola, then linear
+    {4, "Eps0", "f'cc", "Ec"},    // 8 confined concrete after Mander
+};
+constexpr int kConcreteTypes = 8;
+constexpr int kConfinedType = 8;
+
+// Does the text begin with a number at all (after blanks and a sign)?
+bool holdsNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d|\\.\\d)"));
+    return number.match(text).hasMatch();
+}
+
+}  // namespace
+
+LawDialog::LawDialog(const QString& objectName, const QString& heading, SectionModel& model,
+                     LawTexts& texts, QWidget* parent)
+    : EntryDialog(objectName, parent), model_(model), texts_(texts)
+{
+    auto* title = new QLabel(heading, this);
+    title->setObjectName(QStringLiteral("Heading"));
+    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    for (int field = 0; field < 7; ++field) {
+        labels_[field] = new QLabel(QString::fromLatin1(kCaptions[field]), this);
+        labels_[field]->setObjectName(QString::fromLatin1(kLabelNames[field]));
+        boxes_[field] = new QLineEdit(this);
+        boxes_[field]->setObjectName(QString::fromLatin1(kBoxNames[field]));
+        boxes_[field]->setFixedWidth(110);
+        boxes_[field]->setAlignment(Qt::AlignRight);
+        connect(boxes_[field], &QLineEdit::textChanged, this,
+                [this, field](const QString& value) { texts_[std::size_t(field)] = value.toStdString(); });
+        connect(boxes_[field], &QLineEdit::returnPressed, this, &LawDialog::applyLawType);
+    }
+    auto* image1 = makeHelpIcon(QStringLiteral("Image1"), this);
+    connect(image1, &ClickLabel::clicked, this, [this] {
+        if (!help_)
+            help_ = makeLawHelpWindow(this);
+        help_->show();
+        help_->raise();
+    });
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(labels_[kType]);
+    typeRow->addWidget(boxes_[kType]);
+    typeRow->addWidget(image1);
+    typeRow->addStretch();
+
+    instruction_ = new QLabel(this);
+    instruction_->setObjectName(QStringLiteral("Label3"));
+    instruction_->setWordWrap(true);
+    instruction_->hide();
+
+    // Three rows of (strain, modulus): strain on the left, modulus on the right.
+    auto* block = new QGridLayout;
+    block->setHorizontalSpacing(10);
+    for (int field = 1; field < 7; ++field) {
+        const int row = (field - 1) / 2;
+        const int column = (field - 1) % 2 * 2;
+        labels_[field]->setMinimumWidth(44);
+        block->addWidget(labels_[field], row, column, Qt::AlignRight);
+        block->addWidget(boxes_[field], row, column + 1);
+    }
+    block->setColumnMinimumWidth(2, 60);
+
+    auto* command1 = new QPushButton(QStringLiteral("Conferma"), this);
+    command1->setObjectName(QStringLiteral("Command1"));
+    command1->setAutoDefault(false);
+    connect(command1, &QPushButton::clicked, this, &LawDialog::confirm);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+    layout->addLayout(typeRow);
+    layout->addWidget(instruction_);
+    layout->addSpacing(6);
+    layout->addLayout(block);
+    layout->addSpacing(6);
+    layout->addWidget(command1, 0, Qt::AlignRight);
+
+    loadFromModel();
+    disableParameters();
+}
+
+void LawDialog::loadFromModel()
+{
+    for (int field = 0; field < 7; ++field) {
+        const QSignalBlocker quiet(boxes_[field]);
+        boxes_[field]->setText(QString::fromStdString(texts_[std::size_t(field)]));
+    }
+}
+
+void LawDialog::disableParameters()
+{
+    enableParameters(0);
+}
+
+void LawDialog::enableParameters(int fields)
+{
+    for (int field = 1; field < 7; ++field) {
+        labels_[field]->setEnabled(field <= fields);
+        boxes_[field]->setEnabled(field <= fields);
+    }
+}
+
+void LawDialog::applyKnownType(int lawType)
+{
+    const LawTypeFields& type = kLawTypes[lawType - 1];
+    enableParameters(type.fields);
+    // Every type names its fields, so a caption of the confined concrete never
+    // stays on a field that means something else under another law.
+    label(kEps1)->setText(QString::fromLatin1(type.eps1));
+    label(kE1)->setText(QString::fromLatin1(type.e1));
+    label(kE2)->setText(QString::fromLatin1(type.e2));
+}
+
+QString LawDialog::typeText() const
+{
+    return boxes_[kType]->text();
+}
+
+void LawDialog::confirm()
+{
+    confirmLaw();
+    hide();
+    emit confirmed();
+}
+
+Clss::Clss(SectionModel& model, QWidget* parent)
+    : LawDialog(QStringLiteral("clss"), QStringLiteral("Legame costitutivo del calcestruzzo"), model,
+                model.concrete, parent)
+{
+    instruction_->setText(
+        QStringLiteral("Inserire il legame costitutivo e dare invio per attivare i relativi parametri"));
+    instruction_->show();
+    box(kType)->setToolTip(QStringLiteral("Inserire il legame desiderato e dare invio"));
+}
+
+QString Clss::typeMessage()
+{
+    return QStringLiteral("Scegliere un tipo di legame");
+}
+
+void Clss::applyLawType()
+{
+    disableParameters();
+    const QString typed = typeText();
+    const double type = readNumber(typed.toStdString());
+    if (!holdsNumber(typed) || type > kConcreteTypes) {
+        showErrorMessage(this, typeMessage());
+        return;
+    }
+    if (type < 1 || type != std::floor(type))
+        return;
+    const int lawType = int(type);
+    applyKnownType(lawType);
+    if (lawType == kConfinedType) {
+        if (!confinedPicture_)
+            confinedPicture_ = makeConfinedConcreteWindow(this);
+        confinedPicture_->show();
+        confinedPicture_->raise();
+    }
+}
+
+void Clss::confirmLaw()
+{
+    confirmConcreteLaw(model_);
+}
+
+}  // namespace velmora

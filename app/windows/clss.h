@@ -1,0 +1,74 @@
+// The material law dialogs: a law type and up to three pairs of a strain and
+// a modulus (or strength). Enter applies the type: exactly the fields that
+// law uses are enabled, some relabelled. `LawDialog` is the block both the
+// concrete and the steel dialog share; `Clss` is the concrete one.
+#pragma once
+
+#include "note_windows.h"
+#include "section_model.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velmora {
+
+class PictureWindow;
+
+class LawDialog : public EntryDialog {
+    Q_OBJECT
+public:
+    void loadFromModel();        // refill the seven boxes from the working texts
+    // All six parameter labels and boxes disabled; only the law type stays enabled.
+    void disableParameters();
+    // Enter in any box: enables the fields of the law type typed.
+    virtual void applyLawType() = 0;
+
+    // Box and label of a field in the law record order: 0 is the law type,
+    // then Eps 1, E1, Eps 2, E2, Eps 3, E3.
+    QLineEdit* box(int field) const { return boxes_[std::size_t(field)]; }
+    QLabel* label(int field) const { return labels_[std::size_t(field)]; }
+
+signals:
+    void confirmed();
+
+protected:
+    LawDialog(const QString& objectName, const QString& heading, SectionModel& model,
+              LawTexts& texts, QWidget* parent);
+    // Confirms the law into the model's confirmed copy and progress flag.
+    virtual void confirmLaw() = 0;
+    // Enables the first `fields` parameters in the law record order.
+    void enableParameters(int fields);
+    // Enables and names the fields of a law type from 1 to 8.
+    void applyKnownType(int lawType);
+    QString typeText() const;
+
+    SectionModel& model_;
+    QLabel* instruction_;
+
+private:
+    void confirm();
+
+    LawTexts& texts_;
+    std::array<QLineEdit*, 7> boxes_{};
+    std::array<QLabel*, 7> labels_{};
+    PictureWindow* help_ = nullptr;
+};
+
+class Clss : public LawDialog {
+    Q_OBJECT
+public:
+    explicit Clss(SectionModel& model, QWidget* parent = nullptr);
+    void applyLawType() override;
+    static QString typeMessage();
+
+protected:
+    void confirmLaw() override;
+
+private:
+    PictureWindow* confinedPicture_ = nullptr;
+};
+
+}  // namespace velmora

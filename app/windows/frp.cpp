@@ -1,0 +1,84 @@
+// The FRP strip dialog: start point, end point and thickness of each strip.
+#include "frp.h"
+
+#include "entry_grid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const RowColumns<StripRow, 5> kStripColumns{&StripRow::xIn, &StripRow::yIn, &StripRow::xFin,
+                                            &StripRow::yFin, &StripRow::spess};
+
+}  // namespace
+
+Frp::Frp(SectionModel& model, QWidget* parent)
+    : EntryDialog(QStringLiteral("frp"), parent), model_(model)
+{
+    auto* heading = new QLabel(QStringLiteral("Caratteristiche Geometriche Fibre"), this);
+    heading->setObjectName(QStringLiteral("Heading"));
+    heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    auto* countLabel = new QLabel(QStringLiteral("N° di Segmenti"), this);
+    countLabel->setObjectName(QStringLiteral("Label1(2)"));
+    text2_ = new QLineEdit(this);
+    text2_->setObjectName(QStringLiteral("Text2"));
+    text2_->setFixedWidth(90);
+    text2_->setAlignment(Qt::AlignRight);
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(countLabel);
+    countRow->addWidget(text2_);
+    countRow->addStretch();
+    grid_ = new EntryGrid(QStringLiteral("estremi"),
+                          {QStringLiteral("X in"), QStringLiteral("Y in"), QStringLiteral("X fin"),
+                           QStringLiteral("Y fin"), QStringLiteral("Spess")},
+                          this);
+    grid_->setMinimumSize(460, 240);
+    command1_ = new QPushButton(QStringLiteral("CONFERMA"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading, 0, Qt::AlignHCenter);
+    layout->addLayout(countRow);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(command1_, 0, Qt::AlignRight);
+
+    connect(text2_, &QLineEdit::textChanged, this, &Frp::resizeToCount);
+    connect(grid_, &EntryGrid::cellEdited, this, [this](int row, int column, const QString& value) {
+        storeCell(model_.strips, kStripColumns, row, column, value);
+    });
+    connect(command1_, &QPushButton::clicked, this, &Frp::confirm);
+
+    loadFromModel();
+}
+
+void Frp::loadFromModel()
+{
+    {
+        const QSignalBlocker quiet(text2_);
+        text2_->setText(QString::fromStdString(model_.stripCount));
+    }
+    acceptedCount_ = text2_->text();
+    showRows(*grid_, model_.strips, kStripColumns);
+}
+
+void Frp::resizeToCount()
+{
+    followCount(text2_, RowListKind::Strips, model_.stripCount, acceptedCount_, *grid_, model_.strips);
+}
+
+void Frp::confirm()
+{
+    model_.flags.stripsConfirmed = true;
+    hide();
+    emit confirmed();
+}
+
+}  // namespace velmora

@@ -1,0 +1,56 @@
+// The steel law dialog. Steel laws are odd in the strain and exist for the
+// types 1 to 5 only; a higher type gets a note instead of fields.
+#include "matacc.h"
+
+#include "material_laws.h"
+#include "number_rules.h"
+
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+constexpr int kSteelTypes = 5;
+
+}  // namespace
+
+MatAcc::MatAcc(SectionModel& model, QWidget* parent)
+    : LawDialog(QStringLiteral("MatAcc"), QStringLiteral("Legame costitutivo dell'acciaio"), model,
+                model.steel, parent)
+{
+}
+
+QString MatAcc::typeMessage()
+{
+    return QStringLiteral("Scegliere un legame costitutivo");
+}
+
+void MatAcc::applyLawType()
+{
+    disableParameters();
+    const QString typed = typeText();
+    if (typed.trimmed().isEmpty()) {
+        showErrorMessage(this, typeMessage());
+        return;
+    }
+    const double type = readNumber(typed.toStdString());
+    if (type > kSteelTypes) {
+        if (!note_)
+            note_ = new SteelNoteWindow(this);
+        note_->show();
+        note_->raise();
+        return;
+    }
+    if (type >= 1 && type == std::floor(type))
+        applyKnownType(int(type));
+}
+
+void MatAcc::confirmLaw()
+{
+    confirmSteelLaw(model_);
+}
+
+}  // namespace velmora

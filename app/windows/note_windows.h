@@ -1,0 +1,76 @@
+// Small windows and pieces shared by the data-entry dialogs: the error message,
+// the clickable help icon, the picture-only help windows, the steel note and
+// the picture of the confined-concrete law.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QPainter;
+
+namespace velmora {
+
+// A data-entry dialog: no title bar and no close box; it leaves the screen
+// only through its own confirm button (Escape and the window manager's close
+// request are refused, a close asked by the program itself is honoured).
+class EntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    EntryDialog(const QString& objectName, QWidget* parent);
+protected:
+    void closeEvent(QCloseEvent* event) override;
+public slots:
+    void reject() override;
+};
+
+// A modal message box with the error icon and a fixed text.
+void showErrorMessage(QWidget* parent, const QString& text);
+
+// A label that reports clicks: the unit label of the geometry dialog and the
+// small help icons.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The small round "?" icon that opens a help picture.
+ClickLabel* makeHelpIcon(const QString& objectName, QWidget* parent);
+
+// A window that only shows a picture drawn by `paint` on a white sheet.
+class PictureWindow : public QWidget {
+    Q_OBJECT
+public:
+    using Painter = std::function<void(QPainter&, const QRect&)>;
+    PictureWindow(const QString& objectName, const QString& caption, QSize size,
+                  Painter paint, QWidget* parent = nullptr);
+protected:
+    void paintEvent(QPaintEvent* event) override;
+private:
+    Painter paint_;
+};
+
+// Help picture of the geometry dialog: vertices numbered round the outline.
+PictureWindow* makeOutlineHelpWindow(QWidget* parent);
+// Help picture of the law dialogs: the shapes of the eight law types.
+PictureWindow* makeLawHelpWindow(QWidget* parent);
+// The confined-concrete law (type 8) with its three parameters marked.
+PictureWindow* makeConfinedConcreteWindow(QWidget* parent);
+
+// The note that steel offers only the first five law types.
+class SteelNoteWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit SteelNoteWindow(QWidget* parent = nullptr);
+    static QString noteText();
+};
+
+}  // namespace velmora

@@ -1,0 +1,60 @@
+// The geometry dialog: the concrete outline as any polygon typed vertex by
+// vertex, a circle turned into a regular 98-sided polygon, or a rectangle.
+#pragma once
+
+#include "section_model.h"
+
+#include "note_windows.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace velmora {
+
+class EntryGrid;
+
+// Vertices of the polygon that stands for a circle.
+inline constexpr int kCircleVertices = 98;
+
+class Vertici : public EntryDialog {
+    Q_OBJECT
+public:
+    explicit Vertici(SectionModel& model, QWidget* parent = nullptr);
+
+    void loadFromModel();        // refill every control from the model
+    void refreshUnitLabel();     // Label14 shows the unit pair
+
+signals:
+    void confirmed();
+
+private:
+    void chooseShape(ShapeKind kind);
+    void showShapeControls(ShapeKind kind);
+    void countChanged();
+    void sizeChanged();
+    void resizeToCount();
+    void regenerate();
+    void makeCircle();
+    void makeRectangle();
+    void confirm();
+
+    SectionModel& model_;
+    QRadioButton* option1_;
+    QRadioButton* option2_;
+    QRadioButton* option3_;
+    QLabel* countLabel_;       // Label1(2): vertex count, or "B" for a rectangle
+    QLineEdit* text2_;         // vertex count
+    ClickLabel* image1_;
+    QLabel* sizeLabel_;        // Label1(0): "Diametro" or "H"
+    QLineEdit* text1_;         // diameter or height
+    QLineEdit* text3_;         // width of a rectangle
+    EntryGrid* grid_;
+    ClickLabel* label14_;
+    QPushButton* command1_;
+    PictureWindow* help_ = nullptr;
+    QString acceptedCount_;
+};
+
+}  // namespace velmora
