@@ -1,0 +1,359 @@
+// Reading 1.in: the layout the interactive program writes, the free-format
+// reading rules the writer relies on, and a clear refusal of bad input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fibre_model.h"
+#include "input.h"
+
+namespace rz {
+namespace {
+
+// A 30 x 50 rectangle with two bars and one FRP strip, line by line as the
+// interactive program writes it (line k of the file is entry k-1).
+std::vector<std::string> fixtureLines() {
+    return {
+        "PROGRAMMA PRESSOFLESSIONE DEVIATA - FILE DI INPUT",
+        " VERS.  2.1    R. QUERMATIX      01.01.07",
+        "   ********************************    ",
+        "N ",
+        "500000",
+        "ex",
+        "0.5",
+        "ey",
+        "1",
+        "Numero di Vertici",
+        "4",                                // line 11
+        "N\xB0  X   Y",
+        " 1    .000   .000",                // line 13
+        " 2    30.000   .000",
+        " 3    30.000   50.000",
+        " 4    .000   50.000",
+        " 5    .000   .000",                // line 17, closing row
+        "CLS",
+        "3",                                // line 19, concrete law type
+        "0.00175",
+        "11428.57",
+        "0.0035",
+        "0",                                // line 23, concrete E2
+        "0",
+        "0",
+        "ACCIAIO",
+        "2",                                // line 27, steel law type
+        "0.002174",
+        "200000",
+        "1",
+        "0",
+        "0",
+        "0",
+        "FERRI",
+        "2",                                // line 35, number of bars
+        " X      Y    DIAMETRO",
+        "5.000   5.000   3.140000",         // line 37
+        "25.000   5.000   3.140000",
+        "FIBRA",
+        " 1 ",                              // line 40, FRP flag
+        " 1 ",                              // line 41, number of strips
+        ".12000",
+        ".000   .000",
+        "30.000   .000",
+        "1",                                // line 45, FRP law type
+        "0.01",
+        "230000",
+        "Tolleranza",
+        " 1E-04 ",                          // line 49
+        "nd",
+        "10",                               // line 51
+        "1",                                // line 52, analysis type
+    };
+}
+
+std::string join(const std::vector<std::string>& lines, const char* lineEnd = "\r\n") {
+    std::string text;
+    for (const std::string& l : lines) text += l + lineEnd;
+    return text;
+}
+
+// The fixture with line `number` (from 1) replaced.
+std::string withLine(int number, const std::string& replacement) {
+    std::vector<std::string> lines = fixtureLines();
+    lines[number - 1] = replacement;
+    return join(lines);
+}
+
+struct Read {
+    std::unique_ptr<InputData> in = std::make_unique<InputData>();
+    InputError error;
+    bool ok = false;
+};
+
+Read read(const std::string& text) {
+    Read r;
+    r.ok = readInputText(text, "1.in", *r.in, r.error);
+    return r;
+}
+
+void expectSameInput(const InputData& a, const InputData& b, const std::string& what) {
+    EXPECT_EQ(a.N, b.N) << what;
+    EXPECT_EQ(a.ex, b.ex) << what;
+    EXPECT_EQ(a.ey, b.ey) << what;
+    ASSERT_EQ(a.nVertices, b.nVertices) << what;
+    for (int k = 0; k <= a.nVertices; ++k) {
+        EXPECT_EQ(a.vx[k], b.vx[k]) << what << ", vertex row " << k;
+        EXPECT_EQ(a.vy[k], b.vy[k]) << what << ", vertex row " << k;
+    }
+    const MaterialLaw* lawsA[] = {&a.concrete, &a.steel, &a.frp};
+    const MaterialLaw* lawsB[] = {&b.concrete, &b.steel, &b.frp};
+    for (int m = 0; m < 3; ++m) {
+        const MaterialLaw &la = *lawsA[m], &lb = *lawsB[m];
+        EXPECT_TRUE(la.lawType == lb.lawType && la.eps1 == lb.eps1 && la.E1 == lb.E1 &&
+                    la.eps2 == lb.eps2 && la.E2 == lb.E2 && la.eps3 == lb.eps3 && la.E3 == lb.E3)
+            << what << ", law " << m;
+    }
+    ASSERT_EQ(a.nBars, b.nBars) << what;
+    for (int k = 0; k < a.nBars; ++k)
+        EXPECT_TRUE(a.barX[k] == b.barX[k] && a.barY[k] == b.barY[k] && a.barArea[k] == b.barArea[k])
+            << what << ", bar " << k + 1;
+    EXPECT_EQ(a.frpFlag, b.frpFlag) << what;
+    ASSERT_EQ(a.nStrips, b.nStrips) << what;
+    for (int s = 0; s < a.nStrips; ++s)
+        EXPECT_TRUE(a.stripT[s] == b.stripT[s] && a.stripX1[s] == b.stripX1[s] &&
+                    a.stripY1[s] == b.stripY1[s] && a.stripX2[s] == b.stripX2[s] &&
+                    a.stripY2[s] == b.stripY2[s])
+            << what << ", strip " << s + 1;
+    EXPECT_EQ(a.tolerance, b.tolerance) << what;
+    EXPECT_EQ(a.nd, b.nd) << what;
+    EXPECT_EQ(a.analysisType, b.analysisType) << what;
+}
+
+TEST(InputFile, ReadsEveryTableOfTheWrittenLayout) {
+    const Read r = read(join(fixtureLines()));
+    ASSERT_TRUE(r.ok) << r.error.message;
+    const InputData& in = *r.in;
+    EXPECT_EQ(in.N, 500000);
+    EXPECT_EQ(in.ex, 0.5);
+    EXPECT_EQ(in.ey, 1);
+    ASSERT_EQ(in.nVertices, 4);
+    const double x[] = {0, 30, 30, 0, 0}, y[] = {0, 0, 50, 50, 0};
+    for (int k = 0; k <= 4; ++k) {
+        EXPECT_EQ(in.vx[k], x[k]) << "vertex row " << k;
+        EXPECT_EQ(in.vy[k], y[k]) << "vertex row " << k;
+    }
+    EXPECT_EQ(in.concrete.lawType, 3);
+    EXPECT_EQ(in.concrete.eps1, 0.00175);
+    EXPECT_EQ(in.concrete.E1, 11428.57);
+    EXPECT_EQ(in.concrete.eps2, 0.0035);
+    EXPECT_EQ(in.steel.lawType, 2);
+    EXPECT_EQ(in.steel.eps1, 0.002174);
+    EXPECT_EQ(in.steel.E1, 200000);
+    EXPECT_EQ(in.steel.eps2, 1);
+    ASSERT_EQ(in.nBars, 2);
+    EXPECT_EQ(in.barX[1], 25);
+    EXPECT_EQ(in.barY[1], 5);
+    EXPECT_EQ(in.barArea[1], 3.14);
+    EXPECT_EQ(in.frpFlag, 1);
+    ASSERT_EQ(in.nStrips, 1);
+    EXPECT_EQ(in.stripT[0], 0.12);
+    EXPECT_EQ(in.stripX2[0], 30);
+    EXPECT_EQ(in.frp.lawType, 1);
+    EXPECT_EQ(in.frp.eps1, 0.01);
+    EXPECT_EQ(in.frp.E1, 230000);
+    EXPECT_EQ(in.frp.eps2, 0);
+    EXPECT_EQ(in.tolerance, 1E-04);
+    EXPECT_EQ(in.nd, 10);
+    EXPECT_EQ(in.analysisType, 1);
+}
+
+TEST(InputFile, ReadsTheSameWhateverTheLabelsAndLineEndsSay) {
+    const Read original = read(join(fixtureLines()));
+    ASSERT_TRUE(original.ok) << original.error.message;
+
+    std::vector<std::string> relabelled = fixtureLines();
+    // Titles and the steel header are free text, even empty or numeric.
+    relabelled[0] = "";
+    relabelled[1] = "12 34";
+    relabelled[2] = "any text at all, with commas / and slashes";
+    relabelled[25] = "   ";
+    // One-word labels: any first word; the rest of the line is dropped.
+    const int labelLines[] = {4, 6, 8, 10, 12, 18, 34, 36, 39, 48, 50};
+    const char* words[] = {"Force", "eccx,0", "eccy/7", "Vertices 12 3", "#", "Concrete",
+                           "Bars", "xyA", "FRP", "Tol", "grid"};
+    for (int k = 0; k < 11; ++k) relabelled[labelLines[k] - 1] = words[k];
+
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"LF line ends", join(fixtureLines(), "\n")},
+        {"no line end after the analysis type", join(fixtureLines()).substr(0, join(fixtureLines()).size() - 2)},
+        {"labels replaced by other words", join(relabelled)},
+        {"trailing words after values", withLine(5, "500000 N compression")},
+        {"a comma after a value", withLine(37, "5.000,5.000,3.140000,  extra")},
+        {"values in exponent and D form", withLine(21, "1.142857D+04")},
+        {"tabs between values", withLine(14, "\t2\t30.000\t.000")},
+        {"a value line split over two lines",
+         [] {
+             std::vector<std::string> lines = fixtureLines();
+             lines[14] = " 3";
+             lines.insert(lines.begin() + 15, "   30.000   50.000");
+             return join(lines);
+         }()},
+        {"a blank line before a value", [] {
+             std::vector<std::string> lines = fixtureLines();
+             lines.insert(lines.begin() + 4, "");
+             return join(lines);
+         }()},
+    };
+    for (const Case& c : cases) {
+        const Read r = read(c.text);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.error.message;
+        expectSameInput(*original.in, *r.in, c.what);
+    }
+}
+
+TEST(InputFile, DecimalCommaSplitsTheNumber) {
+    const Read r = read(withLine(5, "1,5"));
+    ASSERT_TRUE(r.ok) << r.error.message;
+    EXPECT_EQ(r.in->N, 1);
+}
+
+TEST(InputFile, StripCountZeroGoesStraightToTheFrpLaw) {
+    std::vector<std::string> lines = fixtureLines();
+    lines[39] = "0";
+    lines[40] = "0";
+    lines.erase(lines.begin() + 41, lines.begin() + 44);
+    const Read r = read(join(lines));
+    ASSERT_TRUE(r.ok) << r.error.message;
+    EXPECT_EQ(r.in->nStrips, 0);
+    EXPECT_EQ(r.in->frp.E1, 230000);
+    EXPECT_EQ(r.in->nd, 10);
+}
+
+TEST(InputFile, ClockwiseOutlineIsReadCounterClockwise) {
+    std::vector<std::string> lines = fixtureLines();
+    lines[13] = " 2    .000   50.000";
+    lines[15] = " 4    30.000   .000";
+    const Read r = read(join(lines));
+    ASSERT_TRUE(r.ok) << r.error.message;
+    const Read ccw = read(join(fixtureLines()));
+    expectSameInput(*ccw.in, *r.in, "clockwise outline");
+    auto model = std::make_unique<FibreModel>();
+    buildFibreModel(*r.in, *model);
+    const SectionProperties p = sectionProperties(*r.in, *model);
+    EXPECT_DOUBLE_EQ(p.Ac, 1500);
+    EXPECT_GT(p.Ah, p.Ac);
+}
+
+TEST(InputFile, BadInputIsRefusedWithLineFieldAndWhatWasFound) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<std::string> lines = fixtureLines();
+    const std::string truncated = join(std::vector<std::string>(lines.begin(), lines.end() - 1));
+    const Case cases[] = {
+        {withLine(35, "4.0"), "1.in line 35: expected the number of bars (an integer), found \"4.0\""},
+        {withLine(51, "100.0"),
+         "1.in line 51: expected the number of grid divisions nd (an integer), found \"100.0\""},
+        {withLine(51, "1E2"),
+         "1.in line 51: expected the number of grid divisions nd (an integer), found \"1E2\""},
+        {withLine(5, "abc"), "1.in line 5: expected the axial force N (a number), found \"abc\""},
+        {withLine(5, "1E999"), "1.in line 5: expected the axial force N (a number), found \"1E999\""},
+        {withLine(14, " 2    30.0.0   .000"), "1.in line 14: expected x of vertex 2 (a number), found \"30.0.0\""},
+        {withLine(14, " 2 / 30 0"), "1.in line 14: expected x of vertex 2 (a number), found \"/\""},
+        {withLine(38, "25.000   5.000   3.14mm2"),
+         "1.in line 38: expected the area of bar 2 (a number), found \"3.14mm2\""},
+        {truncated,
+         "1.in line 52: expected the analysis type (an integer), found the end of the file (the file "
+         "has 51 lines)"},
+        {"", "1.in line 1: expected the first title line, found the end of the file (the file has 0 lines)"},
+        {withLine(11, "100"),
+         "1.in line 11: expected the number of vertices (an integer from 3 to 99), found \"100\""},
+        {withLine(11, "2"), "1.in line 11: expected the number of vertices (an integer from 3 to 99), found \"2\""},
+        {withLine(35, "101"), "1.in line 35: expected the number of bars (an integer from 0 to 100), found \"101\""},
+        {withLine(35, "-1"), "1.in line 35: expected the number of bars (an integer from 0 to 100), found \"-1\""},
+        {withLine(40, "2"), "1.in line 40: expected the FRP flag (0 or 1), found \"2\""},
+        {withLine(41, "101"),
+         "1.in line 41: expected the number of FRP strips (an integer from 0 to 100), found \"101\""},
+        {withLine(51, "0"),
+         "1.in line 51: expected the number of grid divisions nd (an integer from 1 to 100), found \"0\""},
+        {withLine(51, "101"),
+         "1.in line 51: expected the number of grid divisions nd (an integer from 1 to 100), found \"101\""},
+        {withLine(52, "4"), "1.in line 52: expected the analysis type (an integer from 1 to 3), found \"4\""},
+        {withLine(52, "0"), "1.in line 52: expected the analysis type (an integer from 1 to 3), found \"0\""},
+        {withLine(17, " 5    .000   1.000"),
+         "1.in line 17: expected the closing row repeating vertex 1, found (0, 1)"},
+        {[] {
+             std::vector<std::string> l = fixtureLines();
+             l[14] = " 3    30.000   .000";
+             l[15] = " 4    15.000   .000";
+             return join(l);
+         }(),
+         "1.in line 13: expected vertices that enclose an area, found an outline of area 0"},
+        {[] {
+             std::vector<std::string> l = fixtureLines();
+             l[18] = "8";
+             l[19] = "0.004";
+             l[20] = "40";
+             l[22] = "9000";   // below f'cc / eps0 = 10000
+             return join(l);
+         }(),
+         "1.in line 23: expected the concrete E2 (Ec of law 8, above f'cc/eps0 = 10000), found \"9000\""},
+        {[] {
+             std::vector<std::string> l = fixtureLines();
+             l[18] = "8";
+             l[19] = "0";
+             return join(l);
+         }(),
+         "1.in line 20: expected the concrete eps1 (eps0 of law 8, above 0), found \"0\""},
+    };
+    for (const Case& c : cases) {
+        const Read r = read(c.text);
+        EXPECT_FALSE(r.ok) << c.message;
+        EXPECT_EQ(r.error.message, c.message);
+    }
+}
+
+TEST(InputFile, MissingFileIsReportedNotRead) {
+    Read r;
+    EXPECT_FALSE(readInput("/nonexistent-folder/1.in", *r.in, r.error));
+    EXPECT_NE(r.error.message.find("1.in"), std::string::npos) << r.error.message;
+}
+
+TEST(Examples, EveryExampleFolderReadsAndDescribesASection) {
+    namespace fs = std::filesystem;
+    const fs::path examples = fs::path(VELMORA_SOURCE_DIR) / "examples";
+    int folders = 0;
+    for (const fs::directory_entry& folder : fs::directory_iterator(examples)) {
+        if (!folder.is_directory()) continue;
+        ++folders;
+        const Read r = [&] {
+            Read out;
+            out.ok = readInput((folder.path() / "1.in").string(), *out.in, out.error);
+            return out;
+        }();
+        ASSERT_TRUE(r.ok) << folder.path() << ": " << r.error.message;
+        auto model = std::make_unique<FibreModel>();
+        buildFibreModel(*r.in, *model);
+        const SectionProperties p = sectionProperties(*r.in, *model);
+        EXPECT_GT(p.Ac, 0) << folder.path();
+        EXPECT_GT(model->concrete.insideCount, 0) << folder.path();
+        // The grid's inside cells cover the outline's area to a few per cent.
+        EXPECT_NEAR(model->concrete.insideCount * model->concrete.dA / p.Ac, 1, 0.05) << folder.path();
+        if (folder.path().filename() == "rectangle-uniaxial") {
+            EXPECT_DOUBLE_EQ(p.Ac, 180000);
+            EXPECT_DOUBLE_EQ(p.xGc, 150);
+            EXPECT_DOUBLE_EQ(p.yGc, 300);
+            EXPECT_NEAR(p.As, 4 * 490.9, 1e-9);
+        }
+    }
+    EXPECT_EQ(folders, 6);
+}
+
+}  // namespace
+}  // namespace rz
