@@ -117,7 +117,6 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
     // here, zeroed, and nothing more is allocated while the run computes.
     auto section = std::make_unique<Section>();
     auto searchState = std::make_unique<SearchState>();
-    auto curvatureTable = std::make_unique<CurvatureTable>();
     Section& s = *section;
     SearchState& st = *searchState;
 
@@ -170,6 +169,7 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
 
     s.tolN = std::fabs(s.in.tolerance * s.Nmax);
     s.tolA = kDirectionTolerance;
+    st.console = &console;   // the domain sweep's sector counter
     prepareSearch(s, st);
 
     const bool variableUltimateStrain = isVariableUltimateStrainLaw(s.in.concrete);
@@ -182,6 +182,7 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
     if (analysis == kDomain) dom.text.reserve(kDomainTextRoom);
     if (analysis == kMomentCurvature) cur.text.reserve(kCurvatureTextRoom);
 
+    CurvatureTable curvatureTable;
     StepRecord records[kSteps];
     StepResult last;
     double chi1 = 0, chi = 0;
@@ -203,31 +204,28 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
                 chi1 = chi = last.point.h;
                 st.h1 = chi1;
             }
-            fillCurvatureRow(*curvatureTable, k, last, s.tolN);
+            fillCurvatureRow(curvatureTable, k, last, s.tolN);
         }
-        if (analysis == kDomain) {
-            appendDomainBlock(dom.text, st.domain);
-            if (!writeResult(dom, console)) return kExitFileError;
-        }
+        if (analysis == kDomain) appendDomainBlock(dom.text, st.domain);
         records[k - 1] = stepRecord(s, last);
-        if (recordEachStep) {
-            appendStepRecord(mom.text, records[k - 1]);
-            if (!writeResult(mom, console)) return kExitFileError;
-        }
+        if (recordEachStep) appendStepRecord(mom.text, records[k - 1]);
     }
 
+    // Closing output. Each file this run writes gets its whole content at
+    // once, so a reader meets either the earlier run's results or these.
     if (analysis == kMomentCurvature) {
-        appendCurvatureFile(cur.text, *curvatureTable);
+        appendCurvatureFile(cur.text, curvatureTable);
         appendFrpFibreLines(mom.text, s.model.frp);
-        if (!writeResult(cur, console) || !writeResult(mom, console)) return kExitFileError;
     }
     if (!recordEachStep) {
         int selected = 0;
         for (int k = 1; k < steps; ++k)
             if (records[k].Mtot > records[selected].Mtot) selected = k;
         appendStepRecord(mom.text, records[selected]);
-        if (!writeResult(mom, console)) return kExitFileError;
     }
+    if (analysis == kDomain && !writeResult(dom, console)) return kExitFileError;
+    if (analysis == kMomentCurvature && !writeResult(cur, console)) return kExitFileError;
+    if (!writeResult(mom, console)) return kExitFileError;
     if (analysis != kDomain && !last.directionMet) console << kNotConverged << std::endl;
     return kExitNormal;
 }

@@ -11,17 +11,12 @@
 #include <vector>
 
 #include "result_files.h"
+#include "result_text.h"
 
 namespace {
 
-std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    EXPECT_EQ(start, text.size()) << "text does not end with CR LF";
-    return lines;
-}
+using rztest::crlfLines;
+using rztest::readFile;
 
 std::string fixed(double value, int width, int decimals) {
     std::string out;
@@ -172,12 +167,7 @@ protected:
     void write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name, std::ios::binary) << text;
     }
-    std::string read(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string read(const std::filesystem::path& path) { return readFile(path); }
     std::filesystem::path folder;
 };
 

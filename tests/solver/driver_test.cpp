@@ -1,0 +1,216 @@
+// One solver run in a working folder, in-process: which result files a run
+// writes and which it leaves alone, the console messages, the exit statuses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "driver.h"
+#include "result_text.h"
+
+namespace {
+
+using rztest::crlfLines;
+using rztest::readFile;
+
+// A 300 x 600 rectangle with four bars of area 250 at 40 from the edges:
+// concrete fc = 15 (Nc = 2 700 000), steel fs = 400 (Nmax = 3 100 000,
+// Nmin = -400 000); compression positive.
+struct Problem {
+    double N = 500000;
+    double ex = 0, ey = 100;
+    const char* concreteLaw = "6\r\n0.002\r\n15\r\n0.0035\r\n0\r\n0\r\n0\r\n";
+    bool frp = false;
+    int nd = 12;
+    int analysis = 1;
+};
+
+std::string inputFile(const Problem& p) {
+    std::ostringstream f;
+    f.precision(12);
+    f << "PROGRAMMA PRESSOFLESSIONE DEVIATA - FILE DI INPUT\r\n"
+      << " VERS.  2.1    R. QUERMATIX      01.01.07\r\n"
+      << "   ********************************    \r\n"
+      << "N \r\n " << p.N << " \r\nex\r\n " << p.ex << " \r\ney\r\n " << p.ey << " \r\n"
+      << "Numero di Vertici\r\n 4 \r\nN\xB0  X   Y\r\n"
+      << " 1    .000   .000\r\n 2    300.000   .000\r\n 3    300.000   600.000\r\n"
+      << " 4    .000   600.000\r\n 5    .000   .000\r\n"
+      << "CLS\r\n" << p.concreteLaw
+      << "ACCIAIO\r\n2\r\n0.002\r\n200000\r\n0.01\r\n0\r\n0\r\n0\r\n"
+      << "FERRI\r\n4\r\n X      Y    DIAMETRO\r\n"
+      << "40.000   40.000   250.000000\r\n260.000   40.000   250.000000\r\n"
+      << "260.000   560.000   250.000000\r\n40.000   560.000   250.000000\r\n"
+      << "FIBRA\r\n";
+    if (p.frp)
+        f << " 1 \r\n 1 \r\n1.20000\r\n10.000   .000\r\n290.000   .000\r\n";
+    else
+        f << " 0 \r\n 0 \r\n";
+    f << "1\r\n0.01\r\n200000\r\n"
+      << "Tolleranza\r\n 1E-04 \r\nnd\r\n" << p.nd << "\r\n" << p.analysis << "\r\n";
+    return f.str();
+}
+
+constexpr const char* kEarlier = "an earlier run's content\r\n";
+
+class SolverRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::temp_directory_path() /
+                 (std::string("rz-driver-") + info->name() + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) { return readFile(folder / name); }
+    // Leaves an earlier run's content in all three result files.
+    void earlierResults() {
+        for (const char* name : {"mom.out", "DOM.out", "cur.out"}) write(name, kEarlier);
+    }
+    int run(const Problem& p, const std::string& keyboardText = "") {
+        write("1.in", inputFile(p));
+        return runAsIs(keyboardText);
+    }
+    int runAsIs(const std::string& keyboardText = "") {
+        console.str("");
+        std::istringstream keyboard(keyboardText);
+        return rz::runSolver(folder, console, keyboard);
+    }
+
+    std::filesystem::path folder;
+    std::ostringstream console;
+};
+
+TEST_F(SolverRun, UltimateMomentsWriteOneRecordAndLeaveTheOtherFilesAlone) {
+    earlierResults();
+    ASSERT_EQ(run(Problem{}), rz::kExitNormal) << console.str();
+    const auto mom = crlfLines(read("mom.out"));
+    ASSERT_EQ(mom.size(), 2u);
+    EXPECT_EQ(mom[0].size(), 336u);
+    EXPECT_EQ(mom[0].substr(288), "        -400000.        3100000.        2700000.");
+    EXPECT_EQ(read("DOM.out"), kEarlier);
+    EXPECT_EQ(read("cur.out"), kEarlier);
+    EXPECT_EQ(console.str(), "");
+}
+
+TEST_F(SolverRun, AxialForceOutsideTheCapacityIsRejectedWithBothLines) {
+    struct Case {
+        double N;
+    };
+    for (const Case c : {Case{3100001}, Case{-400001}}) {
+        earlierResults();
+        Problem p;
+        p.N = c.N;
+        EXPECT_EQ(run(p), rz::kExitAxialForceRejected) << "N = " << c.N;
+        std::istringstream out(console.str());
+        std::string first, second;
+        std::getline(out, first);
+        std::getline(out, second);
+        EXPECT_EQ(first, "LO SFORZO NORMALE E' MAGGIORE DI QUELLO ULTIMO");
+        EXPECT_EQ(second, " LO SFORZO NORMALE ULTIMO E' COMPRESO FRA3100000.0000 E-400000.0000");
+        for (const char* name : {"mom.out", "DOM.out", "cur.out"})
+            EXPECT_EQ(read(name), kEarlier) << name << " after N = " << c.N;
+    }
+}
+
+TEST_F(SolverRun, AxialForceEqualToTheLargestIsAccepted) {
+    Problem p;
+    p.N = 3100000;
+    EXPECT_EQ(run(p), rz::kExitNormal) << console.str();
+}
+
+TEST_F(SolverRun, BadInputIsReportedWithItsLineAndChangesNothing) {
+    earlierResults();
+    std::string text = inputFile(Problem{});
+    const std::string nd = "nd\r\n12\r\n";
+    text.replace(text.find(nd), nd.size(), "nd\r\n100.0\r\n");
+    write("1.in", text);
+    EXPECT_EQ(runAsIs(), rz::kExitBadInput);
+    EXPECT_NE(console.str().find("1.in line"), std::string::npos) << console.str();
+    for (const char* name : {"mom.out", "DOM.out", "cur.out"}) EXPECT_EQ(read(name), kEarlier) << name;
+}
+
+TEST_F(SolverRun, MissingInputFileEndsWithFileError) {
+    EXPECT_EQ(runAsIs(), rz::kExitFileError);
+    EXPECT_NE(console.str().find("1.in"), std::string::npos) << console.str();
+}
+
+TEST_F(SolverRun, ExchangeFilesOfOtherLetterCaseAreUsed) {
+    write("1.IN", inputFile(Problem{.analysis = 3}));
+    write("dom.out", kEarlier);
+    ASSERT_EQ(runAsIs(), rz::kExitNormal) << console.str();
+    EXPECT_EQ(crlfLines(read("dom.out")).size(), 60u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "DOM.out") &&
+                 !std::filesystem::equivalent(folder / "DOM.out", folder / "dom.out"));
+}
+
+TEST_F(SolverRun, DomainWritesSixtyNumberedPointsAndOneRecord) {
+    earlierResults();
+    ASSERT_EQ(run(Problem{.analysis = 3}), rz::kExitNormal) << console.str();
+    const auto dom = crlfLines(read("DOM.out"));
+    ASSERT_EQ(dom.size(), 60u);
+    for (int p = 0; p < 60; ++p) {
+        EXPECT_EQ(dom[p].size(), 84u);
+        EXPECT_EQ(std::stoi(dom[p].substr(0, 4)), p + 1);
+    }
+    const auto mom = crlfLines(read("mom.out"));
+    ASSERT_EQ(mom.size(), 2u);
+    const std::string zero = std::string(28, ' ') + "0.000000";
+    for (int field : {0, 1, 2, 4, 5}) EXPECT_EQ(mom[0].substr(36 * field, 36), zero) << field;
+    EXPECT_EQ(read("cur.out"), kEarlier);
+}
+
+TEST_F(SolverRun, MomentCurvatureWritesTheDiagramAndCountsDown) {
+    earlierResults();
+    ASSERT_EQ(run(Problem{.frp = true, .analysis = 2}), rz::kExitNormal) << console.str();
+    const auto mom = crlfLines(read("mom.out"));
+    ASSERT_EQ(mom.size(), 140u);
+    EXPECT_EQ(mom[40].size(), 38u) << "FRP fibre lines follow the 20 step records";
+    EXPECT_EQ(read("DOM.out"), kEarlier);
+
+    std::istringstream out(console.str());
+    std::string line;
+    for (int expected = 19; expected >= 0; --expected) {
+        ASSERT_TRUE(std::getline(out, line));
+        char field[8];
+        std::snprintf(field, sizeof field, "%4d", expected);
+        EXPECT_EQ(line, field);
+    }
+
+    const auto cur = crlfLines(read("cur.out"));
+    ASSERT_EQ(cur.size(), 22u);
+    const double ultimate = std::stod(cur[21].substr(72, 36));
+    ASSERT_GT(ultimate, 0);
+    for (int k = 1; k <= 20; ++k)
+        EXPECT_NEAR(std::stod(cur[1 + k].substr(72, 36)), ultimate * k / 20, 1.5e-9)
+            << "curvature of line " << 2 + k;
+}
+
+TEST_F(SolverRun, ConcreteLaw7GivesOneRecordOfTheBestStep) {
+    Problem p;
+    p.concreteLaw = "7\r\n0.002\r\n15\r\n0.0035\r\n-1000\r\n0\r\n0\r\n";
+    ASSERT_EQ(run(p), rz::kExitNormal) << console.str();
+    EXPECT_EQ(crlfLines(read("mom.out")).size(), 2u);
+}
+
+TEST_F(SolverRun, DomainWithConcreteLaw7WritesTwentyBlocks) {
+    Problem p;
+    p.concreteLaw = "7\r\n0.002\r\n15\r\n0.0035\r\n-1000\r\n0\r\n0\r\n";
+    p.analysis = 3;
+    p.nd = 6;
+    ASSERT_EQ(run(p), rz::kExitNormal) << console.str();
+    EXPECT_EQ(crlfLines(read("DOM.out")).size(), 1200u);
+    EXPECT_EQ(crlfLines(read("mom.out")).size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The built RERUZAVODUR run as the desktop program runs it: in a copy of each
+// bundled example working folder, without arguments and with no keyboard.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "result_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using rztest::crlfLines;
+using rztest::readFile;
+
+const fs::path kExamples = fs::path(VELMORA_SOURCE_DIR) / "examples";
+const fs::path kSolver = fs::path(VELMORA_PROGRAM_DIR) / "RERUZAVODUR";
+
+// Lines of 1.in without their line ends.
+std::vector<std::string> inputLines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::istringstream in(readFile(file));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The concrete law code: the first line after the "CLS" label.
+int concreteLaw(const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].rfind("CLS", 0) == 0) return std::atoi(lines[i + 1].c_str());
+    return 0;
+}
+
+int analysisType(const std::vector<std::string>& lines) {
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->find_first_not_of(' ') != std::string::npos) return std::atoi(it->c_str());
+    return 0;
+}
+
+class ExampleRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        scratch = fs::temp_directory_path() /
+                  (std::string("rz-e2e-") + info->name() + "-" + std::to_string(::getpid()));
+        fs::remove_all(scratch);
+    }
+    void TearDown() override { fs::remove_all(scratch); }
+
+    // Runs the solver in `folder` with standard input as given ("</dev/null"
+    // or "<&-" for a closed one); returns its exit status and keeps its console.
+    int runSolver(const fs::path& folder, const char* input) {
+        const std::string command = "cd '" + folder.string() + "' && '" + kSolver.string() +
+                                    "' " + input + " >console.txt 2>&1";
+        const int status = std::system(command.c_str());
+        console = readFile(folder / "console.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path scratch;
+    std::string console;
+};
+
+TEST_F(ExampleRun, EveryExampleEndsByItselfAndWritesItsFiles) {
+    ASSERT_TRUE(fs::is_directory(kExamples));
+    int examples = 0;
+    for (const auto& entry : fs::directory_iterator(kExamples)) {
+        if (!fs::exists(entry.path() / "1.in")) continue;
+        ++examples;
+        const std::string name = entry.path().filename().string();
+        const fs::path folder = scratch / name;
+        fs::create_directories(folder);
+        fs::copy(entry.path() / "1.in", folder / "1.in");
+        ASSERT_EQ(runSolver(folder, "</dev/null"), 0) << name << ": " << console;
+
+        const auto input = inputLines(folder / "1.in");
+        const int analysis = analysisType(input);
+        const int law = concreteLaw(input);
+        const bool lawSteps = law == 7 || law == 8;
+        const auto mom = crlfLines(readFile(folder / "mom.out"));
+        const std::size_t records = analysis == 2 ? 20 : 1;
+        ASSERT_EQ(mom.size(), 2 * records + (analysis == 2 ? 100 : 0)) << name;
+        for (std::size_t r = 0; r < records; ++r) {
+            EXPECT_EQ(mom[2 * r].size(), 336u) << name << " record " << r + 1;
+            EXPECT_EQ(mom[2 * r + 1].size(), 36u) << name << " record " << r + 1;
+        }
+        const auto dom = crlfLines(readFile(folder / "DOM.out"));
+        const auto cur = crlfLines(readFile(folder / "cur.out"));
+        EXPECT_EQ(dom.size(), analysis == 3 ? (lawSteps ? 1200u : 60u) : 0u) << name;
+        EXPECT_EQ(cur.size(), analysis == 2 ? 22u : 0u) << name;
+        for (const auto& line : dom) EXPECT_EQ(line.size(), 84u) << name;
+        for (const auto& line : cur) EXPECT_EQ(line.size(), 360u) << name;
+        if (analysis == 2) {
+            EXPECT_EQ(console.substr(0, 10), "  19\n  18\n") << name;
+        }
+    }
+    EXPECT_GE(examples, 6);
+}
+
+TEST_F(ExampleRun, RejectedAxialForceEndsWithoutKeyboardAndKeepsEarlierResults) {
+    const fs::path folder = scratch / "rejected";
+    fs::create_directories(folder);
+    auto lines = inputLines(kExamples / "rectangle-uniaxial" / "1.in");
+    ASSERT_GT(lines.size(), 5u);
+    lines[4] = " 1E+30 ";   // the axial force, far beyond any capacity
+    std::ofstream in(folder / "1.in", std::ios::binary);
+    for (const auto& line : lines) in << line << "\r\n";
+    in.close();
+    std::ofstream(folder / "mom.out", std::ios::binary) << "earlier\r\n";
+
+    for (const char* input : {"<&-", "</dev/null"}) {
+        EXPECT_EQ(runSolver(folder, input), 3) << input << ": " << console;
+        EXPECT_EQ(console.rfind("LO SFORZO NORMALE E' MAGGIORE DI QUELLO ULTIMO\n", 0), 0u) << console;
+        EXPECT_NE(console.find("LO SFORZO NORMALE ULTIMO E' COMPRESO FRA"), std::string::npos);
+        EXPECT_EQ(readFile(folder / "mom.out"), "earlier\r\n");
+    }
+}
+
+}  // namespace
