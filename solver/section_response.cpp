@@ -18,12 +18,7 @@ namespace {
 // step by the search) and whose curvature takes the smaller limit directly.
 bool isVariableUltimateLaw(int concreteLaw) { return concreteLaw == 7 || concreteLaw == 8; }
 
-// A limit strain over a distance, or "no limit" when the distance is zero:
-// a fibre on the neutral axis is never strained and cannot bound the curvature.
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
-double limitOver(double limit, double distance) {
-    return distance != 0 ? std::abs(limit / distance) : kUnbounded;
-}
 
 // Which limit fixed the curvature: its strain is then set exactly on the
 // pivot family's extreme so that rounding in d * h never carries the most
@@ -48,33 +43,25 @@ Curvature smallest(double hc, double hs, double hf) {
 
 // The ultimate curvature of the line: the largest one at which neither the
 // most compressed cell, nor the most stretched bar, nor the most stretched
-// FRP fibre passes its ultimate strain. A section without bars has no bar
-// limit (its bar extreme of zero must not read as a bar on the neutral axis);
-// with FRP the most stretched fibre then stands in for the bars in the case
-// split, so the plain-concrete and FRP-only sections keep their answers.
+// FRP fibre passes its ultimate strain. A limit counts only on the side where
+// it can be reached: concrete crushes in compression, bars and FRP fail in
+// tension. So a section without bars (its bar extreme of zero is no bar on
+// the neutral axis) keeps its plain-concrete answer, stretched FRP is never
+// strained past rupture, and compressed FRP (which carries nothing) bounds
+// nothing. For concrete laws 1 to 6 without FRP the balanced ratio
+// |epsCu / epsSu| decides between crushing and steel failure, as the laws'
+// own limit values define it.
 Curvature ultimateCurvature(const StrainLimits& lim, const ExtremeRecords& ex, bool hasBars,
                             bool hasFrp) {
-    const double Dc = ex.Dc;
-    const double Ds = hasBars ? ex.Ds : (hasFrp ? ex.Df : 0.0);
-    const double hc = limitOver(lim.epsC, Dc);
-    const double hs = hasBars ? limitOver(lim.epsS, ex.Ds) : kUnbounded;
-    const double hf = hasFrp ? limitOver(lim.epsF, ex.Df) : kUnbounded;
-    const bool concreteCompressed = Dc > 0;
-    const bool oppositeSides = Dc * Ds < 0;
-
-    if (!hasFrp) {
-        if (!oppositeSides) {
-            return concreteCompressed ? smallest(hc, kUnbounded, kUnbounded)
-                                      : smallest(kUnbounded, hs, kUnbounded);
-        }
-        if (isVariableUltimateLaw(lim.concreteLaw)) return smallest(hc, hs, kUnbounded);
-        // Laws 1 to 6: the balanced ratio decides which material fails first.
-        return std::abs(Dc / Ds) >= lim.ratio ? smallest(hc, kUnbounded, kUnbounded)
-                                              : smallest(kUnbounded, hs, kUnbounded);
+    const double hc = ex.Dc > 0 ? lim.epsC / ex.Dc : kUnbounded;
+    const double hs = hasBars && ex.Ds < 0 ? lim.epsS / -ex.Ds : kUnbounded;
+    const double hf = hasFrp && ex.Df < 0 ? lim.epsF / -ex.Df : kUnbounded;
+    const bool balancedRatio = !hasFrp && !isVariableUltimateLaw(lim.concreteLaw);
+    if (balancedRatio && ex.Dc > 0 && hasBars && ex.Ds < 0) {
+        return std::abs(ex.Dc / ex.Ds) >= lim.ratio ? smallest(hc, kUnbounded, kUnbounded)
+                                                    : smallest(kUnbounded, hs, kUnbounded);
     }
-    if (oppositeSides) return smallest(hc, hs, hf);
-    return concreteCompressed ? smallest(hc, kUnbounded, kUnbounded)
-                              : smallest(kUnbounded, hs, hf);
+    return smallest(hc, hs, hf);
 }
 
 // Index of the first smallest value of v[0..n-1] (n > 0).

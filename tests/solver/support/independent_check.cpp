@@ -1,0 +1,228 @@
+// Independent check of the ultimate state: a plain plane-strain evaluation of
+// its own, bisection on the neutral-axis position, bisection on the direction.
+#include "independent_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "fibre_model.h"
+#include "leg_cost.h"
+
+namespace rzcheck {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRad = kPi / 180;
+constexpr int kPositionBisections = 200;
+constexpr int kReachWidenings = 60;
+constexpr double kScanStepDeg = 3;
+constexpr int kDirectionBisections = 40;
+
+struct State {
+    double N = 0, M1 = 0, M2 = 0, h = 0;
+};
+
+// The strain plane with the compressed side's normal (cs, sn) and the neutral
+// axis at cs*x + sn*y = t. In the ultimate state the curvature is the largest
+// at which no fibre passes its limit (concrete crushing in compression, bars
+// and FRP failing in tension); with an imposed curvature it is that value.
+State evaluate(const rz::Section& s, double cs, double sn, double t, double imposed) {
+    const rz::ConcreteGrid& g = s.model.concrete;
+    const auto& bars = s.model.bars;
+    const rz::FrpFibres& frp = s.model.frp;
+    const bool variable = s.in.concrete.lawType == 7 || s.in.concrete.lawType == 8;
+    const double epsC = variable ? s.in.concrete.eps2 : s.limits.epsCu;
+    const double epsS = std::max({s.in.steel.eps1, s.in.steel.eps2, s.in.steel.eps3});
+    const double epsF = s.in.frp.eps1;
+    const int nCells = g.nd * g.nd;
+    const bool hasFrp = frp.present;
+
+    State st;
+    if (imposed > 0) {
+        st.h = imposed;
+    } else {
+        double h = std::numeric_limits<double>::infinity();
+        double dMax = -std::numeric_limits<double>::infinity();
+        for (int i = 0; i < nCells; ++i)
+            if (g.inside[i] != 0) dMax = std::max(dMax, cs * g.x[i] + sn * g.y[i] - t);
+        if (dMax > 0) h = std::min(h, epsC / dMax);
+        for (int k = 0; k < bars.count; ++k) {
+            const double d = cs * bars.x[k] + sn * bars.y[k] - t;
+            if (d < 0) h = std::min(h, epsS / -d);
+        }
+        if (hasFrp) {
+            for (int k = 0; k < frp.count; ++k) {
+                const double d = cs * frp.x[k] + sn * frp.y[k] - t;
+                if (d < 0) h = std::min(h, epsF / -d);
+            }
+        }
+        st.h = std::isfinite(h) ? h : 0;
+    }
+    // In the ultimate state no fibre lies beyond its limit, not even by the
+    // rounding of d * h.
+    const bool clamp = imposed <= 0;
+    for (int i = 0; i < nCells; ++i) {
+        if (g.inside[i] == 0) continue;
+        double eps = (cs * g.x[i] + sn * g.y[i] - t) * st.h;
+        if (clamp) eps = std::min(eps, epsC);
+        const double f = rz::concreteStress(s.in.concrete, eps, 1.0) * g.dA;
+        st.N += f;
+        st.M1 += f * g.y[i];
+        st.M2 += f * g.x[i];
+    }
+    for (int k = 0; k < bars.count; ++k) {
+        double eps = (cs * bars.x[k] + sn * bars.y[k] - t) * st.h;
+        if (clamp) eps = std::max(eps, -epsS);
+        const double f = rz::steelStress(s.in.steel, eps) * bars.area[k];
+        st.N += f;
+        st.M1 += f * bars.y[k];
+        st.M2 += f * bars.x[k];
+    }
+    if (hasFrp) {
+        for (int k = 0; k < frp.count; ++k) {
+            double eps = (cs * frp.x[k] + sn * frp.y[k] - t) * st.h;
+            if (clamp) eps = std::max(eps, -epsF);
+            const double f = rz::frpStress(s.in.frp, eps) * frp.stripFibreArea[k / frp.perStrip];
+            st.N += f;
+            st.M1 += f * frp.y[k];
+            st.M2 += f * frp.x[k];
+        }
+    }
+    return st;
+}
+
+// Moment vector (My, Mx) about the concrete centroid.
+struct Vec {
+    double x = 0, y = 0;
+};
+
+Vec momentVector(const CheckPoint& p) { return {p.My, p.Mx}; }
+
+// The root of cross(V(theta), T) = 0 with V pointing along T, found by a
+// scan over the half plane around T and bisection in the bracket; the
+// farthest such point when the scan sees several.
+CheckPoint alongDirection(const rz::Section& s, double N, Vec T, double imposed) {
+    const double base = std::atan2(T.y, T.x) / kRad;
+    auto cross = [&](const CheckPoint& p) {
+        const Vec v = momentVector(p);
+        return v.x * T.y - v.y * T.x;
+    };
+    auto dot = [&](const CheckPoint& p) {
+        const Vec v = momentVector(p);
+        return v.x * T.x + v.y * T.y;
+    };
+    CheckPoint best;
+    double bestDot = -1;
+    double prevTheta = base - 90;
+    CheckPoint prev = balancedState(s, N, prevTheta, imposed);
+    for (double off = -90 + kScanStepDeg; off <= 90 + 1e-9; off += kScanStepDeg) {
+        const double theta = base + off;
+        const CheckPoint cur = balancedState(s, N, theta, imposed);
+        if (prev.found && cur.found && dot(prev) > 0 && dot(cur) > 0 &&
+            (cross(prev) <= 0) != (cross(cur) <= 0)) {
+            double lo = prevTheta, hi = theta;
+            CheckPoint pLo = prev, mid = cur;
+            for (int i = 0; i < kDirectionBisections; ++i) {
+                const double th = 0.5 * (lo + hi);
+                mid = balancedState(s, N, th, imposed);
+                if (!mid.found) break;
+                if ((cross(mid) <= 0) == (cross(pLo) <= 0)) {
+                    lo = th;
+                    pLo = mid;
+                } else {
+                    hi = th;
+                }
+            }
+            if (mid.found && dot(mid) > bestDot) {
+                best = mid;
+                bestDot = dot(mid);
+            }
+        }
+        prev = cur;
+        prevTheta = theta;
+    }
+    return best;
+}
+
+}  // namespace
+
+std::unique_ptr<rz::Section> buildSection(const rz::InputData& in) {
+    auto s = std::make_unique<rz::Section>();
+    s->in = in;
+    if (s->in.analysisType == 3) s->in.ex = s->in.ey = double(0.1f);
+    s->limits = rz::lawLimits(s->in.concrete, s->in.steel);
+    rz::buildFibreModel(s->in, s->model);
+    s->bars = rz::barSums(s->in);
+    s->props = rz::sectionProperties(s->in, s->model);
+    s->fibreArea = s->model.concrete.insideCount * s->model.concrete.dA;
+    s->Nc = s->limits.fc * s->props.Ac;
+    s->Nmax = s->Nc + s->limits.fs * s->props.As;
+    s->Nmin = -(s->limits.fs * s->props.As);
+    s->NminFrp = s->Nmin - s->in.frp.eps1 * s->in.frp.E1 * s->props.Af;
+    s->tolN = std::abs(s->in.tolerance * s->Nmax);
+    s->tolA = double(0.01f);
+    return s;
+}
+
+CheckPoint balancedState(const rz::Section& s, double N, double thetaDeg, double imposed) {
+    const double cs = std::cos(thetaDeg * kRad), sn = std::sin(thetaDeg * kRad);
+    // Extent of the section along the normal.
+    double pMin = std::numeric_limits<double>::infinity(), pMax = -pMin;
+    for (int i = 0; i < s.in.nVertices; ++i) {
+        const double p = cs * s.in.vx[i] + sn * s.in.vy[i];
+        pMin = std::min(pMin, p);
+        pMax = std::max(pMax, p);
+    }
+    for (int k = 0; k < s.model.bars.count; ++k) {
+        const double p = cs * s.model.bars.x[k] + sn * s.model.bars.y[k];
+        pMin = std::min(pMin, p);
+        pMax = std::max(pMax, p);
+    }
+    const double L = std::max(pMax - pMin, 1e-9);
+    // N falls as the axis moves towards the compressed side (t grows).
+    double tLo = pMin - L, tHi = pMax + L;
+    State sLo = evaluate(s, cs, sn, tLo, imposed), sHi = evaluate(s, cs, sn, tHi, imposed);
+    for (int i = 0; i < kReachWidenings && sLo.N < N; ++i) {
+        tLo -= L * std::pow(2.0, i);
+        sLo = evaluate(s, cs, sn, tLo, imposed);
+    }
+    for (int i = 0; i < kReachWidenings && sHi.N > N; ++i) {
+        tHi += L * std::pow(2.0, i);
+        sHi = evaluate(s, cs, sn, tHi, imposed);
+    }
+    CheckPoint out;
+    out.theta = thetaDeg;
+    if (sLo.N < N || sHi.N > N) return out;   // N out of reach in this direction
+    State mid = sLo;
+    for (int i = 0; i < kPositionBisections; ++i) {
+        const double t = 0.5 * (tLo + tHi);
+        if (t == tLo || t == tHi) break;
+        mid = evaluate(s, cs, sn, t, imposed);
+        if (mid.N >= N)
+            tLo = t;
+        else
+            tHi = t;
+    }
+    mid = evaluate(s, cs, sn, tLo, imposed);
+    out.found = true;
+    out.N = mid.N;
+    out.h = mid.h;
+    out.Mx = mid.M1 - s.props.yGc * mid.N;
+    out.My = mid.M2 - s.props.xGc * mid.N;
+    return out;
+}
+
+CheckPoint independentUltimate(const rz::Section& s, double N, double ex, double ey,
+                               double imposedCurvature) {
+    const double sign = N < 0 ? -1.0 : 1.0;
+    return alongDirection(s, N, {sign * ex, sign * ey}, imposedCurvature);
+}
+
+double independentCapacity(const rz::Section& s, double N, double Mx, double My) {
+    const CheckPoint p = alongDirection(s, N, {My, Mx}, 0);
+    return p.found ? std::hypot(p.Mx, p.My) : 0.0;
+}
+
+}  // namespace rzcheck
