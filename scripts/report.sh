@@ -16,12 +16,12 @@ find_file() {
 }
 
 input="$(find_file 1.in)"
-analysis="$(tr -d '\r' <"$input" | awk 'NF { last = $1 } END { print last }')"
+analysis="$(awk '{ sub(/\r$/, "") } NF { last = $1 } END { print last }' "$input")"
 mom="$(find_file mom.out)"
 
 # The first step record of mom.out: twelve numbers over two lines.
-tr -d '\r' <"$mom" | head -n 2 | awk -v analysis="$analysis" '
-  { for (i = 1; i <= NF; ++i) v[++n] = $i }
+awk -v analysis="$analysis" '
+  NR <= 2 { sub(/\r$/, ""); for (i = 1; i <= NF; ++i) v[++n] = $i }
   END {
     if (n < 12) { print "report: mom.out holds no complete step record"; exit 1 }
     print "Units: those of 1.in (moments in force x length, forces in force, curvature in 1/length)."
@@ -35,21 +35,21 @@ tr -d '\r' <"$mom" | head -n 2 | awk -v analysis="$analysis" '
     print "Axial capacities (compression positive)"
     printf "  largest N = %s   smallest N = %s\n", v[10], v[9]
     printf "  concrete alone = %s   tension limit with FRP = %s\n", v[11], v[12]
-  }'
+  }' "$mom"
 
 case "$analysis" in
   3)
     dom="$(find_file DOM.out)"
     echo "Mx-My interaction domain (every fifth of the 60 points of the last block)"
-    tr -d '\r' <"$dom" | tail -n 60 | awk '
+    tail -n 60 "$dom" | awk '
       BEGIN { printf "  %5s %16s %16s %16s\n", "point", "Mx", "My", "curvature" }
       $1 % 5 == 1 { printf "  %5s %16s %16s %16s\n", $1, $2, $3, $4 }'
     ;;
   2)
     cur="$(find_file cur.out)"
     echo "Moment-curvature diagram (from the smallest curvature to the ultimate)"
-    tr -d '\r' <"$cur" | awk '
+    awk '
       BEGIN { printf "  %14s %14s %14s %14s %12s %12s\n", "curvature", "Mx", "My", "M", "eps steel", "eps concr." }
-      NR > 1 { printf "  %14s %14s %14s %14s %12s %12s\n", $3, $1, $2, $6, $9, $10 }'
+      NR > 1 { printf "  %14s %14s %14s %14s %12s %12s\n", $3, $1, $2, $6, $9, $10 }' "$cur"
     ;;
 esac
