@@ -1,0 +1,423 @@
+// Fast section evaluation by column sums (see fast_evaluation.h).
+#include "fast_evaluation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "leg_cost.h"
+#include "section_response.h"
+
+namespace rz {
+namespace {
+
+// Range boundaries of the concrete laws, as the laws hold them.
+constexpr double kLaw1TensionLimit = -double(0.0001f);
+constexpr double kLaw2TensionLimit = -double(0.001f);
+constexpr double kLaw45StartStrain = double(0.00001f);
+constexpr double kManderStartStrain = double(0.001f);
+// The parabola of laws 6 and 7: fc * 1000 * eps * (1 - 250 * eps).
+constexpr double kParabolaSlope = 1000;
+constexpr double kParabolaCurvature = 250;
+
+constexpr int kConcreteLaws = 8;
+constexpr int kManderLaw = 8;
+constexpr double kInfinity = HUGE_VAL;
+
+// One branch of a concrete law: the strain range (each end open or closed)
+// and its stress, a polynomial p0 + p1 * eps + p2 * eps^2, or the Mander
+// curve of law 8.
+struct Branch {
+    double lo, hi;
+    bool loClosed, hiClosed;
+    double p0, p1, p2;
+    bool mander;
+
+    bool holds(double eps) const {
+        return (lo < eps || (loClosed && lo == eps)) && (eps < hi || (hiClosed && eps == hi));
+    }
+};
+
+constexpr int kMaxBranches = 3;
+constexpr int kMaxCuts = 2 * kMaxBranches;
+constexpr int kMaxSegments = 2 * kMaxCuts + 1;
+
+// A concrete law as ordered branches (the first that holds a strain gives its
+// stress), and the runs of the strain axis that carry stress. The strain axis
+// is cut at the distinct range ends t_0 < t_1 < ...; segment 2k is the open
+// interval (t_(k-1), t_k), segment 2k+1 the point t_k. A run is a sequence of
+// segments [first, last] that belong to one branch.
+struct BranchedLaw {
+    int branchCount = 0;
+    Branch branch[kMaxBranches];
+    int cutCount = 0;
+    double cut[kMaxCuts];
+    int runCount = 0;
+    int runFirst[kMaxSegments], runLast[kMaxSegments], runBranch[kMaxSegments];
+    // Mander constants (law 8), once per evaluation.
+    double fcc = 0, eps0 = 0, r = 0;
+};
+
+Branch polynomial(double lo, bool loClosed, double hi, bool hiClosed, double p0, double p1,
+                  double p2 = 0) {
+    return Branch{lo, hi, loClosed, hiClosed, p0, p1, p2, false};
+}
+
+int concreteCode(double lawType) {
+    for (int code = 1; code <= kConcreteLaws; ++code)
+        if (lawType == code) return code;
+    return 0;
+}
+
+// The branches of concrete laws 1 to 8, in the order the laws test them.
+void concreteBranches(const MaterialLaw& l, BranchedLaw& law) {
+    const double E1 = l.E1, eps1 = l.eps1, eps2 = l.eps2, E2 = l.E2, eps3 = l.eps3, E3 = l.E3;
+    const double corner = E1 * eps1;
+    Branch* b = law.branch;
+    int n = 0;
+    switch (concreteCode(l.lawType)) {
+    case 1:
+        b[n++] = polynomial(kLaw1TensionLimit, true, eps1, true, 0, E1);
+        break;
+    case 2:
+        b[n++] = polynomial(kLaw2TensionLimit, true, eps1, true, 0, E1);
+        b[n++] = polynomial(eps1, false, eps2, false, corner, 0);
+        break;
+    case 3:
+        b[n++] = polynomial(0, true, eps1, true, 0, E1);
+        b[n++] = polynomial(eps1, false, eps2, true, corner - E2 * eps1, E2);
+        break;
+    case 4:
+        b[n++] = polynomial(kLaw45StartStrain, true, eps1, true, 0, E1);
+        b[n++] = polynomial(eps1, false, eps2, true, corner, 0);
+        b[n++] = polynomial(eps2, false, eps3, true, corner - E2 * eps2, E2);
+        break;
+    case 5: {
+        const double corner2 = corner + E2 * (eps2 - eps1);
+        b[n++] = polynomial(kLaw45StartStrain, true, eps1, true, 0, E1);
+        b[n++] = polynomial(eps1, false, eps2, true, corner - E2 * eps1, E2);
+        b[n++] = polynomial(eps2, false, eps3, true, corner2 - E3 * eps2, E3);
+        break;
+    }
+    case 6:
+    case 7: {
+        const double fc = E1;
+        b[n++] = polynomial(0, false, eps1, true, 0, fc * kParabolaSlope,
+                            -fc * kParabolaSlope * kParabolaCurvature);
+        if (concreteCode(l.lawType) == 6) b[n++] = polynomial(eps1, false, eps2, true, fc, 0);
+        else b[n++] = polynomial(eps1, false, eps2, true, fc - E2 * eps1, E2);
+        break;
+    }
+    case kManderLaw:
+        b[n++] = Branch{kManderStartStrain, kInfinity, false, false, 0, 0, 0, true};
+        law.fcc = E1;
+        law.eps0 = eps1;
+        law.r = E2 / (E2 - E1 / eps1);
+        break;
+    default:
+        break;
+    }
+    law.branchCount = n;
+}
+
+// The first branch holding every strain of segment s, or -1.
+int segmentBranch(const BranchedLaw& law, int s) {
+    const int k = s / 2;
+    for (int b = 0; b < law.branchCount; ++b) {
+        const Branch& br = law.branch[b];
+        if (s % 2 == 1) {
+            if (br.holds(law.cut[k])) return b;
+            continue;
+        }
+        const double u = k > 0 ? law.cut[k - 1] : -kInfinity;
+        const double v = k < law.cutCount ? law.cut[k] : kInfinity;
+        // Every strain strictly between two neighbouring cuts: the branch's
+        // ends are cuts themselves, so only their values matter here.
+        if (br.lo <= u && br.hi >= v) return b;
+    }
+    return -1;
+}
+
+void buildRuns(BranchedLaw& law) {
+    law.cutCount = 0;
+    for (int b = 0; b < law.branchCount; ++b) {
+        const double ends[2] = {law.branch[b].lo, law.branch[b].hi};
+        for (double t : ends) {
+            if (!std::isfinite(t)) continue;
+            int k = 0;
+            while (k < law.cutCount && law.cut[k] < t) ++k;
+            if (k < law.cutCount && law.cut[k] == t) continue;
+            for (int m = law.cutCount; m > k; --m) law.cut[m] = law.cut[m - 1];
+            law.cut[k] = t;
+            ++law.cutCount;
+        }
+    }
+    law.runCount = 0;
+    const int segments = 2 * law.cutCount + 1;
+    int previous = -1;
+    for (int s = 0; s < segments; ++s) {
+        const int b = segmentBranch(law, s);
+        if (b >= 0 && b == previous) {
+            law.runLast[law.runCount - 1] = s;
+        } else if (b >= 0) {
+            law.runFirst[law.runCount] = law.runLast[law.runCount] = s;
+            law.runBranch[law.runCount] = b;
+            ++law.runCount;
+        }
+        previous = b;
+    }
+}
+
+// The strain plane of one evaluation: the line scaled by q / w, so that it
+// gives the signed distance of a point (positive on the compressed side)
+// exactly as the cell-by-cell evaluation computes it, and the curvature.
+struct Plane {
+    double a, b, c;
+    double h = 0;
+    // Strain of the most compressed cell as the cell-by-cell evaluation sets
+    // it: held at epsC when concrete crushing fixed h, so that rounding in
+    // d * h never passes the end of the law; no cell is strained beyond it.
+    double ceiling = kInfinity;
+
+    explicit Plane(const NeutralAxis& line) {
+        const double scale = line.q / std::sqrt(line.a * line.a + line.b * line.b);
+        a = line.a * scale;
+        b = line.b * scale;
+        c = line.c * scale;
+    }
+    double distance(double x, double y) const { return a * x + b * y + c; }
+    double cellStrain(double x, double y) const { return std::min(distance(x, y) * h, ceiling); }
+};
+
+// One column of the grid seen in order of rising strain: position p runs over
+// the rows from the least to the most strained cell.
+struct Column {
+    const ConcreteGrid& grid;
+    const Plane& plane;
+    int base;          // entry of row 0 of the column
+    int nd;
+    bool falling;      // strain falls with j: position p is row nd - 1 - p
+    double first;      // linear model of the strain: first + step * p
+    double step;
+
+    int row(int p) const { return falling ? nd - 1 - p : p; }
+    double strain(int p) const {
+        const int k = base + row(p);
+        return plane.cellStrain(grid.x[k], grid.y[k]);
+    }
+    // Number of positions whose strain is below t (orEqual: at most t).
+    int countBelow(double t, bool orEqual) const {
+        // Start from the linear model's answer, then settle it on the exact strains.
+        int p = 0;
+        const double guess = step > 0 ? std::ceil((t - first) / step) : 0;
+        if (guess > 0) p = guess < nd ? int(guess) : nd;
+        auto below = [&](int at) {
+            const double e = strain(at);
+            return orEqual ? e <= t : e < t;
+        };
+        while (p > 0 && !below(p - 1)) --p;
+        while (p < nd && below(p)) ++p;
+        return p;
+    }
+};
+
+// Sums of stress and of stress * j over the inside cells of one column.
+struct ColumnSums {
+    double force = 0;   // sum of stress
+    double rowMoment = 0;   // sum of stress * j
+};
+
+using Powers = FastSection::Powers;
+
+Powers difference(const Powers& to, const Powers& from) {
+    return Powers{to.s0 - from.s0, to.s1 - from.s1, to.s2 - from.s2, to.s3 - from.s3};
+}
+
+double manderStress(const BranchedLaw& law, double eps) {
+    const double x = eps / law.eps0;
+    return law.fcc * x * law.r / (law.r - 1 + std::pow(x, law.r));
+}
+
+ColumnSums sumColumn(const Column& col, const BranchedLaw& law, const Powers* prefix,
+                     const double* inside, double e0, double e1, bool withMoments) {
+    ColumnSums sums;
+    // Position boundaries: bound[s] .. bound[s + 1] holds segment s.
+    int bound[kMaxSegments + 1];
+    bound[0] = 0;
+    for (int k = 0; k < law.cutCount; ++k) {
+        bound[2 * k + 1] = col.countBelow(law.cut[k], false);
+        bound[2 * k + 2] = col.countBelow(law.cut[k], true);
+    }
+    bound[2 * law.cutCount + 1] = col.nd;
+    for (int r = 0; r < law.runCount; ++r) {
+        const int pFrom = bound[law.runFirst[r]], pTo = bound[law.runLast[r] + 1];
+        if (pFrom >= pTo) continue;
+        // Rows jFrom .. jTo - 1 of the column.
+        const int jFrom = col.falling ? col.nd - pTo : pFrom;
+        const int jTo = col.falling ? col.nd - pFrom : pTo;
+        const Branch& br = law.branch[law.runBranch[r]];
+        if (br.mander) {
+            for (int j = jFrom; j < jTo; ++j) {
+                if (inside[j] == 0) continue;
+                const double stress = manderStress(law, col.strain(col.falling ? col.nd - 1 - j : j));
+                sums.force += stress;
+                sums.rowMoment += stress * j;
+            }
+            continue;
+        }
+        // stress = p0 + p1 e + p2 e^2 with e = e0 + e1 j, as c0 + c1 j + c2 j^2.
+        const double c0 = br.p0 + (br.p1 + br.p2 * e0) * e0;
+        const double c1 = (br.p1 + 2 * br.p2 * e0) * e1;
+        const double c2 = br.p2 * e1 * e1;
+        const Powers s = difference(prefix[jTo], prefix[jFrom]);
+        sums.force += c0 * s.s0 + c1 * s.s1 + c2 * s.s2;
+        if (withMoments) sums.rowMoment += c0 * s.s1 + c1 * s.s2 + c2 * s.s3;
+    }
+    return sums;
+}
+
+// Largest signed distance of a column (cells outside count with 0) and the
+// last row that reaches it. Over the inside cells the distance is monotonic
+// in j, so it peaks at the first or the last inside row.
+struct ColumnPeak {
+    double d;
+    int row;
+};
+
+ColumnPeak columnPeak(const ConcreteGrid& grid, const FastSection& fast, const Plane& plane,
+                      int i) {
+    const int nd = grid.nd, base = i * nd;
+    const int first = fast.firstInside[i], last = fast.lastInside[i];
+    ColumnPeak peak{0, fast.lastOutside[i]};
+    if (first < 0) return peak;
+    auto d = [&](int j) { return plane.distance(grid.x[base + j], grid.y[base + j]); };
+    const double dFirst = d(first), dLast = d(last);
+    ColumnPeak in{dLast, last};
+    if (dFirst > dLast) {
+        // Falling: the first inside row peaks; equal rows after it win the tie.
+        in = {dFirst, first};
+        for (int j = first + 1; j <= last; ++j) {
+            if (grid.inside[base + j] == 0) continue;
+            if (d(j) != dFirst) break;
+            in.row = j;
+        }
+    }
+    if (peak.row < 0 || in.d > 0 || (in.d == 0 && in.row > peak.row)) return in;
+    return peak;
+}
+
+// The most compressed cell: largest distance, the later cell (i outer, j
+// inner) winning ties, 0-based.
+struct CellIndex {
+    int i, j;
+};
+
+CellIndex concreteExtreme(const ConcreteGrid& grid, const FastSection& fast, const Plane& plane) {
+    CellIndex best{0, 0};
+    double bestD = 0;
+    for (int i = 0; i < grid.nd; ++i) {
+        const ColumnPeak p = columnPeak(grid, fast, plane, i);
+        if (i == 0 || p.d >= bestD) {
+            bestD = p.d;
+            best = {i, p.row};
+        }
+    }
+    return best;
+}
+
+// Concrete resultants by column sums: per column the strain of row j is
+// e0 + e1 * j; adds N and, with `withMoments`, M1 and M2 to `out`.
+void concreteForces(const ConcreteGrid& grid, const FastSection& sums, const Plane& plane,
+                    const MaterialLaw& concrete, bool withMoments, Resultants& out) {
+    BranchedLaw law;
+    concreteBranches(concrete, law);
+    buildRuns(law);
+    const int nd = grid.nd;
+    const double y0 = grid.y[0], dy = grid.dy;
+    const double e1 = -plane.h * plane.b * dy;
+    const bool falling = e1 < 0;
+    double force = 0, rowMoment = 0, xMoment = 0;
+    for (int i = 0; i < nd; ++i) {
+        const int base = i * nd;
+        const double e0 = plane.h * (plane.a * grid.x[base] + plane.b * y0 + plane.c);
+        const Column col{grid, plane, base, nd, falling, falling ? e0 + e1 * (nd - 1) : e0,
+                         falling ? -e1 : e1};
+        const ColumnSums c =
+            sumColumn(col, law, sums.prefix[i], grid.inside + base, e0, e1, withMoments);
+        force += c.force;
+        rowMoment += c.rowMoment;
+        xMoment += c.force * grid.x[base];
+    }
+    out.N += grid.dA * force;
+    if (withMoments) {
+        out.M1 += grid.dA * (y0 * force - dy * rowMoment);
+        out.M2 += grid.dA * xMoment;
+    }
+}
+
+}  // namespace
+
+void prepareFastSection(const FibreModel& model, FastSection& fast) {
+    const ConcreteGrid& grid = model.concrete;
+    const int nd = grid.nd;
+    fast.nd = nd;
+    for (int i = 0; i < nd; ++i) {
+        fast.firstInside[i] = fast.lastInside[i] = fast.lastOutside[i] = -1;
+        Powers run;
+        fast.prefix[i][0] = run;
+        for (int j = 0; j < nd; ++j) {
+            const double flag = grid.inside[i * nd + j], jj = j;
+            run.s0 += flag;
+            run.s1 += flag * jj;
+            run.s2 += flag * jj * jj;
+            run.s3 += flag * jj * jj * jj;
+            fast.prefix[i][j + 1] = run;
+            if (flag == 0) {
+                fast.lastOutside[i] = j;
+            } else {
+                if (fast.firstInside[i] < 0) fast.firstInside[i] = j;
+                fast.lastInside[i] = j;
+            }
+        }
+    }
+    // The point fibres: every bar and FRP fibre as they are, and one cell of
+    // no area that will stand for the most compressed cell.
+    FibreModel& points = fast.pointFibres;
+    points.concrete.nd = points.concrete.count = 1;
+    points.concrete.dA = 0;
+    points.bars = model.bars;
+    points.frp = model.frp;
+}
+
+Resultants fastEvaluation(const FibreModel& model, FastSection& fast, NeutralAxis& line,
+                          bool setCurvature, const StrainLimits& limits, const SectionLaws& laws,
+                          ExtremeRecords& extremes, bool withMoments) {
+    const ConcreteGrid& grid = model.concrete;
+    FibreModel& points = fast.pointFibres;
+    Plane plane(line);
+
+    // The most compressed cell joins the point fibres; the cell-by-cell
+    // strain state of these few fibres gives the extreme records, the
+    // curvature and the strain the most compressed cell is held at.
+    CellIndex peak{0, 0};
+    if (grid.nd > 0) {
+        peak = concreteExtreme(grid, fast, plane);
+        const int k = peak.i * grid.nd + peak.j;
+        points.concrete.x[0] = grid.x[k];
+        points.concrete.y[0] = grid.y[k];
+        points.concrete.inside[0] = grid.inside[k];
+    }
+    strainState(points, line, setCurvature, limits, extremes);
+    extremes.cellI = peak.i + 1;
+    extremes.cellJ = peak.j + 1;
+    applyLaws(points, laws.concrete, laws.steel, laws.frp);
+    Resultants out;
+    if (withMoments) out = sectionMoments(points);
+    else out.N = axialForce(points);
+
+    plane.h = line.h;
+    if (line.h >= 0) plane.ceiling = points.concrete.strain[0];
+    if (grid.nd > 0) concreteForces(grid, fast, plane, laws.concrete, withMoments, out);
+    return out;
+}
+
+}  // namespace rz

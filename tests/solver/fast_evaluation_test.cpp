@@ -1,0 +1,323 @@
+// The fast section evaluation gives the same section response as the plain
+// cell-by-cell evaluation (strainState, applyLaws, axialForce, sectionMoments)
+// on many trial lines, sections and laws: the same curvature and extreme
+// records, and the same forces to rounding.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "fast_evaluation.h"
+#include "fibre_model.h"
+#include "leg_cost.h"
+#include "section_response.h"
+
+// Counts every allocation of the program, so a test can show that an
+// evaluation allocates nothing.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> allocations{0};
+}
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace rz {
+namespace {
+
+struct Point {
+    double x, y;
+};
+
+struct Bar {
+    double x, y, area;
+};
+
+struct Strip {
+    double t, x1, y1, x2, y2;
+};
+
+// A whole problem: outline, bars, strips and the three laws.
+struct Problem {
+    const char* name;
+    std::vector<Point> outline;
+    std::vector<Bar> bars;
+    std::vector<Strip> strips;
+    int nd;
+};
+
+std::vector<Point> circle(double radius, int vertices) {
+    std::vector<Point> out;
+    for (int k = 0; k < vertices; ++k) {
+        const double t = 2 * M_PI * k / vertices;
+        out.push_back({radius * std::cos(t), radius * std::sin(t)});
+    }
+    return out;
+}
+
+// The section, its fibre model and its column sums, ready to evaluate.
+struct Prepared {
+    std::unique_ptr<InputData> in = std::make_unique<InputData>();
+    std::unique_ptr<FibreModel> model = std::make_unique<FibreModel>();
+    std::unique_ptr<FastSection> fast = std::make_unique<FastSection>();
+    double extent = 0;   // largest coordinate magnitude of the outline
+};
+
+std::unique_ptr<Prepared> prepare(const Problem& p) {
+    auto out = std::make_unique<Prepared>();
+    InputData& in = *out->in;
+    in.nVertices = int(p.outline.size());
+    for (int k = 0; k <= in.nVertices; ++k) {
+        const Point& v = p.outline[k % in.nVertices];
+        in.vx[k] = v.x;
+        in.vy[k] = v.y;
+        out->extent = std::fmax(out->extent, std::fmax(std::fabs(v.x), std::fabs(v.y)));
+    }
+    for (const Bar& b : p.bars) {
+        in.barX[in.nBars] = b.x;
+        in.barY[in.nBars] = b.y;
+        in.barArea[in.nBars++] = b.area;
+    }
+    for (const Strip& s : p.strips) {
+        in.stripT[in.nStrips] = s.t;
+        in.stripX1[in.nStrips] = s.x1;
+        in.stripY1[in.nStrips] = s.y1;
+        in.stripX2[in.nStrips] = s.x2;
+        in.stripY2[in.nStrips++] = s.y2;
+        in.frpFlag = 1;
+    }
+    in.nd = p.nd;
+    buildFibreModel(in, *out->model);
+    prepareFastSection(*out->model, *out->fast);
+    return out;
+}
+
+MaterialLaw law(double type, double eps1, double E1, double eps2 = 0, double E2 = 0,
+                double eps3 = 0, double E3 = 0) {
+    return MaterialLaw{type, eps1, E1, eps2, E2, eps3, E3};
+}
+
+const MaterialLaw kSteel = law(2, 0.00196, 200000, 0.01);
+const MaterialLaw kHardeningSteel = law(3, 0.002, 200000, 0.01, 2000);
+const MaterialLaw kFrp = law(1, 0.01, 230000);
+
+// The limits the search would pass for these laws.
+StrainLimits strainLimits(const MaterialLaw& concrete, const MaterialLaw& steel,
+                          const MaterialLaw& frp) {
+    const LawLimits l = lawLimits(concrete, steel);
+    StrainLimits out;
+    out.concreteLaw = int(concrete.lawType);
+    out.epsC = (out.concreteLaw == 7 || out.concreteLaw == 8) ? concrete.eps2 : l.epsCu;
+    out.ratio = l.ratio;
+    out.epsS = std::fmax(steel.eps1, std::fmax(steel.eps2, steel.eps3));
+    out.epsF = frp.eps1;
+    return out;
+}
+
+const Problem kRectangle{"rectangle 30 x 50, nd 100",
+                         {{0, 0}, {30, 0}, {30, 50}, {0, 50}},
+                         {{4, 4, 3.14}, {26, 4, 3.14}, {26, 46, 3.14}, {4, 46, 3.14}, {15, 4, 2}},
+                         {},
+                         100};
+const Problem kCircle{"98-vertex circle, nd 100", circle(25, 98),
+                      {{0, -20, 2}, {20, 0, 2}, {0, 20, 2}, {-20, 0, 2}, {14, 14, 2}}, {}, 100};
+// Non-convex: several inside runs in one column, and many outside cells.
+const Problem kChannel{"channel, far from the origin, nd 53",
+                       {{100, 200}, {160, 200}, {160, 260}, {140, 260}, {140, 220},
+                        {120, 220}, {120, 260}, {100, 260}},
+                       {{105, 205, 1.5}, {155, 205, 1.5}, {105, 255, 1}, {155, 255, 1}},
+                       {},
+                       53};
+const Problem kStrengthened{"rectangle with FRP strips, nd 40",
+                            {{0, 0}, {40, 0}, {40, 60}, {0, 60}},
+                            {{5, 5, 2}, {35, 5, 2}, {35, 55, 2}, {5, 55, 2}},
+                            {{0.12, 0, 0, 40, 0}, {0.12, 0, 0, 0, 30}},
+                            40};
+const Problem kTriangle{"triangle without bars, nd 31", {{0, 0}, {30, 0}, {0, 30}}, {}, {}, 31};
+
+struct LawCase {
+    const char* name;
+    MaterialLaw concrete;
+    MaterialLaw steel;
+};
+
+const LawCase kLaws[] = {
+    {"law 1 linear", law(1, 0.002, 10000), kSteel},
+    {"law 2 elastic-plastic", law(2, 0.002, 10000, 0.0035), kSteel},
+    {"law 3 bilinear", law(3, 0.00175, 20 / 0.00175, 0.0035, 1000), kHardeningSteel},
+    {"law 4 elastic-constant-linear", law(4, 0.002, 10000, 0.003, -5000, 0.004), kSteel},
+    {"law 5 trilinear", law(5, 0.001, 10000, 0.002, 5000, 0.003, 2000), kHardeningSteel},
+    {"law 6 parabola-rectangle", law(6, 0.002, 13.3, 0.0035), kSteel},
+    {"law 6 leaving the parabola late", law(6, 0.0025, 13.3, 0.0035), kSteel},
+    {"law 7 descending", law(7, 0.002, 13.3, 0.0035 + 3 * 0.00022, -2000), kSteel},
+    {"law 8 Mander", law(8, 0.004, 40, 0.012, 30000), kSteel},
+    {"no concrete law", law(9, 0.002, 13.3, 0.0035), kSteel},
+};
+
+// The capacity the comparison is relative to: every cell and bar at its
+// limit stress.
+double capacity(const Prepared& p, const LawCase& c) {
+    const LawLimits l = lawLimits(c.concrete, c.steel);
+    const ConcreteGrid& g = p.model->concrete;
+    double bars = 0;
+    for (int k = 0; k < p.model->bars.count; ++k) bars += p.model->bars.area[k];
+    return std::fabs(l.fc) * g.insideCount * g.dA + std::fabs(l.fs) * bars +
+           p.in->frp.E1 * p.in->frp.eps1 * p.model->frp.Af + 1;
+}
+
+struct Outcome {
+    NeutralAxis line;
+    ExtremeRecords extremes;
+    Resultants r;
+};
+
+Outcome plain(Prepared& p, const LawCase& c, NeutralAxis line, bool setCurvature,
+              const StrainLimits& lim) {
+    Outcome o{line, {}, {}};
+    strainState(*p.model, o.line, setCurvature, lim, o.extremes);
+    applyLaws(*p.model, c.concrete, c.steel, p.in->frp);
+    o.r = sectionMoments(*p.model);
+    o.r.N = axialForce(*p.model);
+    return o;
+}
+
+Outcome fast(Prepared& p, const LawCase& c, NeutralAxis line, bool setCurvature,
+             const StrainLimits& lim, bool withMoments) {
+    Outcome o{line, {}, {}};
+    o.r = fastEvaluation(*p.model, *p.fast, o.line, setCurvature, lim,
+                         SectionLaws{c.concrete, c.steel, p.in->frp}, o.extremes, withMoments);
+    return o;
+}
+
+// Compares one line: everything the search reads from an evaluation.
+void expectSameResponse(Prepared& p, const LawCase& c, const NeutralAxis& line,
+                        bool setCurvature, const std::string& where) {
+    const StrainLimits lim = strainLimits(c.concrete, c.steel, p.in->frp);
+    const Outcome want = plain(p, c, line, setCurvature, lim);
+    const Outcome got = fast(p, c, line, setCurvature, lim, true);
+    const Outcome gotN = fast(p, c, line, setCurvature, lim, false);
+
+    const double tolN = 1e-9 * capacity(p, c);
+    const double tolM = tolN * p.extent;
+    EXPECT_EQ(got.line.h, want.line.h) << where << ": curvature";
+    EXPECT_EQ(got.extremes.Dc, want.extremes.Dc) << where << ": most compressed cell";
+    EXPECT_EQ(got.extremes.cellI, want.extremes.cellI) << where;
+    EXPECT_EQ(got.extremes.cellJ, want.extremes.cellJ) << where;
+    EXPECT_EQ(got.extremes.Ds, want.extremes.Ds) << where << ": most stretched bar";
+    EXPECT_EQ(got.extremes.bar, want.extremes.bar) << where;
+    EXPECT_EQ(got.extremes.Df, want.extremes.Df) << where << ": most stretched FRP fibre";
+    EXPECT_EQ(got.extremes.strip, want.extremes.strip) << where;
+    EXPECT_EQ(got.extremes.fibre, want.extremes.fibre) << where;
+    EXPECT_NEAR(got.r.N, want.r.N, tolN) << where << ": axial force";
+    EXPECT_EQ(gotN.r.N, got.r.N) << where << ": axial force without the moments";
+    EXPECT_NEAR(got.r.M1, want.r.M1, tolM) << where << ": moment M1";
+    EXPECT_NEAR(got.r.M2, want.r.M2, tolM) << where << ": moment M2";
+}
+
+// Random lines through the section's box (all directions, both sides), with
+// the ultimate curvature and with an imposed one, as the search makes them.
+void compareOnRandomLines(const Problem& problem, unsigned seed, int lines) {
+    auto p = prepare(problem);
+    const ConcreteGrid& g = p->model->concrete;
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (const LawCase& c : kLaws) {
+        for (int n = 0; n < lines; ++n) {
+            const double alpha = (unit(random) * 180 - 90) * M_PI / 180;
+            // Points a little beyond the box too: fully compressed and fully
+            // stretched sections.
+            const double x = g.xmin + (unit(random) * 1.4 - 0.2) * (g.xmax - g.xmin);
+            const double y = g.ymin + (unit(random) * 1.4 - 0.2) * (g.ymax - g.ymin);
+            NeutralAxis line;
+            lineThroughPoint(line, std::tan(alpha), x, y);
+            line.q = unit(random) < 0.5 ? -1 : 1;
+            const std::string where = std::string(problem.name) + ", " + c.name + ", line " +
+                                      std::to_string(n);
+            expectSameResponse(*p, c, line, true, where + " at ultimate curvature");
+            line.h = unit(random) * 0.004 / (g.xmax - g.xmin);
+            expectSameResponse(*p, c, line, false, where + " at imposed curvature");
+        }
+    }
+}
+
+TEST(FastEvaluation, RectangleGivesThePlainResponseOnRandomLines) {
+    compareOnRandomLines(kRectangle, 1, 40);
+}
+
+TEST(FastEvaluation, CircleGivesThePlainResponseOnRandomLines) {
+    compareOnRandomLines(kCircle, 2, 40);
+}
+
+TEST(FastEvaluation, NonConvexSectionFarFromTheOriginGivesThePlainResponse) {
+    compareOnRandomLines(kChannel, 3, 40);
+}
+
+TEST(FastEvaluation, FrpStrengthenedSectionGivesThePlainResponse) {
+    compareOnRandomLines(kStrengthened, 4, 40);
+}
+
+TEST(FastEvaluation, SectionWithoutBarsGivesThePlainResponse) {
+    compareOnRandomLines(kTriangle, 5, 40);
+}
+
+// Lines parallel to the grid put whole columns or rows on one strain, and
+// strains exactly on the branch ends of the laws: each cell must fall in the
+// same branch as in the plain evaluation (law 2 drops to zero exactly at
+// eps2, law 6 keeps fc there).
+TEST(FastEvaluation, CellsExactlyOnABranchEndFallInTheSameBranch) {
+    const Problem unitGrid{"10 x 10 with unit cells, nd 10",
+                           {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+                           {{1, 1, 1}, {9, 1, 1}},
+                           {},
+                           10};
+    auto p = prepare(unitGrid);
+    const double eps1 = 0.002;
+    const LawCase cases[] = {
+        {"law 2, eps2 = 2 eps1", law(2, eps1, 10000, 2 * eps1), kSteel},
+        {"law 6, eps2 = 2 eps1", law(6, eps1, 13.3, 2 * eps1), kSteel},
+        {"law 4, corners at eps1, 2 and 3 eps1", law(4, eps1, 10000, 2 * eps1, 3000, 3 * eps1),
+         kSteel},
+    };
+    // Cell centres at 0.5 .. 9.5: the line x = 1.5 (or y = 1.5) gives
+    // distances 0, 1, 2, ... exactly, and h = eps1 / 4 puts cells exactly on
+    // eps1, 2 eps1 and 3 eps1.
+    for (const LawCase& c : cases) {
+        for (double m : {0.0, 1e300}) {
+            for (double q : {1.0, -1.0}) {
+                NeutralAxis line;
+                lineThroughPoint(line, m, q > 0 ? 1.5 : 8.5, q > 0 ? 1.5 : 8.5);
+                line.q = q;
+                line.h = eps1 / 4;
+                expectSameResponse(*p, c, line, false,
+                                   std::string(c.name) + ", m " + std::to_string(m) + ", q " +
+                                       std::to_string(q));
+            }
+        }
+    }
+}
+
+TEST(FastEvaluation, EvaluatesWithoutAllocating) {
+    auto p = prepare(kCircle);
+    const LawCase& c = kLaws[5];
+    const StrainLimits lim = strainLimits(c.concrete, c.steel, p->in->frp);
+    NeutralAxis line;
+    lineThroughPoint(line, 0.3, 5, 2);
+    ExtremeRecords extremes;
+    const SectionLaws laws{c.concrete, c.steel, p->in->frp};
+    const long before = allocations.load();
+    const Resultants r = fastEvaluation(*p->model, *p->fast, line, true, lim, laws, extremes, true);
+    EXPECT_EQ(allocations.load(), before);
+    EXPECT_GT(r.N, 0);
+}
+
+}  // namespace
+}  // namespace rz
