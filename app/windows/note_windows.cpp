@@ -294,6 +294,9 @@ SteelNoteWindow::SteelNoteWindow(QWidget* parent)
     text->setMinimumWidth(260);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
+    // Not a default button: the Enter that applied the law type in the steel
+    // dialog must not reach it and close the note at once.
+    ok->setAutoDefault(false);
     layout->addWidget(text);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     connect(ok, &QPushButton::clicked, this, &QDialog::hide);
