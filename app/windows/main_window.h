@@ -1,0 +1,149 @@
+// The main window: the "Dati" area that opens the data-entry dialogs and holds
+// the load and the solution settings, the section drawing area, and the
+// "Elaborazioni" band that starts the three analyses and opens their results.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "input_file.h"
+#include "section_model.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+
+namespace velmora {
+
+class Vertici;
+class Acciaio;
+class Frp;
+class MatFRP;
+class Clss;
+class MatAcc;
+class SolverRun;
+class PictureWindow;
+
+// The small pictogram of a rectangular section with the direction of the
+// external action drawn over it as a red line.
+class DirectionPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit DirectionPicture(QWidget* parent = nullptr);
+    // End of the direction line as fractions of the inner width and height.
+    void setLineEnd(double x, double y);
+    QPointF lineEnd() const { return lineEnd_; }
+protected:
+    void paintEvent(QPaintEvent* event) override;
+private:
+    QPointF lineEnd_{0.5, 0.0};
+};
+
+// The framed area where the section is drawn, with its axis labels.
+class SectionPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit SectionPicture(QWidget* parent = nullptr);
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // `programFolder` holds RERUZAVODUR; empty means the folder of Velmora.
+    explicit MainWindow(QWidget* parent = nullptr, const QString& programFolder = {});
+    ~MainWindow() override;
+
+    SectionModel& model() { return model_; }
+    // The one folder of 1.in and the result files: the current directory at the
+    // moment it is first needed, fixed for the rest of the run.
+    QString workingFolder();
+
+    // Refreshes every data button's colour and the view buttons from the
+    // model's progress flags.
+    void showProgress();
+
+    // The analysis sequence of one analysis button.
+    void runAnalysis(AnalysisCode code);
+
+signals:
+    // The program is ending ("ESCI" or the window closed).
+    void exitRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    QWidget* buildDataArea();
+    QWidget* buildResultsBand();
+    void buildDialogs();
+    void connectControls();
+
+    void openVertici();
+    void applyAngle();
+    void sliderMoved(int position);
+    void ndEdited(const QString& text);
+    void refreshUnitLabel();
+    void showHelp(PictureWindow*& window, PictureWindow* (*make)(QWidget*));
+    // `details`: the solver's lines explaining a failure; empty when the
+    // engineer has already been told (axial force out of range) or all went well.
+    void solverFinished(bool success, const QString& status, const QString& details);
+    void showSolverMessage(const QString& title, const QString& text, bool error);
+
+    SectionModel model_;
+    QString programFolder_;
+    QString workingFolder_;
+    SolverRun* solver_ = nullptr;
+
+    // Data area.
+    QComboBox* combo1_ = nullptr;
+    QPushButton* command5_ = nullptr;
+    QPushButton* command2_4_ = nullptr;
+    QPushButton* command13_ = nullptr;
+    QPushButton* command14_ = nullptr;
+    QPushButton* command15_ = nullptr;
+    QPushButton* command17_ = nullptr;
+    QPushButton* command6_ = nullptr;
+    SectionPicture* picture1_ = nullptr;
+    QLabel* label10_ = nullptr;
+    QLineEdit* asN_ = nullptr;
+    DirectionPicture* picture2_ = nullptr;
+    QLineEdit* text1_0_ = nullptr;   // N
+    QLineEdit* text1_1_ = nullptr;   // nd
+    QLineEdit* text1_2_ = nullptr;   // ex
+    QLineEdit* text1_3_ = nullptr;   // ey
+    QLabel* label13_ = nullptr;
+    QSlider* slider1_ = nullptr;
+    QLabel* label6_ = nullptr;
+    QString acceptedNd_;
+
+    // Results band.
+    QPushButton* command8_ = nullptr;
+    QPushButton* command7_ = nullptr;
+    QPushButton* excelDominio_ = nullptr;
+    QPushButton* momen_ = nullptr;
+    QPushButton* command11_ = nullptr;
+    QPushButton* command12_ = nullptr;
+    QPushButton* command18_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* status_ = nullptr;
+
+    // Dialogs and help windows, created with the window and kept for the run.
+    Vertici* vertici_ = nullptr;
+    Acciaio* acciaio_ = nullptr;
+    Frp* frp_ = nullptr;
+    MatFRP* matFrp_ = nullptr;
+    Clss* clss_ = nullptr;
+    MatAcc* matAcc_ = nullptr;
+    PictureWindow* toleranceHelp_ = nullptr;
+    PictureWindow* discretisationHelp_ = nullptr;
+    PictureWindow* eccentricityHelp_ = nullptr;
+    bool ending_ = false;
+};
+
+}  // namespace velmora

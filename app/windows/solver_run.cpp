@@ -1,0 +1,183 @@
+// Starting the solver and following its console.
+#include "solver_run.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace velmora {
+namespace {
+
+const QString kSolverName = QStringLiteral("RERUZAVODUR");
+const QString kAxialForceLine = QStringLiteral("LO SFORZO NORMALE E' MAGGIORE DI QUELLO ULTIMO");
+const QString kNotConvergedLine = QStringLiteral("SEZIONE NON VERIFICATA CON LA PRECISIONE DESIDERATA");
+constexpr int kCurvatureSteps = 20;
+constexpr int kDomainSectors = 4;
+
+}  // namespace
+
+SolverLine classifySolverLine(const QString& line)
+{
+    const QString text = line.trimmed();
+    SolverLine out;
+    bool isNumber = false;
+    const int value = text.toInt(&isNumber);
+    if (isNumber) {
+        out.kind = SolverLine::Kind::Counter;
+        out.counter = value;
+    } else if (text.startsWith(kAxialForceLine)) {
+        out.kind = SolverLine::Kind::AxialForceOutOfRange;
+    } else if (text.startsWith(kNotConvergedLine)) {
+        out.kind = SolverLine::Kind::NotConverged;
+    }
+    return out;
+}
+
+SolverProgress progressOf(AnalysisCode code, int counter)
+{
+    switch (code) {
+    case AnalysisCode::MomentCurvature: return {kCurvatureSteps - counter, kCurvatureSteps};
+    case AnalysisCode::InteractionDomain: return {kDomainSectors - counter, kDomainSectors};
+    case AnalysisCode::UltimateMoments: break;
+    }
+    return {};
+}
+
+SolverRun::SolverRun(QString programFolder, QObject* parent)
+    : QObject(parent), programFolder_(std::move(programFolder))
+{
+}
+
+QString SolverRun::solverPath() const
+{
+#ifdef Q_OS_WIN
+    return QDir(programFolder_).filePath(kSolverName + QStringLiteral(".exe"));
+#else
+    return QDir(programFolder_).filePath(kSolverName);
+#endif
+}
+
+bool SolverRun::isRunning() const { return current_ != nullptr; }
+
+bool SolverRun::start(AnalysisCode code, const QString& workingFolder, QString* error)
+{
+    const QString path = solverPath();
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isExecutable()) {
+        *error = QStringLiteral("Programma di calcolo non trovato:\n%1").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    // A run started while another still works writes into the same folder; the
+    // display follows the newest one, the older one ends on its own.
+    if (current_) current_->disconnect(this);
+    auto* process = new QProcess(this);
+    current_ = process;
+    code_ = code;
+    pending_.clear();
+    otherLines_.clear();
+    axialLines_.clear();
+    awaitingAxialRange_ = false;
+    notConverged_ = false;
+
+    process->setProgram(path);
+    process->setArguments({});
+    process->setWorkingDirectory(workingFolder);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { readOutput(process, false); });
+    connect(process, &QProcess::finished, this, [this, process](int exitCode, QProcess::ExitStatus status) {
+        processEnded(process, exitCode, status == QProcess::CrashExit);
+    });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;
+        if (current_ == process) current_ = nullptr;
+        process->deleteLater();
+        emit finished(false, QStringLiteral("Avvio del calcolo non riuscito"),
+                      QStringLiteral("Impossibile avviare il programma di calcolo:\n%1\n%2")
+                          .arg(QDir::toNativeSeparators(solverPath()), process->errorString()));
+    });
+    connect(process, &QProcess::started, process, [process] {
+        // No one answers the solver's wait for Enter: end of input ends it.
+        process->closeWriteChannel();
+    });
+    process->start(QIODevice::ReadWrite);
+    emit started(code);
+    emit progress(0, progressOf(code, 0).total);
+    return true;
+}
+
+void SolverRun::readOutput(QProcess* process, bool flush)
+{
+    if (process != current_) return;
+    pending_ += process->readAllStandardOutput();
+    qsizetype end;
+    while ((end = pending_.indexOf('\n')) >= 0) {
+        handleLine(QString::fromLocal8Bit(pending_.left(end)));
+        pending_.remove(0, end + 1);
+    }
+    if (flush && !pending_.isEmpty()) {
+        handleLine(QString::fromLocal8Bit(pending_));
+        pending_.clear();
+    }
+}
+
+void SolverRun::handleLine(const QString& line)
+{
+    if (line.trimmed().isEmpty()) return;
+    if (awaitingAxialRange_) {
+        // The second line gives the section's admissible range of N.
+        axialLines_ << line.trimmed();
+        awaitingAxialRange_ = false;
+        emit message(axialLines_.join(QLatin1Char('\n')));
+        return;
+    }
+    const SolverLine meaning = classifySolverLine(line);
+    switch (meaning.kind) {
+    case SolverLine::Kind::Counter: {
+        const SolverProgress p = progressOf(code_, meaning.counter);
+        if (p.total > 0) emit progress(p.done, p.total);
+        break;
+    }
+    case SolverLine::Kind::AxialForceOutOfRange:
+        axialLines_ = {line.trimmed()};
+        awaitingAxialRange_ = true;
+        break;
+    case SolverLine::Kind::NotConverged:
+        notConverged_ = true;
+        emit message(line.trimmed());
+        break;
+    case SolverLine::Kind::Other:
+        otherLines_ << line.trimmed();
+        break;
+    }
+}
+
+void SolverRun::processEnded(QProcess* process, int exitCode, bool crashed)
+{
+    if (process != current_) {
+        process->deleteLater();
+        return;
+    }
+    readOutput(process, true);
+    if (awaitingAxialRange_) {
+        awaitingAxialRange_ = false;
+        emit message(axialLines_.join(QLatin1Char('\n')));
+    }
+    current_ = nullptr;
+    process->deleteLater();
+    const QString details = otherLines_.join(QLatin1Char('\n'));
+    if (crashed || exitCode != 0) {
+        emit finished(false,
+                      crashed ? QStringLiteral("Calcolo interrotto: il programma di calcolo si è arrestato")
+                              : QStringLiteral("Calcolo non riuscito (codice di uscita %1)").arg(exitCode),
+                      details);
+    } else if (!axialLines_.isEmpty()) {
+        // Already shown through message().
+        emit finished(false, QStringLiteral("Sforzo normale fuori dai limiti della sezione: nessun risultato"), {});
+    } else if (notConverged_) {
+        emit finished(true, QStringLiteral("Calcolo terminato: precisione desiderata non raggiunta"), {});
+    } else {
+        emit finished(true, QStringLiteral("Calcolo terminato"), {});
+    }
+}
+
+}  // namespace velmora
