@@ -79,15 +79,35 @@ void buildGrid(const InputData& in, ConcreteGrid& grid) {
             const int c = i * nd + j;
             grid.x[c] = grid.xmin + (i + 0.5) * grid.dx;
             grid.y[c] = grid.ymax - (j + 0.5) * grid.dy;
-            grid.area[c] = grid.d[c] = grid.strain[c] = grid.stress[c] = 0;
+            grid.area[c] = grid.dA;   // all cells share dA; the sums use dA itself
+            grid.d[c] = grid.strain[c] = grid.stress[c] = 0;
         }
     }
 }
 
-// Winding angle of the outline around P in degrees. An edge with an end level
-// with P in x or in y (a difference exactly zero) adds nothing, so a point on
-// the outline winds about half a turn and counts as outside.
-double windingAngle(const InputData& in, double xp, double yp) {
+// True when P lies exactly on one of the outline's edges.
+bool onOutline(const InputData& in, double xp, double yp) {
+    for (int k = 0; k < in.nVertices; ++k) {
+        const double x0 = in.vx[k], y0 = in.vy[k], x1 = in.vx[k + 1], y1 = in.vy[k + 1];
+        const bool onLine = (x1 - x0) * (yp - y0) - (y1 - y0) * (xp - x0) == 0;
+        const bool withinEdge = xp >= std::fmin(x0, x1) && xp <= std::fmax(x0, x1) &&
+                                yp >= std::fmin(y0, y1) && yp <= std::fmax(y0, y1);
+        if (onLine && withinEdge) return true;
+    }
+    return false;
+}
+
+// Whether the cell centre P lies inside the outline, by the winding angle:
+// the turns of the direction from P to each vertex, edge by edge, in degrees.
+//
+// An edge with an end level with P in x or in y (a difference exactly zero)
+// is left out of the sum, so a point on the outline winds about half a turn
+// and counts as outside. Leaving such edges out would also drop a whole row or
+// column of cells that are level with a vertex yet lie strictly inside (the
+// centre of a diamond, the foot of an L under its re-entrant corner); for a
+// point that is level with a vertex but not on the outline every edge counts,
+// which gives its true winding angle.
+bool insideOutline(const InputData& in, double xp, double yp) {
     const int n = in.nVertices;
     double angle[kMaxVertexRows];
     bool level[kMaxVertexRows];
@@ -96,21 +116,24 @@ double windingAngle(const InputData& in, double xp, double yp) {
         level[k] = ddx == 0 || ddy == 0;
         angle[k] = std::atan2(ddy, ddx) / kRadiansPerDegree;
     }
-    double sum = 0;
+    double counted = 0, all = 0;
+    bool levelSeen = false;
     for (int k = 0; k < n; ++k) {
-        if (level[k] || level[k + 1]) continue;
         double d = angle[k] - angle[k + 1];
         if (d < -180) d += 360;
         if (d >= 180) d -= 360;
-        sum += d;
+        all += d;
+        if (level[k] || level[k + 1]) levelSeen = true;
+        else counted += d;
     }
-    return sum;
+    const double sum = (levelSeen && !onOutline(in, xp, yp)) ? all : counted;
+    return std::fabs(sum) - 360 >= -kWindingTolerance;
 }
 
 void markInsideCells(const InputData& in, ConcreteGrid& grid) {
     grid.insideCount = 0;
     for (int c = 0; c < grid.count; ++c) {
-        const bool inside = std::fabs(windingAngle(in, grid.x[c], grid.y[c])) - 360 >= -kWindingTolerance;
+        const bool inside = insideOutline(in, grid.x[c], grid.y[c]);
         grid.inside[c] = inside ? 1.0 : 0.0;
         grid.insideCount += inside ? 1 : 0;
     }

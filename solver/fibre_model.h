@@ -10,6 +10,10 @@ void orientCounterClockwise(InputData& in);
 
 // Fills the three fibre families, the grid box and the inside count, in the
 // order: FRP fibres, bar fibres, grid box, cell size, cell centres, inside test.
+// The strips count only when the FRP flag is set and the strip count is above
+// zero (frp.present); otherwise the FRP family is empty and Af is zero. Every
+// FRP fibre carries its strip's fibre area in `area`, every cell dA in `area`.
+// Distances, strains and stresses of the used entries start at zero.
 void buildFibreModel(const InputData& in, FibreModel& model);
 
 // Sums over the bars (As plain, the rest times kHomogenisation).

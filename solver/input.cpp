@@ -13,6 +13,7 @@
 // sizes, nd below 1, an outline without area) gets past the reader.
 #include "input.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -38,15 +39,15 @@ std::string quoted(std::string_view text) {
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A plain integer: optional sign and digits, nothing else.
+// A plain integer: optional sign and digits, nothing else. A value beyond
+// the range of int is held at its end, so the count checks refuse it.
 bool parseInteger(std::string_view t, int& value) {
     std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
     if (i == t.size()) return false;
     long long v = 0;
     for (std::size_t k = i; k < t.size(); ++k) {
         if (!isDigit(t[k])) return false;
-        v = v * 10 + (t[k] - '0');
-        if (v > INT_MAX) return false;
+        v = std::min(v * 10 + (t[k] - '0'), static_cast<long long>(INT_MAX));
     }
     value = int(t[0] == '-' ? -v : v);
     return true;

@@ -99,6 +99,35 @@ TEST(FibreModel, RightTriangleLeavesTheCellsOnAndBeyondTheHypotenuseOutside) {
     EXPECT_DOUBLE_EQ(p.yGc, 10);
 }
 
+TEST(FibreModel, CellsLevelWithAVertexAreInsideUnlessOnTheOutline) {
+    // Centres level with a vertex in x or y: strictly inside they are concrete,
+    // on an edge they are not.
+    struct Case {
+        const char* what;
+        std::unique_ptr<InputData> in;
+        double x, y;
+        double inside;
+    };
+    Case cases[] = {
+        {"centre of a diamond", section({{0, 5}, {5, 0}, {10, 5}, {5, 10}}, 5), 5, 5, 1},
+        {"foot of an L under its re-entrant corner",
+         section({{0, 0}, {80, 0}, {80, 20}, {20, 20}, {20, 60}, {0, 60}}, 2), 20, 15, 1},
+        {"on the inner edge of the L's stem",
+         section({{0, 0}, {80, 0}, {80, 20}, {20, 20}, {20, 60}, {0, 60}}, 2), 20, 45, 0},
+        {"L beyond its foot", section({{0, 0}, {80, 0}, {80, 20}, {20, 20}, {20, 60}, {0, 60}}, 2),
+         60, 45, 0},
+    };
+    for (const Case& c : cases) {
+        const auto model = build(*c.in);
+        const ConcreteGrid& g = model->concrete;
+        int found = -1;
+        for (int k = 0; k < g.count; ++k)
+            if (g.x[k] == c.x && g.y[k] == c.y) found = k;
+        ASSERT_GE(found, 0) << c.what << ": no cell centred at " << c.x << ", " << c.y;
+        EXPECT_EQ(g.inside[found], c.inside) << c.what;
+    }
+}
+
 TEST(FibreModel, BarsAreHomogenisedTenTimes) {
     auto in = section({{0, 0}, {30, 0}, {30, 50}, {0, 50}}, 10);
     addBar(*in, 5, 5, 2);

@@ -275,6 +275,8 @@ TEST(InputFile, BadInputIsRefusedWithLineFieldAndWhatWasFound) {
         {withLine(11, "100"),
          "1.in line 11: expected the number of vertices (an integer from 3 to 99), found \"100\""},
         {withLine(11, "2"), "1.in line 11: expected the number of vertices (an integer from 3 to 99), found \"2\""},
+        {withLine(11, "99999999999"),
+         "1.in line 11: expected the number of vertices (an integer from 3 to 99), found \"99999999999\""},
         {withLine(35, "101"), "1.in line 35: expected the number of bars (an integer from 0 to 100), found \"101\""},
         {withLine(35, "-1"), "1.in line 35: expected the number of bars (an integer from 0 to 100), found \"-1\""},
         {withLine(40, "2"), "1.in line 40: expected the FRP flag (0 or 1), found \"2\""},
@@ -323,6 +325,20 @@ TEST(InputFile, MissingFileIsReportedNotRead) {
     Read r;
     EXPECT_FALSE(readInput("/nonexistent-folder/1.in", *r.in, r.error));
     EXPECT_NE(r.error.message.find("1.in"), std::string::npos) << r.error.message;
+}
+
+TEST(InputFile, ReadsWhatTheInteractiveProgramWrites) {
+    // The writer's own golden file: values such as "13300." and ".16500".
+    const std::filesystem::path golden = std::filesystem::path(VELMORA_SOURCE_DIR) /
+                                         "tests/app/model/golden/rectangle_bars_two_strips.in";
+    if (!std::filesystem::exists(golden)) GTEST_SKIP() << "no golden file of the writer at " << golden;
+    Read r;
+    ASSERT_TRUE(readInput(golden.string(), *r.in, r.error)) << r.error.message;
+    EXPECT_EQ(r.in->concrete.E1, 13300);
+    EXPECT_EQ(r.in->nBars, 4);
+    EXPECT_EQ(r.in->nStrips, 2);
+    EXPECT_EQ(r.in->stripT[1], 0.165);
+    EXPECT_EQ(r.in->nd, 100);
 }
 
 TEST(Examples, EveryExampleFolderReadsAndDescribesASection) {
