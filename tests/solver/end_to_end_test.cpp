@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "independent_check.h"
+#include "input.h"
 #include "result_text.h"
 
 namespace fs = std::filesystem;
@@ -68,21 +71,50 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Copies the example's 1.in into the scratch folder, with a coarser grid
+    // of nd divisions when asked, and solves it there.
+    fs::path solveExample(const fs::path& example, int nd = 0) {
+        const fs::path folder = scratch / example.filename();
+        fs::create_directories(folder);
+        fs::copy(example / "1.in", folder / "1.in");
+        if (nd > 0) {
+            auto lines = inputLines(folder / "1.in");
+            while (!lines.empty() && lines.back().find_first_not_of(' ') == std::string::npos)
+                lines.pop_back();
+            lines.at(lines.size() - 2) = std::to_string(nd);   // nd, before the analysis type
+            std::ofstream out(folder / "1.in", std::ios::binary);
+            for (const auto& line : lines) out << line << "\r\n";
+        }
+        EXPECT_EQ(runSolver(folder, "</dev/null"), 0) << example.filename() << ": " << console;
+        return folder;
+    }
+
+    static std::vector<fs::path> examples() {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(kExamples))
+            if (fs::exists(entry.path() / "1.in")) found.push_back(entry.path());
+        return found;
+    }
+
     fs::path scratch;
     std::string console;
 };
 
+// The numbers of a result record, read as the desktop program reads them.
+std::vector<double> numbers(const std::string& record) {
+    std::istringstream in(record);
+    std::vector<double> values;
+    for (double v; in >> v;) values.push_back(v);
+    return values;
+}
+
+constexpr double kAgreement = 0.005;   // relative to the resultant moment
+
 TEST_F(ExampleRun, EveryExampleEndsByItselfAndWritesItsFiles) {
-    ASSERT_TRUE(fs::is_directory(kExamples));
-    int examples = 0;
-    for (const auto& entry : fs::directory_iterator(kExamples)) {
-        if (!fs::exists(entry.path() / "1.in")) continue;
-        ++examples;
-        const std::string name = entry.path().filename().string();
-        const fs::path folder = scratch / name;
-        fs::create_directories(folder);
-        fs::copy(entry.path() / "1.in", folder / "1.in");
-        ASSERT_EQ(runSolver(folder, "</dev/null"), 0) << name << ": " << console;
+    const auto all = examples();
+    for (const fs::path& example : all) {
+        const std::string name = example.filename().string();
+        const fs::path folder = solveExample(example);
 
         const auto input = inputLines(folder / "1.in");
         const int analysis = analysisType(input);
@@ -105,7 +137,55 @@ TEST_F(ExampleRun, EveryExampleEndsByItselfAndWritesItsFiles) {
             EXPECT_EQ(console.substr(0, 10), "  19\n  18\n") << name;
         }
     }
-    EXPECT_GE(examples, 6);
+    EXPECT_GE(all.size(), 6u);
+}
+
+// On a coarser grid than the examples' own, to keep the check quick: both
+// sides work on the same fibre model, so the agreement means the same.
+TEST_F(ExampleRun, UltimateMomentsAndDomainAgreeWithTheIndependentCheck) {
+    constexpr int kCheckNd = 40;
+    constexpr int kDomainSample = 5;   // every fifth domain point
+    for (const fs::path& example : examples()) {
+        const std::string name = example.filename().string();
+        const fs::path folder = solveExample(example, kCheckNd);
+        rz::InputData in;
+        rz::InputError error;
+        ASSERT_TRUE(rz::readInput((folder / "1.in").string(), in, error)) << error.message;
+        auto section = rzcheck::buildSection(in);
+        rz::Section& s = *section;
+        const bool lawSteps = in.concrete.lawType == 7 || in.concrete.lawType == 8;
+        const int steps = lawSteps && in.analysisType != 2 ? 20 : 1;
+
+        if (in.analysisType == 3) {
+            // The last block, at the last raised concrete ultimate strain.
+            for (int k = 1; k <= steps; ++k) s.in.concrete.eps2 += double(0.00022f);
+            const auto dom = crlfLines(readFile(folder / "DOM.out"));
+            ASSERT_GE(dom.size(), 60u) << name;
+            for (std::size_t p = dom.size() - 60; p < dom.size(); p += kDomainSample) {
+                const auto v = numbers(dom[p]);
+                const double capacity = rzcheck::independentCapacity(s, in.N, v[1], v[2]);
+                EXPECT_NEAR(std::hypot(v[1], v[2]), capacity, kAgreement * capacity)
+                    << name << " domain point " << v[0];
+            }
+            continue;
+        }
+        // The ultimate state; laws 7 and 8 keep the step of largest moment
+        // over the twenty raised concrete ultimate strains.
+        rzcheck::CheckPoint best;
+        double bestM = -1;
+        for (int k = 1; k <= steps; ++k) {
+            if (lawSteps && in.analysisType != 2) s.in.concrete.eps2 += double(0.00022f);
+            const auto p = rzcheck::independentUltimate(s, in.N, s.in.ex, s.in.ey);
+            ASSERT_TRUE(p.found) << name << " step " << k;
+            if (std::hypot(p.Mx, p.My) > bestM) {
+                best = p;
+                bestM = std::hypot(p.Mx, p.My);
+            }
+        }
+        const auto record = numbers(crlfLines(readFile(folder / "mom.out")).at(0));
+        EXPECT_NEAR(record[0], best.Mx, kAgreement * bestM) << name << " Mx";
+        EXPECT_NEAR(record[1], best.My, kAgreement * bestM) << name << " My";
+    }
 }
 
 TEST_F(ExampleRun, RejectedAxialForceEndsWithoutKeyboardAndKeepsEarlierResults) {
