@@ -185,6 +185,7 @@ struct Plane {
         c = line.c * scale;
     }
     double distance(double x, double y) const { return a * x + b * y + c; }
+    // Strain of a cell centre as the cell-by-cell evaluation sets it.
     double cellStrain(double x, double y) const { return std::min(distance(x, y) * h, ceiling); }
 };
 
@@ -354,10 +355,44 @@ void concreteForces(const ConcreteGrid& grid, const FastSection& sums, const Pla
     }
 }
 
+// For the duration of one cell-by-cell evaluation of the point fibres, the
+// grid is narrowed to one cell of no area standing at entry 0 for cell k;
+// the grid is restored when the narrowing ends.
+class OneCellGrid {
+public:
+    OneCellGrid(ConcreteGrid& grid, int k)
+        : grid_(grid), nd_(grid.nd), count_(grid.count), dA_(grid.dA), x_(grid.x[0]),
+          y_(grid.y[0]), inside_(grid.inside[0]), d_(grid.d[0]), strain_(grid.strain[0]),
+          stress_(grid.stress[0]) {
+        grid.x[0] = grid.x[k];
+        grid.y[0] = grid.y[k];
+        grid.inside[0] = grid.inside[k];
+        grid.nd = grid.count = 1;
+        grid.dA = 0;
+    }
+    ~OneCellGrid() {
+        grid_.nd = nd_;
+        grid_.count = count_;
+        grid_.dA = dA_;
+        grid_.x[0] = x_;
+        grid_.y[0] = y_;
+        grid_.inside[0] = inside_;
+        grid_.d[0] = d_;
+        grid_.strain[0] = strain_;
+        grid_.stress[0] = stress_;
+    }
+    OneCellGrid(const OneCellGrid&) = delete;
+    OneCellGrid& operator=(const OneCellGrid&) = delete;
+
+private:
+    ConcreteGrid& grid_;
+    int nd_, count_;
+    double dA_, x_, y_, inside_, d_, strain_, stress_;
+};
+
 }  // namespace
 
-void prepareFastSection(const FibreModel& model, FastSection& fast) {
-    const ConcreteGrid& grid = model.concrete;
+void prepareFastSection(const ConcreteGrid& grid, FastSection& fast) {
     const int nd = grid.nd;
     fast.nd = nd;
     for (int i = 0; i < nd; ++i) {
@@ -379,44 +414,37 @@ void prepareFastSection(const FibreModel& model, FastSection& fast) {
             }
         }
     }
-    // The point fibres: every bar and FRP fibre as they are, and one cell of
-    // no area that will stand for the most compressed cell.
-    FibreModel& points = fast.pointFibres;
-    points.concrete.nd = points.concrete.count = 1;
-    points.concrete.dA = 0;
-    points.bars = model.bars;
-    points.frp = model.frp;
 }
 
-Resultants fastEvaluation(const FibreModel& model, FastSection& fast, NeutralAxis& line,
+Resultants fastEvaluation(FibreModel& model, const FastSection& fast, NeutralAxis& line,
                           bool setCurvature, const StrainLimits& limits, const SectionLaws& laws,
                           ExtremeRecords& extremes, bool withMoments) {
-    const ConcreteGrid& grid = model.concrete;
-    FibreModel& points = fast.pointFibres;
+    ConcreteGrid& grid = model.concrete;
     Plane plane(line);
-
-    // The most compressed cell joins the point fibres; the cell-by-cell
-    // strain state of these few fibres gives the extreme records, the
-    // curvature and the strain the most compressed cell is held at.
-    CellIndex peak{0, 0};
-    if (grid.nd > 0) {
-        peak = concreteExtreme(grid, fast, plane);
-        const int k = peak.i * grid.nd + peak.j;
-        points.concrete.x[0] = grid.x[k];
-        points.concrete.y[0] = grid.y[k];
-        points.concrete.inside[0] = grid.inside[k];
+    if (grid.nd == 0) {
+        strainState(model, line, setCurvature, limits, extremes);
+        applyLaws(model, laws.concrete, laws.steel, laws.frp);
+        return withMoments ? sectionMoments(model) : Resultants{axialForce(model), 0, 0};
     }
-    strainState(points, line, setCurvature, limits, extremes);
+
+    // The bars, the FRP fibres and the most compressed cell, cell by cell:
+    // they give the extreme records, the curvature, and the strain at which
+    // the most compressed cell is held.
+    const CellIndex peak = concreteExtreme(grid, fast, plane);
+    Resultants out;
+    {
+        const OneCellGrid narrowed(grid, peak.i * grid.nd + peak.j);
+        strainState(model, line, setCurvature, limits, extremes);
+        applyLaws(model, laws.concrete, laws.steel, laws.frp);
+        if (withMoments) out = sectionMoments(model);
+        else out.N = axialForce(model);
+        if (line.h >= 0) plane.ceiling = grid.strain[0];
+    }
     extremes.cellI = peak.i + 1;
     extremes.cellJ = peak.j + 1;
-    applyLaws(points, laws.concrete, laws.steel, laws.frp);
-    Resultants out;
-    if (withMoments) out = sectionMoments(points);
-    else out.N = axialForce(points);
 
     plane.h = line.h;
-    if (line.h >= 0) plane.ceiling = points.concrete.strain[0];
-    if (grid.nd > 0) concreteForces(grid, fast, plane, laws.concrete, withMoments, out);
+    concreteForces(grid, fast, plane, laws.concrete, withMoments, out);
     return out;
 }
 

@@ -20,10 +20,8 @@
 
 namespace rz {
 
-// What the fast evaluation keeps of one fibre model, built once after
-// buildFibreModel: sums over the inside cells of each grid column, and the
-// point fibres (bars, FRP fibres and the one most compressed cell) that it
-// evaluates cell by cell.
+// Sums over the inside cells of each grid column, built once per fibre model
+// (after buildFibreModel); they depend on the grid's inside cells only.
 struct FastSection {
     // Sums of inside * j^k for k = 0..3 (j the 0-based row index).
     struct Powers {
@@ -34,11 +32,10 @@ struct FastSection {
     int firstInside[kMaxNd] = {};        // first inside row of column i, -1 when none
     int lastInside[kMaxNd] = {};         // last inside row of column i, -1 when none
     int lastOutside[kMaxNd] = {};        // last outside row of column i, -1 when none
-    FibreModel pointFibres;              // all bars and FRP fibres, one cell of no area
 };
 
-// Builds the fast evaluation's tables for `model` (after buildFibreModel).
-void prepareFastSection(const FibreModel& model, FastSection& fast);
+// Builds the column sums of `grid`.
+void prepareFastSection(const ConcreteGrid& grid, FastSection& fast);
 
 // The three laws of one evaluation.
 struct SectionLaws {
@@ -49,12 +46,13 @@ struct SectionLaws {
 
 // One evaluation of the trial line with the meaning of strainState, applyLaws
 // and axialForce (and, with `withMoments`, sectionMoments): fills the
-// extreme records, sets the curvature of the line when `setCurvature`, and
-// returns N (compression positive) and, with `withMoments`, M1 and M2 about
-// the origin. The fibre states of `model` are not touched: a caller that
-// reads them (sectionMoments, extremeStrains, the FRP fibre lines) runs the
-// cell-by-cell evaluation for that line.
-Resultants fastEvaluation(const FibreModel& model, FastSection& fast, NeutralAxis& line,
+// extreme records, sets the curvature of the line when `setCurvature`, leaves
+// every bar and FRP fibre in its state, and returns N (compression positive)
+// and, with `withMoments`, M1 and M2 about the origin. The concrete cells'
+// distance, strain and stress arrays are left as they were: a caller that
+// reads them (sectionMoments, extremeStrains) runs the cell-by-cell
+// evaluation for that line.
+Resultants fastEvaluation(FibreModel& model, const FastSection& fast, NeutralAxis& line,
                           bool setCurvature, const StrainLimits& limits, const SectionLaws& laws,
                           ExtremeRecords& extremes, bool withMoments);
 

@@ -1,7 +1,7 @@
 // The fast section evaluation gives the same section response as the plain
 // cell-by-cell evaluation (strainState, applyLaws, axialForce, sectionMoments)
-// on many trial lines, sections and laws: the same curvature and extreme
-// records, and the same forces to rounding.
+// on many trial lines, sections and laws: the same curvature, extreme records
+// and bar and FRP fibre states, and the same forces to rounding.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -97,7 +97,7 @@ std::unique_ptr<Prepared> prepare(const Problem& p) {
     }
     in.nd = p.nd;
     buildFibreModel(in, *out->model);
-    prepareFastSection(*out->model, *out->fast);
+    prepareFastSection(out->model->concrete, *out->fast);
     return out;
 }
 
@@ -203,6 +203,11 @@ void expectSameResponse(Prepared& p, const LawCase& c, const NeutralAxis& line,
                         bool setCurvature, const std::string& where) {
     const StrainLimits lim = strainLimits(c.concrete, c.steel, p.in->frp);
     const Outcome want = plain(p, c, line, setCurvature, lim);
+    // Bar and FRP states as the plain evaluation left them.
+    const FibreModel& m = *p.model;
+    const std::vector<double> barStress(m.bars.stress, m.bars.stress + m.bars.count);
+    const std::vector<double> frpStress(m.frp.stress, m.frp.stress + m.frp.count);
+    const std::vector<double> cellStress(m.concrete.stress, m.concrete.stress + m.concrete.count);
     const Outcome got = fast(p, c, line, setCurvature, lim, true);
     const Outcome gotN = fast(p, c, line, setCurvature, lim, false);
 
@@ -221,6 +226,13 @@ void expectSameResponse(Prepared& p, const LawCase& c, const NeutralAxis& line,
     EXPECT_EQ(gotN.r.N, got.r.N) << where << ": axial force without the moments";
     EXPECT_NEAR(got.r.M1, want.r.M1, tolM) << where << ": moment M1";
     EXPECT_NEAR(got.r.M2, want.r.M2, tolM) << where << ": moment M2";
+    EXPECT_EQ(std::vector<double>(m.bars.stress, m.bars.stress + m.bars.count), barStress)
+        << where << ": bar stresses";
+    EXPECT_EQ(std::vector<double>(m.frp.stress, m.frp.stress + m.frp.count), frpStress)
+        << where << ": FRP fibre stresses";
+    EXPECT_EQ(std::vector<double>(m.concrete.stress, m.concrete.stress + m.concrete.count),
+              cellStress)
+        << where << ": cell stresses are kept as they were";
 }
 
 // Random lines through the section's box (all directions, both sides), with
@@ -261,7 +273,7 @@ TEST(FastEvaluation, NonConvexSectionFarFromTheOriginGivesThePlainResponse) {
     compareOnRandomLines(kChannel, 3, 40);
 }
 
-TEST(FastEvaluation, FrpStrengthenedSectionGivesThePlainResponse) {
+TEST(FastEvaluation, FrpStrengthenedSectionGivesThePlainResponseAndFibreStates) {
     compareOnRandomLines(kStrengthened, 4, 40);
 }
 
@@ -303,6 +315,22 @@ TEST(FastEvaluation, CellsExactlyOnABranchEndFallInTheSameBranch) {
             }
         }
     }
+}
+
+// A line tilted by a hair: the distances of the most compressed column fall
+// by single rounding steps, so several of its top cells tie for the largest;
+// the later one (in the order i outer, j inner) must stay the record.
+TEST(FastEvaluation, NearlyFlatLineKeepsTheLaterOfTiedMostCompressedCells) {
+    const Problem unitGrid{"10 x 10 with unit cells, nd 10",
+                           {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+                           {{1, 1, 1}, {9, 1, 1}},
+                           {},
+                           10};
+    auto p = prepare(unitGrid);
+    NeutralAxis line;
+    lineThroughPoint(line, 3e-17, 1.5, 1.5);
+    line.q = -1;   // the column x = 0.5 is the most compressed, rows 1 to 5 tie
+    expectSameResponse(*p, kLaws[5], line, true, "line tilted by 3e-17");
 }
 
 TEST(FastEvaluation, EvaluatesWithoutAllocating) {
