@@ -91,9 +91,15 @@ protected:
     std::ostringstream console;
 };
 
+// Concrete law 1 with fc = 0.0025 x 6000 = 15 and law 2 with 0.002 x 7500 = 15
+// give the same capacities as the default law 6.
+constexpr const char* kLinearConcrete = "1\r\n0.0025\r\n6000\r\n0\r\n0\r\n0\r\n0\r\n";
+constexpr const char* kElasticPlasticConcrete = "2\r\n0.002\r\n7500\r\n0.0035\r\n0\r\n0\r\n0\r\n";
+constexpr const char* kParabolaLinearConcrete = "7\r\n0.002\r\n15\r\n0.0035\r\n-1000\r\n0\r\n0\r\n";
+
 TEST_F(SolverRun, UltimateMomentsWriteOneRecordAndLeaveTheOtherFilesAlone) {
     earlierResults();
-    ASSERT_EQ(run(Problem{}), rz::kExitNormal) << console.str();
+    ASSERT_EQ(run(Problem{.concreteLaw = kLinearConcrete}), rz::kExitNormal) << console.str();
     const auto mom = crlfLines(read("mom.out"));
     ASSERT_EQ(mom.size(), 2u);
     EXPECT_EQ(mom[0].size(), 336u);
@@ -156,7 +162,8 @@ TEST_F(SolverRun, ExchangeFilesOfOtherLetterCaseAreUsed) {
 
 TEST_F(SolverRun, DomainWritesSixtyNumberedPointsAndOneRecord) {
     earlierResults();
-    ASSERT_EQ(run(Problem{.analysis = 3}), rz::kExitNormal) << console.str();
+    ASSERT_EQ(run(Problem{.concreteLaw = kElasticPlasticConcrete, .analysis = 3}), rz::kExitNormal)
+        << console.str();
     const auto dom = crlfLines(read("DOM.out"));
     ASSERT_EQ(dom.size(), 60u);
     for (int p = 0; p < 60; ++p) {
@@ -197,18 +204,28 @@ TEST_F(SolverRun, MomentCurvatureWritesTheDiagramAndCountsDown) {
 }
 
 TEST_F(SolverRun, ConcreteLaw7GivesOneRecordOfTheBestStep) {
-    Problem p;
-    p.concreteLaw = "7\r\n0.002\r\n15\r\n0.0035\r\n-1000\r\n0\r\n0\r\n";
-    ASSERT_EQ(run(p), rz::kExitNormal) << console.str();
+    ASSERT_EQ(run(Problem{.concreteLaw = kParabolaLinearConcrete}), rz::kExitNormal) << console.str();
     EXPECT_EQ(crlfLines(read("mom.out")).size(), 2u);
 }
 
+TEST_F(SolverRun, MomentCurvatureWithConcreteLaw7KeepsEps2AndRecordsEveryStep) {
+    // Steel that does not fail (eps2 = 1) lets the concrete decide the
+    // ultimate curvature: its strain is then the eps2 of 1.in, not a raised one.
+    std::string text = inputFile(Problem{.concreteLaw = kParabolaLinearConcrete, .analysis = 2});
+    const std::string steel = "ACCIAIO\r\n2\r\n0.002\r\n200000\r\n0.01\r\n";
+    text.replace(text.find(steel), steel.size(), "ACCIAIO\r\n2\r\n0.002\r\n200000\r\n1\r\n");
+    write("1.in", text);
+    ASSERT_EQ(runAsIs(), rz::kExitNormal) << console.str();
+    const auto mom = crlfLines(read("mom.out"));
+    ASSERT_EQ(mom.size(), 140u);
+    EXPECT_EQ(mom[0].substr(36 * 6, 36), std::string(28, ' ') + "0.003500");
+    EXPECT_EQ(crlfLines(read("cur.out")).size(), 22u);
+}
+
 TEST_F(SolverRun, DomainWithConcreteLaw7WritesTwentyBlocks) {
-    Problem p;
-    p.concreteLaw = "7\r\n0.002\r\n15\r\n0.0035\r\n-1000\r\n0\r\n0\r\n";
-    p.analysis = 3;
-    p.nd = 6;
-    ASSERT_EQ(run(p), rz::kExitNormal) << console.str();
+    ASSERT_EQ(run(Problem{.concreteLaw = kParabolaLinearConcrete, .nd = 6, .analysis = 3}),
+              rz::kExitNormal)
+        << console.str();
     EXPECT_EQ(crlfLines(read("DOM.out")).size(), 1200u);
     EXPECT_EQ(crlfLines(read("mom.out")).size(), 2u);
 }
