@@ -13,15 +13,7 @@
 namespace rz {
 namespace {
 
-// Range boundaries of the concrete laws (single-precision values, as read).
-constexpr double kLaw1TensionLimit = -double(0.0001f);   // law 1 carries tension down to here
-constexpr double kLaw2TensionLimit = -double(0.001f);    // law 2 carries tension down to here
-constexpr double kLaw45StartStrain = double(0.00001f);   // laws 4, 5 start here, not at 0
-constexpr double kManderStartStrain = double(0.001f);    // law 8 carries nothing up to here
-
-// The parabola of laws 6 and 7: fc * 1000 * eps * (1 - 250 * eps), peak fc at 0.002.
-constexpr double kParabolaSlope = 1000;
-constexpr double kParabolaCurvature = 250;
+using B = ConcreteLawBounds;
 
 // The law codes, read as reals: 2.0 is law 2; anything else is no law (0).
 int lawCode(double lawType, int highest) {
@@ -44,7 +36,7 @@ struct ConcreteLinear {   // law 1
     static constexpr bool kInsideOnly = false;
     double E1, eps1;
     double operator()(double eps) const {
-        return (eps >= kLaw1TensionLimit && eps <= eps1) ? E1 * eps : 0.0;
+        return (eps >= B::kLaw1TensionLimit && eps <= eps1) ? E1 * eps : 0.0;
     }
 };
 
@@ -54,7 +46,7 @@ struct ConcreteElasticConstant {   // law 2
     explicit ConcreteElasticConstant(const MaterialLaw& l)
         : E1(l.E1), eps1(l.eps1), eps2(l.eps2), plateau(l.E1 * l.eps1) {}
     double operator()(double eps) const {
-        if (eps >= kLaw2TensionLimit && eps <= eps1) return E1 * eps;
+        if (eps >= B::kLaw2TensionLimit && eps <= eps1) return E1 * eps;
         return (eps > eps1 && eps < eps2) ? plateau : 0.0;
     }
 };
@@ -76,7 +68,7 @@ struct ConcreteElasticConstantLinear {   // law 4
     explicit ConcreteElasticConstantLinear(const MaterialLaw& l)
         : E1(l.E1), eps1(l.eps1), eps2(l.eps2), E2(l.E2), eps3(l.eps3), plateau(l.E1 * l.eps1) {}
     double operator()(double eps) const {
-        if (eps >= kLaw45StartStrain && eps <= eps1) return E1 * eps;
+        if (eps >= B::kLaw45StartStrain && eps <= eps1) return E1 * eps;
         if (eps > eps1 && eps <= eps2) return plateau;
         return (eps > eps2 && eps <= eps3) ? plateau + E2 * (eps - eps2) : 0.0;
     }
@@ -89,18 +81,23 @@ struct ConcreteTrilinear {   // law 5
         : E1(l.E1), eps1(l.eps1), eps2(l.eps2), E2(l.E2), eps3(l.eps3), E3(l.E3),
           corner1(l.E1 * l.eps1), corner2(l.E1 * l.eps1 + l.E2 * (l.eps2 - l.eps1)) {}
     double operator()(double eps) const {
-        if (eps >= kLaw45StartStrain && eps <= eps1) return E1 * eps;
+        if (eps >= B::kLaw45StartStrain && eps <= eps1) return E1 * eps;
         if (eps > eps1 && eps <= eps2) return corner1 + E2 * (eps - eps1);
         return (eps > eps2 && eps <= eps3) ? corner2 + E3 * (eps - eps2) : 0.0;
     }
 };
+
+// The parabola of laws 6 and 7, which peaks at fc for a strain of 0.002.
+double parabola(double fc, double eps) {
+    return fc * B::kParabolaSlope * eps * (1 - B::kParabolaCurvature * eps);
+}
 
 // Laws 6 and 7 evaluate only cells inside the outline; the others stay zero.
 struct ConcreteParabolaRectangle {   // law 6, fc = E1
     static constexpr bool kInsideOnly = true;
     double fc, eps1, eps2;
     double operator()(double eps) const {
-        if (eps > 0 && eps <= eps1) return fc * kParabolaSlope * eps * (1 - kParabolaCurvature * eps);
+        if (eps > 0 && eps <= eps1) return parabola(fc, eps);
         return (eps > eps1 && eps <= eps2) ? fc : 0.0;
     }
 };
@@ -109,7 +106,7 @@ struct ConcreteParabolaLinear {   // law 7, fc = E1; a negative E2 descends
     static constexpr bool kInsideOnly = true;
     double fc, eps1, eps2, E2;
     double operator()(double eps) const {
-        if (eps > 0 && eps <= eps1) return fc * kParabolaSlope * eps * (1 - kParabolaCurvature * eps);
+        if (eps > 0 && eps <= eps1) return parabola(fc, eps);
         return (eps > eps1 && eps <= eps2) ? fc + E2 * (eps - eps1) : 0.0;
     }
 };
@@ -123,7 +120,7 @@ struct ConcreteMander {
     explicit ConcreteMander(const MaterialLaw& l)
         : fcc(l.E1), eps0(l.eps1), r(l.E2 / (l.E2 - l.E1 / l.eps1)) {}
     double operator()(double eps) const {
-        if (!(eps > kManderStartStrain)) return 0;
+        if (!(eps > B::kManderStartStrain)) return 0;
         const double x = eps / eps0;
         return fcc * x * r / (r - 1 + std::pow(x, r));
     }
