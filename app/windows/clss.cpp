@@ -75,7 +75,7 @@ LawDialog::LawDialog(const QString& objectName, const QString& heading, SectionM
         labels_[field]->setObjectName(QString::fromLatin1(kLabelNames[field]));
         boxes_[field] = new QLineEdit(this);
         boxes_[field]->setObjectName(QString::fromLatin1(kBoxNames[field]));
-        boxes_[field]->setFixedWidth(110);
+        boxes_[field]->setFixedWidth(120);
         boxes_[field]->setAlignment(Qt::AlignRight);
         connect(boxes_[field], &QLineEdit::textChanged, this,
                 [this, field](const QString& value) { texts_[std::size_t(field)] = value.toStdString(); });

@@ -32,6 +32,16 @@ void EntryDialog::closeEvent(QCloseEvent* event)
         QDialog::closeEvent(event);
 }
 
+void EntryDialog::paintEvent(QPaintEvent* event)
+{
+    // Without a title bar the dialog draws its own edge, to stand apart from
+    // the main window behind it.
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    p.setPen(QColor(120, 120, 120));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
 void EntryDialog::reject()
 {
     // Escape does not close a data-entry dialog: only its confirm button does.
@@ -191,10 +201,15 @@ void paintOutlineHelp(QPainter& p, const QRect& r)
     p.setPen(QPen(kLawLine, 2));
     p.setBrush(Qt::NoBrush);
     p.drawArc(turn, -60 * 16, 300 * 16);
-    const QPointF tip(turn.center().x() + 0.5 * turn.width() * std::cos(M_PI / 3),
-                      turn.center().y() + 0.5 * turn.height() * std::sin(M_PI / 3));
-    p.drawLine(tip, tip + QPointF(-9, 2));
-    p.drawLine(tip, tip + QPointF(-1, -10));
+    // Arrow head where the arc ends (240 degrees), along its counter-clockwise tangent.
+    const double end = 240.0 * M_PI / 180.0;
+    const QPointF tip(turn.center().x() + 0.5 * turn.width() * std::cos(end),
+                      turn.center().y() - 0.5 * turn.height() * std::sin(end));
+    const double heading = std::atan2(-std::cos(end), -std::sin(end));   // screen y grows downwards
+    for (double side : {-0.5, 0.5}) {
+        const double back = heading + M_PI + side;
+        p.drawLine(tip, tip + QPointF(10 * std::cos(back), 10 * std::sin(back)));
+    }
 }
 
 void paintLawHelp(QPainter& p, const QRect& r)
@@ -209,7 +224,8 @@ void paintLawHelp(QPainter& p, const QRect& r)
         parabolaThen({1.0, 0.7}),
         {},
     };
-    std::vector<QPointF> confined;
+    // Zero stress up to a strain of 0.001, then the curve after Mander.
+    std::vector<QPointF> confined{{0, 0}, {0.033, 0}};
     constexpr double kShapeRatio = 2.2;
     for (int i = 1; i <= 30; ++i) {
         const double x = 0.1 * i;
@@ -273,7 +289,7 @@ PictureWindow* makeOutlineHelpWindow(QWidget* parent)
 PictureWindow* makeLawHelpWindow(QWidget* parent)
 {
     return new PictureWindow(QStringLiteral("HelpLegame"), QStringLiteral("Help Legame Costitutivo"),
-                             QSize(760, 320), paintLawHelp, parent);
+                             QSize(900, 330), paintLawHelp, parent);
 }
 
 PictureWindow* makeConfinedConcreteWindow(QWidget* parent)

@@ -23,6 +23,7 @@ public:
     EntryDialog(const QString& objectName, QWidget* parent);
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 public slots:
     void reject() override;
 };
