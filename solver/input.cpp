@@ -103,11 +103,16 @@ public:
         return true;
     }
 
-    // A label read as one word: the first word of the next line that has one.
+    // A label read as one word: takes the next line that is not blank and
+    // drops it (a comma or slash there ends the word, an empty word included).
     bool word(const std::string& what) {
         newRead();
-        std::string_view t;
-        return token(t, what);
+        for (;;) {
+            if (next_ >= lines_.size()) return endOfFile(what);
+            const std::string_view l = lines_[next_];
+            line_ = int(++next_);
+            if (l.find_first_not_of(" \t\r") != std::string_view::npos) return true;
+        }
     }
 
     // One real value of the current read.

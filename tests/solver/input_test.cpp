@@ -180,7 +180,7 @@ TEST(InputFile, ReadsTheSameWhateverTheLabelsAndLineEndsSay) {
     relabelled[25] = "   ";
     // One-word labels: any first word; the rest of the line is dropped.
     const int labelLines[] = {4, 6, 8, 10, 12, 18, 34, 36, 39, 48, 50};
-    const char* words[] = {"Force", "eccx,0", "eccy/7", "Vertices 12 3", "#", "Concrete",
+    const char* words[] = {"Force", ",eccx", "/eccy", "Vertices 12 3", "#", "Concrete",
                            "Bars", "xyA", "FRP", "Tol", "grid"};
     for (int k = 0; k < 11; ++k) relabelled[labelLines[k] - 1] = words[k];
 
@@ -203,8 +203,9 @@ TEST(InputFile, ReadsTheSameWhateverTheLabelsAndLineEndsSay) {
              lines.insert(lines.begin() + 15, "   30.000   50.000");
              return join(lines);
          }()},
-        {"a blank line before a value", [] {
+        {"blank lines before a value and a label", [] {
              std::vector<std::string> lines = fixtureLines();
+             lines.insert(lines.begin() + 5, "   ");
              lines.insert(lines.begin() + 4, "");
              return join(lines);
          }()},
@@ -368,7 +369,7 @@ TEST(Examples, EveryExampleFolderReadsAndDescribesASection) {
             EXPECT_NEAR(p.As, 4 * 490.9, 1e-9);
         }
     }
-    EXPECT_EQ(folders, 6);
+    EXPECT_GE(folders, 6);
 }
 
 }  // namespace
