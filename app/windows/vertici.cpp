@@ -35,7 +35,8 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 Vertici::Vertici(SectionModel& model, QWidget* parent)
     : EntryDialog(QStringLiteral("Vertici"), parent), model_(model)
 {
-    setWindowModality(Qt::ApplicationModal);
+    // Blocks the main window only: the other entry dialogs stay usable.
+    setWindowModality(Qt::WindowModal);
 
     auto* shapeRow = new QHBoxLayout;
     option1_ = new QRadioButton(QStringLiteral("Qualsiasi"), this);

@@ -99,6 +99,7 @@ private slots:
     void openingALawDialogDisablesItsParameters();
     void confirmButtonsSetTheirFlagsAndHide();
     void escapeDoesNotCloseADataDialog();
+    void helpIconsOpenTheirPictures();
 
 private:
     SectionModel model_;
@@ -517,6 +518,28 @@ void DialogsTest::escapeDoesNotCloseADataDialog()
     QVERIFY(frp.windowFlags() & Qt::CustomizeWindowHint);
     QVERIFY(!(frp.windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(frp.windowFlags() & Qt::WindowTitleHint));
+}
+
+void DialogsTest::helpIconsOpenTheirPictures()
+{
+    Vertici vertici(model_, host_.get());
+    Clss clss(model_, host_.get());
+    MatAcc matAcc(model_, host_.get());
+    struct Case {
+        QDialog* dialog;
+        const char* picture;
+        const char* caption;
+    };
+    const Case cases[] = {{&vertici, "HelpVertici", "I.Q."},
+                          {&clss, "HelpLegame", "Help Legame Costitutivo"},
+                          {&matAcc, "HelpLegame", "Help Legame Costitutivo"}};
+    for (const Case& c : cases) {
+        c.dialog->show();
+        QTest::mouseClick(child(c.dialog, "Image1"), Qt::LeftButton);
+        auto* picture = child(c.dialog, c.picture);
+        QVERIFY(picture->isVisible());
+        QCOMPARE(picture->windowTitle(), QString::fromLatin1(c.caption));
+    }
 }
 
 QTEST_MAIN(DialogsTest)
