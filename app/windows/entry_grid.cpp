@@ -84,6 +84,9 @@ void EntryGrid::setRows(int rows)
     for (int r = 1; r <= listRows; ++r)
         numbers << QString::number(r);
     setVerticalHeaderLabels(numbers);
+    // Typing starts in the first cell until the engineer picks another.
+    if (currentRow() < 0 && listRows > 0)
+        setCurrentCell(0, 0);
 }
 
 QString EntryGrid::cell(int row, int column) const

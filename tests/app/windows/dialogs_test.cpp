@@ -184,6 +184,8 @@ void DialogsTest::typedCellsReachTheModel()
     Vertici vertici(model_, host_.get());
     type(&vertici, "Text2", QStringLiteral("3"));
     auto* grid = child<EntryGrid>(&vertici, "Sezione");
+    QTest::keyClicks(grid, QStringLiteral("7"));   // typing starts in the first cell
+    QCOMPARE(model_.vertices[0].x, std::string("7"));
     grid->setCurrentCell(2, 1);
     QTest::keyClicks(grid, QStringLiteral("-2.5"));
     QCOMPARE(model_.vertices.size(), std::size_t(3));
