@@ -151,6 +151,14 @@ TEST_F(SolverRun, MissingInputFileEndsWithFileError) {
     EXPECT_NE(console.str().find("1.in"), std::string::npos) << console.str();
 }
 
+TEST_F(SolverRun, ResultFileThatCannotBeWrittenStopsTheRunBeforeAnyResult) {
+    write("mom.out", kEarlier);
+    std::filesystem::create_directory(folder / "cur.out");
+    EXPECT_EQ(run(Problem{}), rz::kExitFileError);
+    EXPECT_NE(console.str().find("cur.out"), std::string::npos) << console.str();
+    EXPECT_EQ(read("mom.out"), kEarlier);
+}
+
 TEST_F(SolverRun, ExchangeFilesOfOtherLetterCaseAreUsed) {
     write("1.IN", inputFile(Problem{.analysis = 3}));
     write("dom.out", kEarlier);

@@ -2,6 +2,7 @@
 // bundled example working folder, without arguments and with no keyboard.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -205,6 +206,37 @@ TEST_F(ExampleRun, RejectedAxialForceEndsWithoutKeyboardAndKeepsEarlierResults) 
         EXPECT_NE(console.find("LO SFORZO NORMALE ULTIMO E' COMPRESO FRA"), std::string::npos);
         EXPECT_EQ(readFile(folder / "mom.out"), "earlier\r\n");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExampleRun, ConsoleNobodyReadsDoesNotStopTheRun) {
+    // The progress display may stop reading: the solver's console is a pipe
+    // whose reading end is already closed when the run starts.
+    const fs::path folder = scratch / "unread-console";
+    fs::create_directories(folder);
+    fs::copy(kExamples / "frp-strips" / "1.in", folder / "1.in");
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int none = ::open("/dev/null", O_RDONLY);
+        if (::chdir(folder.c_str()) != 0 || none < 0) ::_exit(100);
+        ::dup2(none, 0);
+        ::dup2(ends[1], 1);
+        ::execl(kSolver.c_str(), "RERUZAVODUR", static_cast<char*>(nullptr));
+        ::_exit(101);
+    }
+    ::close(ends[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(crlfLines(readFile(folder / "cur.out")).size(), 22u);
 }
 
 }  // namespace
