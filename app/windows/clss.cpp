@@ -25,13 +25,13 @@ namespace velmora {
 namespace {
 
 // Box and label names of the law fields, in the law record order.
-constexpr const char* kBoxNames[7] = {"Text1(0)", "Text1(1)", "Text1(5)", "Text1(2)",
+constexpr const char* kBoxNames[kLawFields] = {"Text1(0)", "Text1(1)", "Text1(5)", "Text1(2)",
                                       "Text1(4)", "Text1(6)", "Text1(7)"};
-constexpr const char* kLabelNames[7] = {"Label1(0)", "Label2", "Label1(3)", "Label1(4)",
+constexpr const char* kLabelNames[kLawFields] = {"Label1(0)", "Label2", "Label1(3)", "Label1(4)",
                                         "Label4", "Label5", "Label6"};
-constexpr const char* kCaptions[7] = {"Tipo di Legame", "Eps 1", "E1", "Eps 2",
+constexpr const char* kCaptions[kLawFields] = {"Tipo di Legame", "Eps 1", "E1", "Eps 2",
                                       "E2", "Eps 3", "E3"};
-enum Field { kType = 0, kEps1 = 1, kE1 = 2, kEps2 = 3, kE2 = 4 };
+enum Field { kType = 0, kEps1 = 1, kE1 = 2, kE2 = 4 };
 
 // The fields each law type reads, and the captions of the three fields that
 // some types rename (Eps 1, E1, E2); the steel types are the first five.
@@ -70,7 +70,7 @@ LawDialog::LawDialog(const QString& objectName, const QString& heading, SectionM
     auto* title = new QLabel(heading, this);
     title->setObjectName(QStringLiteral("Heading"));
     title->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    for (int field = 0; field < 7; ++field) {
+    for (int field = 0; field < kLawFields; ++field) {
         labels_[field] = new QLabel(QString::fromLatin1(kCaptions[field]), this);
         labels_[field]->setObjectName(QString::fromLatin1(kLabelNames[field]));
         boxes_[field] = new QLineEdit(this);
@@ -102,7 +102,7 @@ LawDialog::LawDialog(const QString& objectName, const QString& heading, SectionM
     // Three rows of (strain, modulus): strain on the left, modulus on the right.
     auto* block = new QGridLayout;
     block->setHorizontalSpacing(10);
-    for (int field = 1; field < 7; ++field) {
+    for (int field = 1; field < kLawFields; ++field) {
         const int row = (field - 1) / 2;
         const int column = (field - 1) % 2 * 2;
         labels_[field]->setMinimumWidth(44);
@@ -131,7 +131,7 @@ LawDialog::LawDialog(const QString& objectName, const QString& heading, SectionM
 
 void LawDialog::loadFromModel()
 {
-    for (int field = 0; field < 7; ++field) {
+    for (int field = 0; field < kLawFields; ++field) {
         const QSignalBlocker quiet(boxes_[field]);
         boxes_[field]->setText(QString::fromStdString(texts_[std::size_t(field)]));
     }
@@ -144,7 +144,7 @@ void LawDialog::disableParameters()
 
 void LawDialog::enableParameters(int fields)
 {
-    for (int field = 1; field < 7; ++field) {
+    for (int field = 1; field < kLawFields; ++field) {
         labels_[field]->setEnabled(field <= fields);
         boxes_[field]->setEnabled(field <= fields);
     }

@@ -17,6 +17,9 @@ namespace velmora {
 
 class PictureWindow;
 
+// Fields of a law record: the law type and six parameters.
+inline constexpr int kLawFields = int(std::tuple_size_v<LawTexts>);
+
 class LawDialog : public EntryDialog {
     Q_OBJECT
 public:
@@ -52,8 +55,8 @@ private:
     void confirm();
 
     LawTexts& texts_;
-    std::array<QLineEdit*, 7> boxes_{};
-    std::array<QLabel*, 7> labels_{};
+    std::array<QLineEdit*, kLawFields> boxes_{};
+    std::array<QLabel*, kLawFields> labels_{};
     PictureWindow* help_ = nullptr;
 };
 

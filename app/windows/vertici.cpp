@@ -26,6 +26,8 @@ namespace {
 // to nine decimals, the constant the outline has always been built with.
 constexpr double kCircleHalfStep = 0.032057068;
 
+constexpr int kRectangleVertices = 4;
+
 const RowColumns<VertexRow, 2> kVertexColumns{&VertexRow::x, &VertexRow::y};
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
@@ -170,9 +172,9 @@ void Vertici::chooseShape(ShapeKind kind)
     model_.shape = kind;
     model_.diameterOrHeight.clear();
     model_.width.clear();
-    model_.vertexCount = kind == ShapeKind::Circolare      ? "98"
-                         : kind == ShapeKind::Rettangolare ? "4"
-                                                           : "";
+    model_.vertexCount = kind == ShapeKind::Circolare      ? std::to_string(kCircleVertices)
+                         : kind == ShapeKind::Rettangolare ? std::to_string(kRectangleVertices)
+                                                           : std::string();
     {
         const QSignalBlocker t1(text1_), t2(text2_), t3(text3_);
         text1_->clear();
@@ -233,9 +235,9 @@ void Vertici::makeRectangle()
 {
     const double width = readNumber(model_.width);
     const double height = readNumber(model_.diameterOrHeight);
-    const double corners[4][2] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
-    resizeList(*grid_, model_.vertices, 4);
-    for (int i = 1; i <= 4; ++i)
+    const double corners[kRectangleVertices][2] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+    resizeList(*grid_, model_.vertices, kRectangleVertices);
+    for (int i = 1; i <= kRectangleVertices; ++i)
         for (int c = 1; c <= 2; ++c)
             setRowCell(*grid_, model_.vertices, kVertexColumns, i, c,
                        text(formatNumber(corners[i - 1][c - 1])));
