@@ -37,7 +37,7 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 Vertici::Vertici(SectionModel& model, QWidget* parent)
     : EntryDialog(QStringLiteral("Vertici"), parent), model_(model)
 {
-    // Blocks the main window only: the other entry dialogs stay usable.
+    // Blocks the main window, and the windows that belong to it, until "CONFERMA".
     setWindowModality(Qt::WindowModal);
 
     auto* shapeRow = new QHBoxLayout;
