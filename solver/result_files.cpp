@@ -161,7 +161,7 @@ constexpr const char* kCurvatureTitles[] = {"Mx", "My",   "Cur", "Curx", "Cury",
 void appendCurvatureFile(std::string& out, const CurvatureTable& table) {
     for (const char* title : kCurvatureTitles) appendText(out, title, kCurvatureWidth);
     endRecord(out);
-    for (int i = 0; i < 10; ++i) appendText(out, "0", kCurvatureWidth);
+    for (std::size_t i = 0; i < std::size(kCurvatureTitles); ++i) appendText(out, "0", kCurvatureWidth);
     endRecord(out);
     for (int k = kSteps; k >= 1; --k) {
         const CurvatureRow& r = table.rows[k - 1];
