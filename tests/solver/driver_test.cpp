@@ -178,6 +178,7 @@ TEST_F(SolverRun, DomainWritesSixtyNumberedPointsAndOneRecord) {
         EXPECT_EQ(dom[p].size(), 84u);
         EXPECT_EQ(std::stoi(dom[p].substr(0, 4)), p + 1);
     }
+    EXPECT_EQ(console.str(), "   3\n   2\n   1\n   0\n") << "the sector counter drives the progress display";
     const auto mom = crlfLines(read("mom.out"));
     ASSERT_EQ(mom.size(), 2u);
     const std::string zero = std::string(28, ' ') + "0.000000";
