@@ -212,6 +212,24 @@ TEST_F(SolverRun, MomentCurvatureWritesTheDiagramAndCountsDown) {
             << "curvature of line " << 2 + k;
 }
 
+TEST_F(SolverRun, DirectionOutOfReachEndsNormallyWithTheMessageAndTheLastPoint) {
+    // Next to no concrete and four bars on one line at y = 40: Mx stays near
+    // -260 N, and no strain plane turns My to -260 N as a 45 degree load asks.
+    std::string text = inputFile(Problem{.N = 100000,
+                                         .ex = 100,
+                                         .concreteLaw = "1\r\n0.0035\r\n0.000001\r\n0\r\n0\r\n0\r\n0\r\n"});
+    for (const char* upper : {"260.000   560.000", "40.000   560.000"}) {
+        const std::string onTheLine = upper[0] == '2' ? "120.000   40.000" : "180.000   40.000";
+        text.replace(text.find(upper), std::string(upper).size(), onTheLine);
+    }
+    write("1.in", text);
+    ASSERT_EQ(runAsIs(), rz::kExitNormal);
+    EXPECT_EQ(console.str(), "SEZIONE NON VERIFICATA CON LA PRECISIONE DESIDERATA\n");
+    const auto mom = crlfLines(read("mom.out"));
+    ASSERT_EQ(mom.size(), 2u);
+    EXPECT_LT(std::stod(mom[0].substr(0, 36)), 0) << "the record holds the last point computed";
+}
+
 TEST_F(SolverRun, ConcreteLaw7GivesOneRecordOfTheBestStep) {
     ASSERT_EQ(run(Problem{.concreteLaw = kParabolaLinearConcrete}), rz::kExitNormal) << console.str();
     EXPECT_EQ(crlfLines(read("mom.out")).size(), 2u);
