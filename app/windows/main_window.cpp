@@ -676,8 +676,9 @@ void MainWindow::runAnalysis(AnalysisCode code)
 
 void MainWindow::solverFinished(bool success, const QString& status, const QString& details)
 {
-    progress_->setRange(0, 1);
-    progress_->setValue(success ? 1 : 0);
+    // A busy display becomes a full or an empty bar; a counted one keeps its steps.
+    if (progress_->maximum() == 0) progress_->setRange(0, 1);
+    if (success) progress_->setValue(progress_->maximum());
     status_->setText(status);
     if (!details.isEmpty()) showSolverMessage(QStringLiteral("RERUZAVODUR"), status + "\n\n" + details, true);
 }

@@ -165,14 +165,15 @@ void SolverRun::processEnded(QProcess* process, int exitCode, bool crashed)
     current_ = nullptr;
     process->deleteLater();
     const QString details = otherLines_.join(QLatin1Char('\n'));
-    if (crashed || exitCode != 0) {
+    if (!axialLines_.isEmpty()) {
+        // Already shown through message(); the solver's exit status after its
+        // wait for Enter says nothing more.
+        emit finished(false, QStringLiteral("Sforzo normale fuori dai limiti della sezione: nessun risultato"), {});
+    } else if (crashed || exitCode != 0) {
         emit finished(false,
                       crashed ? QStringLiteral("Calcolo interrotto: il programma di calcolo si è arrestato")
                               : QStringLiteral("Calcolo non riuscito (codice di uscita %1)").arg(exitCode),
-                      details);
-    } else if (!axialLines_.isEmpty()) {
-        // Already shown through message().
-        emit finished(false, QStringLiteral("Sforzo normale fuori dai limiti della sezione: nessun risultato"), {});
+                      details.isEmpty() ? QStringLiteral("Nessun messaggio dal programma di calcolo.") : details);
     } else if (notConverged_) {
         emit finished(true, QStringLiteral("Calcolo terminato: precisione desiderata non raggiunta"), {});
     } else {
