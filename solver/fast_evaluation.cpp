@@ -167,63 +167,69 @@ void buildRuns(BranchedLaw& law) {
     }
 }
 
-// The strain plane of one evaluation: the line scaled by q / w, so that it
-// gives the signed distance of a point (positive on the compressed side)
-// exactly as the cell-by-cell evaluation computes it, and the curvature.
-struct Plane {
+// The trial line over the grid, scaled by q / w so that it gives the signed
+// distance (positive on the compressed side) exactly as the cell-by-cell pass
+// computes it: a * x + b * y + c, with a * x taken once per column and b * y
+// once per row (the cell centres of a column share x, those of a row y).
+struct GridLine {
     double a, b, c;
     double h = 0;
-    // Strain of the most compressed cell as the cell-by-cell evaluation sets
-    // it: held at epsC when concrete crushing fixed h, so that rounding in
-    // d * h never passes the end of the law; no cell is strained beyond it.
+    // Strain of the most compressed cell as the cell-by-cell pass sets it:
+    // held at epsC when concrete crushing fixed h, so that rounding in d * h
+    // never passes the end of the law; no cell is strained beyond it.
     double ceiling = kInfinity;
+    double ax[kMaxNd];       // a * x of column i
+    double by[kMaxNd];       // b * y of row j
+    double dFirst[kMaxNd];   // distance of the first inside cell of column i
+    double dLast[kMaxNd];    // distance of the last inside cell of column i
 
-    explicit Plane(const NeutralAxis& line) {
+    GridLine(const NeutralAxis& line, const ConcreteGrid& grid) {
         const double scale = line.q / std::sqrt(line.a * line.a + line.b * line.b);
         a = line.a * scale;
         b = line.b * scale;
         c = line.c * scale;
+        for (int k = 0; k < grid.nd; ++k) {
+            ax[k] = a * grid.x[k * grid.nd];
+            by[k] = b * grid.y[k];
+        }
     }
-    double distance(double x, double y) const { return a * x + b * y + c; }
-    // Strain of a cell centre as the cell-by-cell evaluation sets it.
-    double cellStrain(double x, double y) const { return std::min(distance(x, y) * h, ceiling); }
+    double distance(int i, int j) const { return ax[i] + by[j] + c; }
+    // Strain of a cell as the cell-by-cell pass sets it, from its distance.
+    double strain(double d) const { return std::min(d * h, ceiling); }
 };
 
 // One column of the grid seen in order of rising strain: position p runs over
 // the rows from the least to the most strained cell.
 struct Column {
-    const ConcreteGrid& grid;
-    const Plane& plane;
-    int base;          // entry of row 0 of the column
+    const GridLine& line;
+    int i;
     int nd;
     bool falling;      // strain falls with j: position p is row nd - 1 - p
-    double first;      // linear model of the strain: first + step * p
-    double step;
+    double first;      // linear model of the strain: first + p / perStep
+    double perStep;    // 1 / strain step between rows, 0 when the strain is uniform
 
     int row(int p) const { return falling ? nd - 1 - p : p; }
-    double strain(int p) const {
-        const int k = base + row(p);
-        return plane.cellStrain(grid.x[k], grid.y[k]);
-    }
-    // Number of positions whose strain is below t (orEqual: at most t).
-    int countBelow(double t, bool orEqual) const {
-        // Start from the linear model's answer, then settle it on the exact strains.
-        int p = 0;
-        const double guess = step > 0 ? std::ceil((t - first) / step) : 0;
-        if (guess > 0) p = guess < nd ? int(guess) : nd;
-        auto below = [&](int at) {
-            const double e = strain(at);
-            return orEqual ? e <= t : e < t;
-        };
-        while (p > 0 && !below(p - 1)) --p;
-        while (p < nd && below(p)) ++p;
-        return p;
+    double strain(int p) const { return line.strain(line.distance(i, row(p))); }
+
+    // Positions from..to-1 whose strain is below t, and below or at t, as
+    // counts from `from`: the linear model's guess, settled on the exact
+    // strains.
+    void partition(double t, int from, int to, int& below, int& belowOrAt) const {
+        int p = from;
+        const double guess = std::ceil((t - first) * perStep);
+        if (guess > from) p = guess < to ? int(guess) : to;
+        while (p > from && strain(p - 1) >= t) --p;
+        double e = kInfinity;
+        while (p < to && (e = strain(p)) < t) ++p;
+        below = p;
+        while (p < to && e == t) e = ++p < to ? strain(p) : kInfinity;
+        belowOrAt = p;
     }
 };
 
 // Sums of stress and of stress * j over the inside cells of one column.
 struct ColumnSums {
-    double force = 0;   // sum of stress
+    double force = 0;       // sum of stress
     double rowMoment = 0;   // sum of stress * j
 };
 
@@ -233,22 +239,37 @@ Powers difference(const Powers& to, const Powers& from) {
     return Powers{to.s0 - from.s0, to.s1 - from.s1, to.s2 - from.s2, to.s3 - from.s3};
 }
 
+// Mander's curve; x^r taken as exp(r ln x), equal to the power to rounding.
 double manderStress(const BranchedLaw& law, double eps) {
     const double x = eps / law.eps0;
-    return law.fcc * x * law.r / (law.r - 1 + std::pow(x, law.r));
+    return law.fcc * x * law.r / (law.r - 1 + std::exp(law.r * std::log(x)));
 }
 
+// Segment of the strain axis holding strain e.
+int segmentOf(const BranchedLaw& law, double e) {
+    int k = 0;
+    while (k < law.cutCount && law.cut[k] < e) ++k;
+    return (k < law.cutCount && law.cut[k] == e) ? 2 * k + 1 : 2 * k;
+}
+
+// The column's inside cells lie at positions pLo..pHi, strained eLo..eHi;
+// only the cuts between these two strains need a partition.
 ColumnSums sumColumn(const Column& col, const BranchedLaw& law, const Powers* prefix,
-                     const double* inside, double e0, double e1, bool withMoments) {
+                     const double* inside, double e0, double e1, bool withMoments, int pLo,
+                     int pHi, double eLo, double eHi) {
     ColumnSums sums;
+    const int sLo = segmentOf(law, eLo), sHi = segmentOf(law, eHi);
     // Position boundaries: bound[s] .. bound[s + 1] holds segment s.
     int bound[kMaxSegments + 1];
-    bound[0] = 0;
-    for (int k = 0; k < law.cutCount; ++k) {
-        bound[2 * k + 1] = col.countBelow(law.cut[k], false);
-        bound[2 * k + 2] = col.countBelow(law.cut[k], true);
+    const int segments = 2 * law.cutCount + 1;
+    for (int s = 0; s <= sLo; ++s) bound[s] = pLo;
+    for (int s = sHi + 1; s <= segments; ++s) bound[s] = pHi + 1;
+    for (int k = sLo / 2; 2 * k + 1 <= sHi; ++k) {
+        int below, belowOrAt;
+        col.partition(law.cut[k], pLo, pHi + 1, below, belowOrAt);
+        if (2 * k + 1 > sLo) bound[2 * k + 1] = below;
+        if (2 * k + 2 > sLo && 2 * k + 2 <= sHi) bound[2 * k + 2] = belowOrAt;
     }
-    bound[2 * law.cutCount + 1] = col.nd;
     for (int r = 0; r < law.runCount; ++r) {
         const int pFrom = bound[law.runFirst[r]], pTo = bound[law.runLast[r] + 1];
         if (pFrom >= pTo) continue;
@@ -259,7 +280,7 @@ ColumnSums sumColumn(const Column& col, const BranchedLaw& law, const Powers* pr
         if (br.mander) {
             for (int j = jFrom; j < jTo; ++j) {
                 if (inside[j] == 0) continue;
-                const double stress = manderStress(law, col.strain(col.falling ? col.nd - 1 - j : j));
+                const double stress = manderStress(law, col.strain(col.row(j)));
                 sums.force += stress;
                 sums.rowMoment += stress * j;
             }
@@ -276,29 +297,29 @@ ColumnSums sumColumn(const Column& col, const BranchedLaw& law, const Powers* pr
     return sums;
 }
 
-// Largest signed distance of a column (cells outside count with 0) and the
+// Largest signed distance of column i (cells outside count with 0) and the
 // last row that reaches it. Over the inside cells the distance is monotonic
-// in j, so it peaks at the first or the last inside row.
+// in j, so it peaks at the first or the last inside row; both distances are
+// kept in `line` for the strains of the column.
 struct ColumnPeak {
     double d;
     int row;
 };
 
-ColumnPeak columnPeak(const ConcreteGrid& grid, const FastSection& fast, const Plane& plane,
-                      int i) {
-    const int nd = grid.nd, base = i * nd;
+ColumnPeak columnPeak(const ConcreteGrid& grid, const FastSection& fast, GridLine& line, int i) {
     const int first = fast.firstInside[i], last = fast.lastInside[i];
     ColumnPeak peak{0, fast.lastOutside[i]};
     if (first < 0) return peak;
-    auto d = [&](int j) { return plane.distance(grid.x[base + j], grid.y[base + j]); };
-    const double dFirst = d(first), dLast = d(last);
+    const double dFirst = line.dFirst[i] = line.distance(i, first);
+    const double dLast = line.dLast[i] = line.distance(i, last);
     ColumnPeak in{dLast, last};
     if (dFirst > dLast) {
         // Falling: the first inside row peaks; equal rows after it win the tie.
         in = {dFirst, first};
+        const double* inside = grid.inside + i * grid.nd;
         for (int j = first + 1; j <= last; ++j) {
-            if (grid.inside[base + j] == 0) continue;
-            if (d(j) != dFirst) break;
+            if (inside[j] == 0) continue;
+            if (line.distance(i, j) != dFirst) break;
             in.row = j;
         }
     }
@@ -312,11 +333,11 @@ struct CellIndex {
     int i, j;
 };
 
-CellIndex concreteExtreme(const ConcreteGrid& grid, const FastSection& fast, const Plane& plane) {
+CellIndex concreteExtreme(const ConcreteGrid& grid, const FastSection& fast, GridLine& line) {
     CellIndex best{0, 0};
     double bestD = 0;
     for (int i = 0; i < grid.nd; ++i) {
-        const ColumnPeak p = columnPeak(grid, fast, plane, i);
+        const ColumnPeak p = columnPeak(grid, fast, line, i);
         if (i == 0 || p.d >= bestD) {
             bestD = p.d;
             best = {i, p.row};
@@ -327,26 +348,30 @@ CellIndex concreteExtreme(const ConcreteGrid& grid, const FastSection& fast, con
 
 // Concrete resultants by column sums: per column the strain of row j is
 // e0 + e1 * j; adds N and, with `withMoments`, M1 and M2 to `out`.
-void concreteForces(const ConcreteGrid& grid, const FastSection& sums, const Plane& plane,
+void concreteForces(const ConcreteGrid& grid, const FastSection& sums, const GridLine& line,
                     const MaterialLaw& concrete, bool withMoments, Resultants& out) {
     BranchedLaw law;
     concreteBranches(concrete, law);
     buildRuns(law);
     const int nd = grid.nd;
     const double y0 = grid.y[0], dy = grid.dy;
-    const double e1 = -plane.h * plane.b * dy;
+    const double e1 = -line.h * line.b * dy;
     const bool falling = e1 < 0;
+    const double perStep = e1 != 0 ? 1 / std::fabs(e1) : 0;
     double force = 0, rowMoment = 0, xMoment = 0;
     for (int i = 0; i < nd; ++i) {
-        const int base = i * nd;
-        const double e0 = plane.h * (plane.a * grid.x[base] + plane.b * y0 + plane.c);
-        const Column col{grid, plane, base, nd, falling, falling ? e0 + e1 * (nd - 1) : e0,
-                         falling ? -e1 : e1};
-        const ColumnSums c =
-            sumColumn(col, law, sums.prefix[i], grid.inside + base, e0, e1, withMoments);
+        if (sums.firstInside[i] < 0) continue;
+        const double e0 = line.h * (line.ax[i] + line.b * y0 + line.c);
+        const Column col{line, i, nd, falling, falling ? e0 + e1 * (nd - 1) : e0, perStep};
+        const double eFirst = line.strain(line.dFirst[i]), eLast = line.strain(line.dLast[i]);
+        const int pLo = falling ? nd - 1 - sums.lastInside[i] : sums.firstInside[i];
+        const int pHi = falling ? nd - 1 - sums.firstInside[i] : sums.lastInside[i];
+        const ColumnSums c = sumColumn(col, law, sums.prefix[i], grid.inside + i * nd, e0, e1,
+                                       withMoments, pLo, pHi, falling ? eLast : eFirst,
+                                       falling ? eFirst : eLast);
         force += c.force;
         rowMoment += c.rowMoment;
-        xMoment += c.force * grid.x[base];
+        xMoment += c.force * grid.x[i * nd];
     }
     out.N += grid.dA * force;
     if (withMoments) {
@@ -420,7 +445,6 @@ Resultants fastEvaluation(FibreModel& model, const FastSection& fast, NeutralAxi
                           bool setCurvature, const StrainLimits& limits, const SectionLaws& laws,
                           ExtremeRecords& extremes, bool withMoments) {
     ConcreteGrid& grid = model.concrete;
-    Plane plane(line);
     if (grid.nd == 0) {
         strainState(model, line, setCurvature, limits, extremes);
         applyLaws(model, laws.concrete, laws.steel, laws.frp);
@@ -430,7 +454,8 @@ Resultants fastEvaluation(FibreModel& model, const FastSection& fast, NeutralAxi
     // The bars, the FRP fibres and the most compressed cell, cell by cell:
     // they give the extreme records, the curvature, and the strain at which
     // the most compressed cell is held.
-    const CellIndex peak = concreteExtreme(grid, fast, plane);
+    GridLine gridLine(line, grid);
+    const CellIndex peak = concreteExtreme(grid, fast, gridLine);
     Resultants out;
     {
         const OneCellGrid narrowed(grid, peak.i * grid.nd + peak.j);
@@ -438,13 +463,13 @@ Resultants fastEvaluation(FibreModel& model, const FastSection& fast, NeutralAxi
         applyLaws(model, laws.concrete, laws.steel, laws.frp);
         if (withMoments) out = sectionMoments(model);
         else out.N = axialForce(model);
-        if (line.h >= 0) plane.ceiling = grid.strain[0];
+        if (line.h >= 0) gridLine.ceiling = grid.strain[0];
     }
     extremes.cellI = peak.i + 1;
     extremes.cellJ = peak.j + 1;
 
-    plane.h = line.h;
-    concreteForces(grid, fast, plane, laws.concrete, withMoments, out);
+    gridLine.h = line.h;
+    concreteForces(grid, fast, gridLine, laws.concrete, withMoments, out);
     return out;
 }
 

@@ -142,6 +142,13 @@ const Problem kStrengthened{"rectangle with FRP strips, nd 40",
                             {{5, 5, 2}, {35, 5, 2}, {35, 55, 2}, {5, 55, 2}},
                             {{0.12, 0, 0, 40, 0}, {0.12, 0, 0, 0, 30}},
                             40};
+// Unit cells with centres at 0.5 .. 9.5: distances from lines through cell
+// corners come out exact.
+const Problem kUnitGrid{"10 x 10 with unit cells, nd 10",
+                        {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+                        {{1, 1, 1}, {9, 1, 1}},
+                        {},
+                        10};
 const Problem kTriangle{"triangle without bars, nd 31", {{0, 0}, {30, 0}, {0, 30}}, {}, {}, 31};
 
 struct LawCase {
@@ -286,12 +293,7 @@ TEST(FastEvaluation, SectionWithoutBarsGivesThePlainResponse) {
 // same branch as in the plain evaluation (law 2 drops to zero exactly at
 // eps2, law 6 keeps fc there).
 TEST(FastEvaluation, CellsExactlyOnABranchEndFallInTheSameBranch) {
-    const Problem unitGrid{"10 x 10 with unit cells, nd 10",
-                           {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
-                           {{1, 1, 1}, {9, 1, 1}},
-                           {},
-                           10};
-    auto p = prepare(unitGrid);
+    auto p = prepare(kUnitGrid);
     const double eps1 = 0.002;
     const LawCase cases[] = {
         {"law 2, eps2 = 2 eps1", law(2, eps1, 10000, 2 * eps1), kSteel},
@@ -321,12 +323,7 @@ TEST(FastEvaluation, CellsExactlyOnABranchEndFallInTheSameBranch) {
 // by single rounding steps, so several of its top cells tie for the largest;
 // the later one (in the order i outer, j inner) must stay the record.
 TEST(FastEvaluation, NearlyFlatLineKeepsTheLaterOfTiedMostCompressedCells) {
-    const Problem unitGrid{"10 x 10 with unit cells, nd 10",
-                           {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
-                           {{1, 1, 1}, {9, 1, 1}},
-                           {},
-                           10};
-    auto p = prepare(unitGrid);
+    auto p = prepare(kUnitGrid);
     NeutralAxis line;
     lineThroughPoint(line, 3e-17, 1.5, 1.5);
     line.q = -1;   // the column x = 0.5 is the most compressed, rows 1 to 5 tie
