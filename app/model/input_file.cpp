@@ -115,13 +115,15 @@ std::string inputFileBytes(SectionModel& model, AnalysisCode code)
     return std::move(lines).bytes();
 }
 
-std::optional<std::string> writeInputFile(SectionModel& model, AnalysisCode code, const std::string& folder)
+std::optional<std::string> writeInputFile(SectionModel& model, AnalysisCode code,
+                                          const std::filesystem::path& folder)
 {
     if (auto problem = inputFileProblem(model)) return problem;
-    const std::filesystem::path target = std::filesystem::path(folder) / kInputFileName;
-    const std::filesystem::path partial = std::filesystem::path(folder) / (std::string(kInputFileName) + ".tmp");
+    const std::filesystem::path target = folder / kInputFileName;
+    const std::filesystem::path partial = folder / (std::string(kInputFileName) + ".tmp");
     const std::string bytes = inputFileBytes(model, code);
-    const std::string failure = "Impossibile scrivere il file " + target.string();
+    const std::u8string shownPath = target.u8string();
+    const std::string failure = "Impossibile scrivere il file " + std::string(shownPath.begin(), shownPath.end());
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         if (!out) return failure;

@@ -2,6 +2,7 @@
 // the solver's fixed line layout (Latin-1, CRLF line ends).
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,7 @@ std::string inputFileBytes(SectionModel& model, AnalysisCode code);
 // Creates or overwrites 1.in in the folder. Returns the error message for the
 // user when the model is refused or the file cannot be written; on failure an
 // earlier 1.in is left as it was.
-std::optional<std::string> writeInputFile(SectionModel& model, AnalysisCode code, const std::string& folder);
+std::optional<std::string> writeInputFile(SectionModel& model, AnalysisCode code,
+                                          const std::filesystem::path& folder);
 
 }  // namespace velmora

@@ -22,6 +22,8 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 #include "acciaio.h"
 #include "clss.h"
 #include "eccentricity.h"
@@ -650,7 +652,7 @@ void MainWindow::runAnalysis(AnalysisCode code)
         return;
     }
     const QString folder = workingFolder();
-    if (auto problem = writeInputFile(model_, code, QDir::toNativeSeparators(folder).toStdString())) {
+    if (auto problem = writeInputFile(model_, code, std::filesystem::path(folder.toStdU16String()))) {
         status_->setText(QStringLiteral("Calcolo non avviato"));
         showErrorMessage(this, QString::fromStdString(*problem));
         return;

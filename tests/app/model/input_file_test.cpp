@@ -89,7 +89,7 @@ TEST(InputFile, CountsBeyondTheSolverTablesAreRefusedAndNothingIsWritten)
         SectionModel model = rectangleWithBarsAndStrips();
         model.*c.field = c.text;
         EXPECT_EQ(inputFileProblem(model).value_or(""), c.message);
-        EXPECT_EQ(writeInputFile(model, AnalysisCode::UltimateMoments, folder.string()).value_or(""), c.message);
+        EXPECT_EQ(writeInputFile(model, AnalysisCode::UltimateMoments, folder).value_or(""), c.message);
         EXPECT_EQ(readFile(folder / kInputFileName), "earlier problem") << c.message;
     }
     std::filesystem::remove_all(folder);
@@ -113,12 +113,12 @@ TEST(InputFile, WrittenIntoTheWorkingFolder)
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velmora_input_write";
     std::filesystem::create_directories(folder);
     SectionModel model = rectangleWithBarsAndStrips();
-    EXPECT_FALSE(writeInputFile(model, AnalysisCode::UltimateMoments, folder.string()).has_value());
+    EXPECT_FALSE(writeInputFile(model, AnalysisCode::UltimateMoments, folder).has_value());
     SectionModel again = rectangleWithBarsAndStrips();
     EXPECT_EQ(readFile(folder / kInputFileName), inputFileBytes(again, AnalysisCode::UltimateMoments));
     std::filesystem::remove_all(folder);
 
-    EXPECT_TRUE(writeInputFile(model, AnalysisCode::UltimateMoments, (folder / "missing" / "deeper").string())
+    EXPECT_TRUE(writeInputFile(model, AnalysisCode::UltimateMoments, folder / "missing" / "deeper")
                     .has_value());
 }
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "main_window.h"
+#include "solver_run.h"
 
 using namespace velmora;
 
@@ -271,6 +272,34 @@ private slots:
         QTRY_COMPARE(catcher.seen, 1);
         QCOMPARE(nd->text(), QStringLiteral("80"));
         QCOMPARE(window_->model().nd, std::string("80"));
+    }
+
+    void solverConsoleLinesDriveTheProgressAndTheMessages()
+    {
+        struct Case { const char* line; SolverLine::Kind kind; int counter; };
+        const Case cases[] = {
+            {"  19", SolverLine::Kind::Counter, 19},
+            {"   0", SolverLine::Kind::Counter, 0},
+            {"LO SFORZO NORMALE E' MAGGIORE DI QUELLO ULTIMO", SolverLine::Kind::AxialForceOutOfRange, 0},
+            {" SEZIONE NON VERIFICATA CON LA PRECISIONE DESIDERATA", SolverLine::Kind::NotConverged, 0},
+            {"1.in line 5: expected the axial force N (a number), found \"abc\"", SolverLine::Kind::Other, 0},
+        };
+        for (const Case& c : cases) {
+            const SolverLine meaning = classifySolverLine(QString::fromLatin1(c.line));
+            QVERIFY2(meaning.kind == c.kind, c.line);
+            QCOMPARE(meaning.counter, c.counter);
+        }
+        struct Step { AnalysisCode code; int counter; int done; int total; };
+        const Step steps[] = {
+            {AnalysisCode::MomentCurvature, 19, 1, 20}, {AnalysisCode::MomentCurvature, 0, 20, 20},
+            {AnalysisCode::InteractionDomain, 3, 1, 4}, {AnalysisCode::InteractionDomain, 0, 4, 4},
+            {AnalysisCode::UltimateMoments, 0, 0, 0},
+        };
+        for (const Step& s : steps) {
+            const SolverProgress p = progressOf(s.code, s.counter);
+            QCOMPARE(p.done, s.done);
+            QCOMPARE(p.total, s.total);
+        }
     }
 
     void esciEndsTheProgram()
