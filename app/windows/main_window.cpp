@@ -476,6 +476,7 @@ QWidget* MainWindow::buildResultsBand()
     progress_->setMinimumWidth(160);
     status_ = makeLabel(QStringLiteral("SolverStatus"), {}, band);
     status_->setMinimumWidth(260);
+    status_->setWordWrap(true);
     auto* statusColumn = new QVBoxLayout;
     statusColumn->addWidget(progress_);
     statusColumn->addWidget(status_);
@@ -691,6 +692,8 @@ void MainWindow::showSolverMessage(const QString& title, const QString& text, bo
     auto* box = new QMessageBox(error ? QMessageBox::Critical : QMessageBox::Warning, title, text, QMessageBox::Ok,
                                 this);
     box->setObjectName(QStringLiteral("SolverMessage"));
+    // Wide enough that the solver's fixed-width lines stay whole.
+    box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 460px; }"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();

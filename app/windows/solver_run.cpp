@@ -168,7 +168,7 @@ void SolverRun::processEnded(QProcess* process, int exitCode, bool crashed)
     if (!axialLines_.isEmpty()) {
         // Already shown through message(); the solver's exit status after its
         // wait for Enter says nothing more.
-        emit finished(false, QStringLiteral("Sforzo normale fuori dai limiti della sezione: nessun risultato"), {});
+        emit finished(false, QStringLiteral("Sforzo normale fuori dai limiti: nessun risultato"), {});
     } else if (crashed || exitCode != 0) {
         emit finished(false,
                       crashed ? QStringLiteral("Calcolo interrotto: il programma di calcolo si è arrestato")
