@@ -83,6 +83,8 @@ bool SolverRun::start(AnalysisCode code, const QString& workingFolder, QString* 
     process->setArguments({});
     process->setWorkingDirectory(workingFolder);
     process->setProcessChannelMode(QProcess::MergedChannels);
+    // A run whose display was taken over by a newer one still cleans up after itself.
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
     connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { readOutput(process, false); });
     connect(process, &QProcess::finished, this, [this, process](int exitCode, QProcess::ExitStatus status) {
         processEnded(process, exitCode, status == QProcess::CrashExit);
@@ -153,17 +155,13 @@ void SolverRun::handleLine(const QString& line)
 
 void SolverRun::processEnded(QProcess* process, int exitCode, bool crashed)
 {
-    if (process != current_) {
-        process->deleteLater();
-        return;
-    }
+    if (process != current_) return;
     readOutput(process, true);
     if (awaitingAxialRange_) {
         awaitingAxialRange_ = false;
         emit message(axialLines_.join(QLatin1Char('\n')));
     }
     current_ = nullptr;
-    process->deleteLater();
     const QString details = otherLines_.join(QLatin1Char('\n'));
     if (!axialLines_.isEmpty()) {
         // Already shown through message(); the solver's exit status after its

@@ -18,6 +18,7 @@
 
 #include "main_window.h"
 #include "solver_run.h"
+#include "start_window.h"
 
 using namespace velmora;
 
@@ -300,6 +301,18 @@ private slots:
             QCOMPARE(p.done, s.done);
             QCOMPARE(p.total, s.total);
         }
+    }
+
+    void enterClosesTheStartWindow()
+    {
+        StartWindow start;
+        start.show();
+        QSignalSpy entered(&start, &StartWindow::entered);
+        auto* enter = start.findChild<QPushButton*>("Command1");
+        QCOMPARE(enter->text(), QStringLiteral("ENTER"));
+        QTest::mouseClick(enter, Qt::LeftButton);
+        QCOMPARE(entered.count(), 1);
+        QVERIFY(!start.isVisible());
     }
 
     void esciEndsTheProgram()
