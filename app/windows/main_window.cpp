@@ -356,12 +356,15 @@ QWidget* MainWindow::buildDataArea()
     for (QWidget* w : std::initializer_list<QWidget*>{exLabel, eyLabel, text1_2_, text1_3_}) w->setEnabled(false);
     text1_2_->setMaximumWidth(90);
     text1_3_->setMaximumWidth(90);
-    eccentricities->addWidget(exLabel, 0, 0);
-    eccentricities->addWidget(text1_2_, 0, 1);
-    eccentricities->addWidget(eyLabel, 1, 0);
-    eccentricities->addWidget(text1_3_, 1, 1);
+    // ex and ey side by side with their help icon, centred beside the pictogram.
+    eccentricities->setRowStretch(0, 1);
+    eccentricities->addWidget(exLabel, 1, 0);
+    eccentricities->addWidget(text1_2_, 1, 1);
+    eccentricities->addWidget(eyLabel, 2, 0);
+    eccentricities->addWidget(text1_3_, 2, 1);
+    eccentricities->setRowStretch(3, 1);
     ClickLabel* image3 = makeHelpIcon(QStringLiteral("Image3"), area);
-    eccentricities->addWidget(image3, 0, 2, 2, 1, Qt::AlignVCenter);
+    eccentricities->addWidget(image3, 1, 2, 2, 1, Qt::AlignVCenter);
     connect(image3, &ClickLabel::clicked, this, [this] { showHelp(eccentricityHelp_, makeEccentricityHelpWindow); });
     auto* directionRow = new QHBoxLayout;
     directionRow->addLayout(compass);
