@@ -26,7 +26,7 @@ ActionDirection actionDirection(std::string_view angleText)
     ActionDirection d;
     if (std::fabs(degrees) <= kSteepLimitDegrees) {
         const double t = std::tan(radians);
-        d.ex = formatNumber(roundHalfEven(t, kTangentDecimals) + 0.0);
+        d.ex = formatNumber(roundHalfEven(t, kTangentDecimals));
         d.ey = "1";
         d.lineEndX = 0.5 + 0.5 * t;
         d.lineEndY = 0.0;
@@ -34,12 +34,12 @@ ActionDirection actionDirection(std::string_view angleText)
         const double s = radians < 0.0 ? -1.0 : 1.0;
         const double t = std::tan(kQuarterTurn - radians);
         d.ex = formatNumber(s);
-        d.ey = formatNumber(roundHalfEven(s * t, kCotangentDecimals) + 0.0);
+        d.ey = formatNumber(roundHalfEven(s * t, kCotangentDecimals));
         d.lineEndX = 0.5 + 0.5 * s;
         d.lineEndY = 0.5 - 0.5 * s * t;
     } else {
         const double t = std::tan(radians);
-        d.ex = formatNumber(roundHalfEven(-t, kTangentDecimals) + 0.0);
+        d.ex = formatNumber(roundHalfEven(-t, kTangentDecimals));
         d.ey = "-1";
         d.lineEndX = 0.5 - 0.5 * t;
         d.lineEndY = 1.0;
