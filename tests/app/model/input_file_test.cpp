@@ -44,7 +44,7 @@ SectionModel rectangleWithBarsAndStrips()
 
 }  // namespace
 
-TEST(InputFile, RectangleWithBarsAndStripsMatchesTheGoldenFileByteForByte)
+TEST(InputFileWriter, RectangleWithBarsAndStripsMatchesTheGoldenFileByteForByte)
 {
     SectionModel model = rectangleWithBarsAndStrips();
     const std::string expected = readFile(VELMORA_TEST_DATA_DIR "/golden/rectangle_bars_two_strips.in");
@@ -53,7 +53,7 @@ TEST(InputFile, RectangleWithBarsAndStripsMatchesTheGoldenFileByteForByte)
     EXPECT_TRUE(model.flags.steelConfirmed);
 }
 
-TEST(InputFile, WithoutStripsTheFrpBlockSaysNoneAndContinuesWithTheLaw)
+TEST(InputFileWriter, WithoutStripsTheFrpBlockSaysNoneAndContinuesWithTheLaw)
 {
     SectionModel model = rectangleWithBarsAndStrips();
     model.stripCount = "";
@@ -63,7 +63,7 @@ TEST(InputFile, WithoutStripsTheFrpBlockSaysNoneAndContinuesWithTheLaw)
     EXPECT_EQ(bytes.substr(bytes.size() - 3), "3\r\n");
 }
 
-TEST(InputFile, LowestSliderPositionWritesOneHundredThousandth)
+TEST(InputFileWriter, LowestSliderPositionWritesOneHundredThousandth)
 {
     SectionModel model = rectangleWithBarsAndStrips();
     model.tolerance = "0.001";
@@ -71,7 +71,7 @@ TEST(InputFile, LowestSliderPositionWritesOneHundredThousandth)
               std::string::npos);
 }
 
-TEST(InputFile, CountsBeyondTheSolverTablesAreRefusedAndNothingIsWritten)
+TEST(InputFileWriter, CountsBeyondTheSolverTablesAreRefusedAndNothingIsWritten)
 {
     struct Case { std::string SectionModel::*field; const char* text; const char* message; };
     const Case cases[] = {
@@ -95,7 +95,7 @@ TEST(InputFile, CountsBeyondTheSolverTablesAreRefusedAndNothingIsWritten)
     std::filesystem::remove_all(folder);
 }
 
-TEST(InputFile, LimitCountsAreAccepted)
+TEST(InputFileWriter, LimitCountsAreAccepted)
 {
     SectionModel model;
     model.vertexCount = "99";
@@ -108,7 +108,7 @@ TEST(InputFile, LimitCountsAreAccepted)
     EXPECT_NE(bytes.find(" 100    .000   .000\r\nCLS"), std::string::npos);
 }
 
-TEST(InputFile, WrittenIntoTheWorkingFolder)
+TEST(InputFileWriter, WrittenIntoTheWorkingFolder)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velmora_input_write";
     std::filesystem::create_directories(folder);
