@@ -27,6 +27,15 @@ constexpr double kBandWidth = 15;               // degrees between the coarse ba
 constexpr double kFineStep = double(0.1f);      // degrees per trial of a refinement
 constexpr double kNoBest = 3.0;                 // best angle and error before any trial
 
+// Refinement of an accepted direction: secant steps on the angle until the
+// ratio error is a tenth of the direction tolerance.
+constexpr int kPolishSteps = 8;
+constexpr double kPolishFraction = double(0.1f);
+// Rescue of a direction every sequence stepped over: two trials at most this
+// many degrees apart that bracket it, and the steps allowed between them.
+constexpr double kRescueWindow = 2;
+constexpr int kRescueSteps = 40;
+
 // Domain sweep: four sectors of 15 points, 6 degrees apart.
 constexpr int kSectors = 4;
 constexpr int kPointsPerSector = 15;
@@ -249,11 +258,132 @@ double ratioError(const Section& s, const SearchState& st, const PointResult& r)
     return num / den - st.rho0;
 }
 
+// The best trial of an angle refinement and whether the fibre state is
+// still the one it left.
+struct AngleBest {
+    double alpha = 0;
+    double error = HUGE_VAL;   // |ratio error|
+    PointResult point;
+    double residual = 0;
+    bool lastIsBest = true;
+};
+
+// Runs the trial at angle a (degrees) and keeps it when its ratio error is
+// the smallest so far with the axial force balanced. Returns the signed error.
+double tryAngle(Trial& tr, double a, AngleBest& best) {
+    double residual = 0;
+    const PointResult r = runTrial(tr, a, std::tan(a * kDegree), tr.st.xP, tr.st.yP, residual);
+    const double e = ratioError(tr.s, tr.st, r);
+    best.lastIsBest = std::abs(e) < best.error && std::abs(residual) < tr.s.tolN;
+    if (best.lastIsBest) best = {a, std::abs(e), r, residual, true};
+    return e;
+}
+
+// Steps on the angle towards a zero ratio error from the trials (a0, e0) and
+// (a1, e1): regula falsi with the Illinois correction while the two errors
+// have opposite signs (the direction is bracketed), secant steps otherwise.
+void refineAngle(Trial& tr, double a0, double e0, double a1, double e1, int steps, double target,
+                 AngleBest& best) {
+    int keptSide = 0;   // +1: the first end stayed twice, -1: the second
+    for (int i = 0; i < steps && best.error >= target; ++i) {
+        const bool bracketed = (e0 < 0) != (e1 < 0);
+        double a = a1 - e1 * (a1 - a0) / (e1 - e0);
+        if (!std::isfinite(a)) break;
+        if (bracketed && !(a > std::min(a0, a1) && a < std::max(a0, a1))) a = 0.5 * (a0 + a1);
+        const double e = tryAngle(tr, a, best);
+        if (!std::isfinite(e)) break;
+        if (!bracketed) {
+            a0 = a1; e0 = e1; a1 = a; e1 = e;
+        } else if ((e < 0) == (e1 < 0)) {
+            a1 = a; e1 = e;
+            if (keptSide == 1) e0 *= 0.5;
+            keptSide = 1;
+        } else {
+            a0 = a; e0 = e;
+            if (keptSide == -1) e1 *= 0.5;
+            keptSide = -1;
+        }
+    }
+}
+
+// Leaves the line, the fibre state and the step's result at the best trial.
+void settleAngle(Trial& tr, AngleBest& best, StepResult& out, PointResult& row) {
+    if (!best.lastIsBest) {
+        double residual = 0;
+        best.point = runTrial(tr, best.alpha, std::tan(best.alpha * kDegree), tr.st.xP, tr.st.yP, residual);
+        best.residual = residual;
+    }
+    tr.st.alpha = best.alpha;
+    out.point = best.point;
+    out.residual = best.residual;
+    row = best.point;
+}
+
+// The ratio test accepts a band, not a direction: with its tolerance of 0.01
+// on Mx / My a moment meant to lie along an axis may keep a component of up
+// to 1 % of the resultant across it. Once a trial is accepted, a few secant
+// steps on the angle, starting a tenth of a degree away, bring the ratio error
+// below a tenth of the tolerance; only a better trial replaces the accepted
+// one, so the result never leaves the band. The accepted trial's row of the
+// per-trial table receives the refined point.
+void polishDirection(Trial& tr, StepResult& out, double acceptedError, PointResult& row) {
+    AngleBest best{tr.st.alpha, std::abs(acceptedError), out.point, out.residual, true};
+    const double a0 = tr.st.alpha;
+    const double a1 = a0 + kFineStep;
+    const double e1 = tryAngle(tr, a1, best);
+    if (std::isfinite(e1)) refineAngle(tr, a0, acceptedError, a1, e1, kPolishSteps, tr.s.tolA * kPolishFraction, best);
+    settleAngle(tr, best, out, row);
+}
+
+// Angle and ratio error of every trial of a step, for the rescue below.
+struct TrialAngles {
+    double alpha[kSequences * kTrialsPerSequence];
+    double error[kSequences * kTrialsPerSequence];
+    bool towardLoad[kSequences * kTrialsPerSequence];
+    int count = 0;
+};
+
+// Where the moment direction turns quickly with the angle (a section with a
+// flange, a load near an axis where Mx / My is steep), even the tenth-degree
+// refinements can step over the band of the ratio test, and every sequence
+// ends without meeting it. When two trials close in angle bracket the load's
+// direction (errors of opposite sign, both moments towards the load),
+// regula falsi on the angle between them finds it.
+bool rescueDirection(Trial& tr, const TrialAngles& seen, StepResult& out, PointResult& row) {
+    // Of the bracketing pairs the one with the smallest errors: a pair across
+    // a pole of the ratio (the divisor moment passing zero) has large ones.
+    int lo = -1, hi = -1;
+    double size = HUGE_VAL;
+    for (int i = 0; i < seen.count; ++i) {
+        if (!seen.towardLoad[i] || !std::isfinite(seen.error[i])) continue;
+        for (int k = 0; k < seen.count; ++k) {
+            if (!seen.towardLoad[k] || !std::isfinite(seen.error[k])) continue;
+            const double d = seen.alpha[k] - seen.alpha[i];
+            const double sum = std::abs(seen.error[i]) + std::abs(seen.error[k]);
+            if (d > 0 && d <= kRescueWindow && (seen.error[i] < 0) != (seen.error[k] < 0) && sum < size) {
+                lo = i;
+                hi = k;
+                size = sum;
+            }
+        }
+    }
+    if (lo < 0) return false;
+    AngleBest best;
+    best.lastIsBest = false;
+    refineAngle(tr, seen.alpha[lo], seen.error[lo], seen.alpha[hi], seen.error[hi], kRescueSteps,
+                tr.s.tolA * kPolishFraction, best);
+    if (!(best.error < tr.s.tolA)) return false;
+    settleAngle(tr, best, out, row);
+    return true;
+}
+
 // Ultimate moments and moment-curvature steps: up to 12 sequences of up to
 // 31 trials until the moment ratio meets tolA.
 void angleSearch(Trial& tr, StepResult& out) {
     Section& s = tr.s;
     SearchState& st = tr.st;
+    TrialAngles seen;
+    const double loadSign = s.in.N < 0 ? -1.0 : 1.0;
     double bestAlpha = kNoBest, bestError = kNoBest;
     double m = st.line.m;
     for (int j = 1; j <= kSequences; ++j) {
@@ -271,7 +401,8 @@ void angleSearch(Trial& tr, StepResult& out) {
         for (int t = 1; t <= kTrialsPerSequence; ++t) {
             double residual = 0;
             const PointResult r = runTrial(tr, st.alpha, m, st.xP, st.yP, residual);
-            st.trials[(j - 1) * kTrialsPerSequence + (t - 1)] = r;
+            PointResult& row = st.trials[(j - 1) * kTrialsPerSequence + (t - 1)];
+            row = r;
             out.point = r;
             out.residual = residual;
             out.sequence = j;
@@ -279,8 +410,14 @@ void angleSearch(Trial& tr, StepResult& out) {
             const double e = ratioError(s, st, r);
             if (std::abs(e) < s.tolA) {
                 out.directionMet = true;
+                polishDirection(tr, out, e, row);
                 return;
             }
+            seen.alpha[seen.count] = st.alpha;
+            seen.error[seen.count] = e;
+            seen.towardLoad[seen.count] = loadSign * (r.My * s.in.ex + r.Mx * s.in.ey) > 0 &&
+                                          std::abs(residual) < s.tolN;
+            ++seen.count;
             const double sign = t % 2 == 0 ? 1.0 : -1.0;
             const double next = st.alpha + sign * (t * scale + bandOffset);
             if (std::abs(e) < bestError) {
@@ -292,6 +429,7 @@ void angleSearch(Trial& tr, StepResult& out) {
         }
     }
     st.line.m = m;
+    out.directionMet = rescueDirection(tr, seen, out, st.trials[kSequences * kTrialsPerSequence - 1]);
 }
 
 // Domain: four sectors of 15 points with the load point at the corners of the
@@ -401,9 +539,17 @@ void prepareSearch(Section& s, SearchState& st) {
 }
 
 StepResult searchStep(Section& s, SearchState& st, int k) {
-    // The curvature follows the ultimate strains only in the first step; later
-    // steps keep it (laws 7 and 8) or take the one the caller imposed.
-    Trial tr{s, st, strainLimits(s), k == 1, {}};
+    // The curvature follows the ultimate strains in the first step; the later
+    // steps of the moment-curvature analysis take the one the caller imposed.
+    // The steps of concrete laws 7 and 8 (ultimate moments and domain) raise
+    // eps2 to find the largest moment over the ultimate strain; each is an
+    // ultimate state of its own and sets its curvature from the raised eps2.
+    // Kept at the first step's value, the curvature would make the raising
+    // void and, where no plane of that curvature carries N (a section in
+    // tension whose bars would pass their ultimate strain), leave steps out of
+    // balance whose moments could win the selection.
+    const bool ultimateSteps = isVariableUltimateLaw(s.in.concrete) && s.in.analysisType != 2;
+    Trial tr{s, st, strainLimits(s), k == 1 || ultimateSteps, {}};
     StepResult out;
     if (s.in.analysisType == 3)
         domainSweep(tr, out);
