@@ -507,17 +507,13 @@ void MainWindow::buildDialogs()
     matAcc_ = new MatAcc(model_, this);
     matFrp_ = new MatFRP(model_, this);
     connect(vertici_, &Vertici::confirmed, this, [this] {
-        centralWidget()->setEnabled(true);
-        menuBar()->setEnabled(true);
+        lockForOutline(false);
         label10_->setVisible(model_.shape == ShapeKind::Circolare);
         showProgress();
     });
     // Should the outline dialog leave the screen any other way, the main
     // window must not stay locked.
-    connect(vertici_, &QDialog::finished, this, [this] {
-        centralWidget()->setEnabled(true);
-        menuBar()->setEnabled(true);
-    });
+    connect(vertici_, &QDialog::finished, this, [this] { lockForOutline(false); });
     connect(acciaio_, &Acciaio::confirmed, this, &MainWindow::showProgress);
     connect(frp_, &Frp::confirmed, this, &MainWindow::showProgress);
     connect(clss_, &Clss::confirmed, this, &MainWindow::showProgress);
@@ -604,11 +600,16 @@ void MainWindow::openVertici()
 {
     // The outline dialog blocks the main window until its "CONFERMA"; the
     // dialogs themselves are windows of their own and stay usable.
-    centralWidget()->setEnabled(false);
-    menuBar()->setEnabled(false);
+    lockForOutline(true);
     vertici_->show();
     vertici_->raise();
     vertici_->activateWindow();
+}
+
+void MainWindow::lockForOutline(bool locked)
+{
+    centralWidget()->setEnabled(!locked);
+    menuBar()->setEnabled(!locked);
 }
 
 void MainWindow::applyAngle()

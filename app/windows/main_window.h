@@ -85,6 +85,8 @@ private:
     void connectControls();
 
     void openVertici();
+    // The whole main window out of use while the outline dialog is open.
+    void lockForOutline(bool locked);
     void applyAngle();
     void sliderMoved(int position);
     void ndEdited(const QString& text);
