@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -301,6 +302,21 @@ private slots:
             QCOMPARE(p.done, s.done);
             QCOMPARE(p.total, s.total);
         }
+    }
+
+    void helpIconsOpenTheirPicturesAndTheMenusHoldOnlyLiveEntries()
+    {
+        struct Case { const char* icon; const char* window; };
+        const Case cases[] = {{"Image1(0)", "HelpTolleranza"}, {"Image2(1)", "HelpDiscretizzazione"},
+                              {"Image3", "HelpEccentricita"}};
+        for (const Case& c : cases) {
+            QTest::mouseClick(window_->findChild<QWidget*>(c.icon), Qt::LeftButton);
+            auto* picture = window_->findChild<QWidget*>(c.window);
+            QVERIFY2(picture && picture->isVisible(), c.window);
+        }
+        QStringList menus;
+        for (QAction* action : window_->menuBar()->actions()) menus << action->text();
+        QCOMPARE(menus, QStringList({QStringLiteral("&Help"), QStringLiteral("Info")}));
     }
 
     void enterClosesTheStartWindow()
