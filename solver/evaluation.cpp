@@ -1,12 +1,75 @@
-// The plain evaluation: strain state, laws, resultants, one pass each.
+// The plain evaluation: strain state, laws, resultants, one pass each; and
+// the switch to the fast evaluation by column sums.
 #include "evaluation.h"
 
+#include "fast_evaluation.h"
 #include "leg_cost.h"
 
 namespace rz {
 
+namespace {
+
+EvaluationMode mode = EvaluationMode::Fast;
+long long evaluations = 0;
+
+// The column sums of the grid being solved, with what identifies that grid:
+// the model, its box and inside count, and the outline it was built from.
+// They are rebuilt whenever an evaluation meets another grid.
+struct PreparedGrid {
+    const FibreModel* model = nullptr;
+    int nd = -1, insideCount = 0, nVertices = 0;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    double vx[kMaxVertexRows] = {}, vy[kMaxVertexRows] = {};
+    FastSection sums;
+};
+PreparedGrid prepared;
+
+bool preparedFor(const Section& s) {
+    const ConcreteGrid& g = s.model.concrete;
+    if (prepared.model != &s.model || prepared.nd != g.nd ||
+        prepared.insideCount != g.insideCount || prepared.nVertices != s.in.nVertices ||
+        prepared.xmin != g.xmin || prepared.xmax != g.xmax || prepared.ymin != g.ymin ||
+        prepared.ymax != g.ymax)
+        return false;
+    for (int k = 0; k < s.in.nVertices; ++k)
+        if (prepared.vx[k] != s.in.vx[k] || prepared.vy[k] != s.in.vy[k]) return false;
+    return true;
+}
+
+const FastSection& columnSums(const Section& s) {
+    if (preparedFor(s)) return prepared.sums;
+    const ConcreteGrid& g = s.model.concrete;
+    prepared.model = &s.model;
+    prepared.nd = g.nd;
+    prepared.insideCount = g.insideCount;
+    prepared.nVertices = s.in.nVertices;
+    prepared.xmin = g.xmin;
+    prepared.xmax = g.xmax;
+    prepared.ymin = g.ymin;
+    prepared.ymax = g.ymax;
+    for (int k = 0; k < s.in.nVertices; ++k) {
+        prepared.vx[k] = s.in.vx[k];
+        prepared.vy[k] = s.in.vy[k];
+    }
+    prepareFastSection(g, prepared.sums);
+    return prepared.sums;
+}
+
+}  // namespace
+
+void setEvaluationMode(EvaluationMode m) { mode = m; }
+EvaluationMode evaluationMode() { return mode; }
+long long evaluationCount() { return evaluations; }
+
 double evaluateSection(Section& s, NeutralAxis& line, bool setCurvature,
                        const StrainLimits& limits, ExtremeRecords& extremes) {
+    ++evaluations;
+    if (mode == EvaluationMode::Fast) {
+        const SectionLaws laws{s.in.concrete, s.in.steel, s.in.frp};
+        return fastEvaluation(s.model, columnSums(s), line, setCurvature, limits, laws, extremes,
+                              false)
+            .N;
+    }
     strainState(s.model, line, setCurvature, limits, extremes);
     applyLaws(s.model, s.in.concrete, s.in.steel, s.in.frp);
     return axialForce(s.model);
@@ -14,6 +77,7 @@ double evaluateSection(Section& s, NeutralAxis& line, bool setCurvature,
 
 Resultants evaluateSectionFull(Section& s, NeutralAxis& line, bool setCurvature,
                                const StrainLimits& limits, ExtremeRecords& extremes) {
+    ++evaluations;
     strainState(s.model, line, setCurvature, limits, extremes);
     applyLaws(s.model, s.in.concrete, s.in.steel, s.in.frp);
     return sectionMoments(s.model);

@@ -22,4 +22,15 @@ double evaluateSection(Section& s, NeutralAxis& line, bool setCurvature,
 Resultants evaluateSectionFull(Section& s, NeutralAxis& line, bool setCurvature,
                                const StrainLimits& limits, ExtremeRecords& extremes);
 
+// How evaluateSection works, for the whole solver: Fast (the default) sums
+// the concrete grid by columns (fast_evaluation.h); Baseline visits every
+// cell, and stays as the reference the fast evaluation is measured and
+// tested against. Both give the same response to rounding.
+enum class EvaluationMode { Fast, Baseline };
+void setEvaluationMode(EvaluationMode mode);
+EvaluationMode evaluationMode();
+
+// Section evaluations (both kinds above) made since the program started.
+long long evaluationCount();
+
 }  // namespace rz

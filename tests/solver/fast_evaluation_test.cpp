@@ -4,17 +4,28 @@
 // and bar and FRP fibre states, and the same forces to rounding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <memory>
 #include <new>
 #include <random>
 #include <vector>
 
+#include <unistd.h>
+
+#include "driver.h"
+#include "evaluation.h"
 #include "fast_evaluation.h"
 #include "fibre_model.h"
 #include "leg_cost.h"
+#include "result_text.h"
 #include "section_response.h"
 
 // Counts every allocation of the program, so a test can show that an
@@ -342,6 +353,133 @@ TEST(FastEvaluation, EvaluatesWithoutAllocating) {
     const Resultants r = fastEvaluation(*p->model, *p->fast, line, true, lim, laws, extremes, true);
     EXPECT_EQ(allocations.load(), before);
     EXPECT_GT(r.N, 0);
+}
+
+// ---- whole runs ---------------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+// The example's 1.in with its analysis code (the last line) replaced.
+std::string exampleInput(const std::string& example, int analysis) {
+    std::string text =
+        rztest::readFile(fs::path(VELMORA_SOURCE_DIR) / "examples" / example / "1.in");
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    text.erase(text.find_last_of('\n') + 1);
+    return text + std::to_string(analysis) + "\r\n";
+}
+
+// Runs the solver on `input` in a fresh folder with the given evaluation.
+fs::path solve(const std::string& input, const fs::path& folder, EvaluationMode mode) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "1.in", std::ios::binary) << input;
+    setEvaluationMode(mode);
+    std::ostringstream console;
+    std::istringstream keyboard;
+    const int status = runSolver(folder, console, keyboard);
+    setEvaluationMode(EvaluationMode::Fast);
+    EXPECT_EQ(status, kExitNormal) << folder << ": " << console.str();
+    return folder;
+}
+
+// The numbers of one result record.
+std::vector<std::string> fields(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string f; in >> f;) out.push_back(f);
+    return out;
+}
+
+// Size of one unit in the last printed digit of a fixed-point field.
+double lastDigit(const std::string& field) {
+    const std::size_t point = field.find('.');
+    if (point == std::string::npos) return 1;
+    return std::pow(10.0, -double(field.size() - point - 1));
+}
+
+// Fields of a record that carry one quantity (moments, curvatures, strains,
+// forces), 0-based; a field in no group stands alone.
+using Groups = std::vector<std::vector<int>>;
+
+Groups groupsOf(const std::string& file, std::size_t fieldCount) {
+    if (file == "mom.out" && fieldCount == 11) return {{0, 1, 2}, {3, 4, 5}, {6, 7}, {8, 9, 10}};
+    if (file == "DOM.out") return {{1, 2}, {3, 4, 5}};
+    if (file == "cur.out" && fieldCount == 10) return {{0, 1, 5}, {2, 3, 4}, {8, 9}};
+    return {};
+}
+
+// Two records agree when they have the same fields, each printed alike or
+// differing by rounding only: one unit of the last printed digit, or 1e-12
+// of the largest value of its quantity in the record (the summation order of
+// the fast evaluation moves the accepted offset of a trial by rounding, and
+// with it the last digits of fifteen-digit moments). Returns the largest
+// difference seen, relative to that scale.
+double expectSameRecord(const std::string& file, const std::string& got, const std::string& want,
+                        const std::string& where) {
+    const std::vector<std::string> g = fields(got), w = fields(want);
+    EXPECT_EQ(g.size(), w.size()) << where << "\n  fast: " << got << "\n  cell by cell: " << want;
+    if (g.size() != w.size()) return 0;
+    const Groups groups = groupsOf(file, w.size());
+    double worst = 0;
+    for (std::size_t k = 0; k < w.size(); ++k) {
+        if (g[k] == w[k]) continue;
+        const double a = std::atof(g[k].c_str()), b = std::atof(w[k].c_str());
+        double scale = std::fmax(std::fabs(a), std::fabs(b));
+        for (const std::vector<int>& group : groups)
+            if (std::find(group.begin(), group.end(), int(k)) != group.end())
+                for (int m : group) scale = std::fmax(scale, std::fabs(std::atof(w[m].c_str())));
+        const bool rounding = std::fabs(a - b) <= 1.01 * lastDigit(w[k]) ||
+                              std::fabs(a - b) <= 1e-12 * scale;
+        EXPECT_TRUE(rounding) << where << " field " << k + 1 << ": fast " << g[k]
+                              << ", cell by cell " << w[k];
+        if (scale > 0) worst = std::fmax(worst, std::fabs(a - b) / scale);
+    }
+    return worst;
+}
+
+// The examples with the three analyses write the same mom.out, DOM.out and
+// cur.out with the fast evaluation as with the cell-by-cell one. Left out are
+// the runs whose search meets its tolerance only after long damped offset
+// iterations (the L section's moment-curvature diagram, the domains of the
+// FRP strips and of the Mander law): their records move by as much when the
+// cell-by-cell axial force itself is changed by one part in 10^15, so they
+// cannot tell the two evaluations apart.
+TEST(FastEvaluation, ExamplesWriteTheSameResultFilesAsTheCellByCellEvaluation) {
+    struct Case {
+        const char* example;
+        int analysis;
+    };
+    const Case cases[] = {
+        {"rectangle-uniaxial", 1}, {"rectangle-uniaxial", 2}, {"rectangle-uniaxial", 3},
+        {"rectangle-biaxial", 1},  {"rectangle-biaxial", 2},  {"rectangle-biaxial", 3},
+        {"circular-column", 1},    {"circular-column", 2},    {"circular-column", 3},
+        {"l-section", 1},          {"l-section", 3},          {"frp-strips", 1},
+        {"frp-strips", 2},         {"confined-law8", 1},      {"confined-law8", 2},
+    };
+    const fs::path root = fs::temp_directory_path() / ("velmora-fast-" + std::to_string(getpid()));
+    double worst = 0;
+    int differing = 0, records = 0;
+    for (const Case& c : cases) {
+        const std::string input = exampleInput(c.example, c.analysis);
+        const std::string name = std::string(c.example) + " analysis " + std::to_string(c.analysis);
+        const fs::path plainRun = solve(input, root / "plain", EvaluationMode::Baseline);
+        const fs::path fastRun = solve(input, root / "fast", EvaluationMode::Fast);
+        for (const char* file : {"mom.out", "DOM.out", "cur.out"}) {
+            const auto want = rztest::crlfLines(rztest::readFile(plainRun / file));
+            const auto got = rztest::crlfLines(rztest::readFile(fastRun / file));
+            ASSERT_EQ(got.size(), want.size()) << name << " " << file;
+            for (std::size_t k = 0; k < want.size(); ++k) {
+                ++records;
+                if (got[k] == want[k]) continue;
+                ++differing;
+                const std::string where = name + " " + file + " record " + std::to_string(k + 1);
+                worst = std::fmax(worst, expectSameRecord(file, got[k], want[k], where));
+            }
+        }
+    }
+    std::printf("%d of %d records differ in a last digit; largest difference %.3g of its scale\n",
+                differing, records, worst);
+    fs::remove_all(root);
 }
 
 }  // namespace

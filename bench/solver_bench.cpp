@@ -1,0 +1,257 @@
+// Speed of the solver: one section evaluation at nd = 100, and whole solver
+// runs of the three analyses on the bundled examples. Every measurement runs
+// twice in the same program, with the fast evaluation and with the
+// cell-by-cell one, and the closing table gives the ratio of each pair.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "driver.h"
+#include "evaluation.h"
+#include "fibre_model.h"
+#include "leg_cost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rz::EvaluationMode;
+
+constexpr int kGridDivisions = 100;
+constexpr double kDegree = 0.017453292519;
+
+const char* modeName(EvaluationMode mode) {
+    return mode == EvaluationMode::Fast ? "fast" : "baseline";
+}
+
+// ---- one section evaluation -------------------------------------------------
+
+void addBar(rz::InputData& in, double x, double y, double area) {
+    in.barX[in.nBars] = x;
+    in.barY[in.nBars] = y;
+    in.barArea[in.nBars++] = area;
+}
+
+void closeOutline(rz::InputData& in, int n) {
+    in.nVertices = n;
+    in.vx[n] = in.vx[0];
+    in.vy[n] = in.vy[0];
+}
+
+// 300 x 600 beam, four bars near the corners.
+void rectangle(rz::InputData& in) {
+    const double x[] = {0, 300, 300, 0}, y[] = {0, 0, 600, 600};
+    for (int k = 0; k < 4; ++k) {
+        in.vx[k] = x[k];
+        in.vy[k] = y[k];
+    }
+    closeOutline(in, 4);
+    for (double bx : {40.0, 260.0})
+        for (double by : {40.0, 560.0}) addBar(in, bx, by, 314);
+}
+
+// Column of diameter 500 as the desktop program writes it (98 vertices,
+// three decimals), eight bars on a circle of radius 200.
+void circle(rz::InputData& in) {
+    constexpr int kVertices = 98;
+    constexpr double kStep = 0.032057068;
+    for (int k = 0; k < kVertices; ++k) {
+        const double angle = 2 * (k + 1) * kStep;
+        in.vx[k] = std::round(250 * std::cos(angle) * 1000) / 1000;
+        in.vy[k] = std::round(250 * std::sin(angle) * 1000) / 1000;
+    }
+    closeOutline(in, kVertices);
+    for (int k = 0; k < 8; ++k) addBar(in, 200 * std::cos(k * M_PI / 4), 200 * std::sin(k * M_PI / 4), 314);
+}
+
+struct Shape {
+    const char* name;
+    void (*outline)(rz::InputData&);
+};
+
+struct ConcreteLaw {
+    const char* name;
+    rz::MaterialLaw law;
+};
+
+const Shape kShapes[] = {{"rectangle", rectangle}, {"circle98", circle}};
+const ConcreteLaw kLaws[] = {
+    {"law2", {2, 0.002, 10000, 0.0035, 0, 0, 0}},
+    {"law6", {6, 0.002, 20, 0.0035, 0, 0, 0}},
+    {"law8", {8, 0.002, 30, 0.006, 27000, 0, 0}},
+};
+
+std::unique_ptr<rz::Section> section(const Shape& shape, const rz::MaterialLaw& concrete) {
+    auto s = std::make_unique<rz::Section>();
+    rz::InputData& in = s->in;
+    shape.outline(in);
+    in.concrete = concrete;
+    in.steel = {2, 434.8 / 200000, 200000, 0.01, 0, 0, 0};
+    in.frp = {1, 0.01, 230000, 0, 0, 0, 0};
+    in.nd = kGridDivisions;
+    s->limits = rz::lawLimits(in.concrete, in.steel);
+    rz::buildFibreModel(in, s->model);
+    s->props = rz::sectionProperties(in, s->model);
+    return s;
+}
+
+// Ultimate strain states of lines through the concrete centroid in eight
+// directions, each at its own ultimate curvature, taken in turn.
+void sectionEvaluation(benchmark::State& state, const Shape& shape, const ConcreteLaw& law,
+                       EvaluationMode mode) {
+    auto s = section(shape, law.law);
+    const rz::StrainLimits lim = rz::strainLimits(*s);
+    constexpr int kLines = 8;
+    rz::NeutralAxis lines[kLines];
+    for (int k = 0; k < kLines; ++k) {
+        rz::lineThroughPoint(lines[k], std::tan((5 + 22.5 * k) * kDegree), s->props.xGc,
+                             s->props.yGc);
+        lines[k].q = 1;
+    }
+    rz::setEvaluationMode(mode);
+    rz::ExtremeRecords extremes;
+    int k = 0;
+    for (auto _ : state) {
+        rz::NeutralAxis line = lines[k];
+        k = (k + 1) % kLines;
+        benchmark::DoNotOptimize(rz::evaluateSection(*s, line, true, lim, extremes));
+    }
+    state.counters["per_inside_cell"] =
+        benchmark::Counter(s->model.concrete.insideCount,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// ---- whole solver runs --------------------------------------------------------
+
+const char* const kExamples[] = {"rectangle-uniaxial", "rectangle-biaxial", "circular-column",
+                                 "l-section",          "frp-strips",        "confined-law8"};
+const char* const kAnalyses[] = {"ultimate", "curvature", "domain"};   // codes 1, 2, 3
+
+std::string readFile(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// A working folder holding the example's 1.in with its last line (the
+// analysis code) replaced.
+fs::path workingFolder(const fs::path& root, const std::string& example, int analysis) {
+    std::string text = readFile(fs::path(VELMORA_SOURCE_DIR) / "examples" / example / "1.in");
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    text.erase(text.find_last_of('\n') + 1);
+    text += std::to_string(analysis) + "\r\n";
+    const fs::path folder = root / (example + "-" + std::to_string(analysis));
+    fs::create_directories(folder);
+    std::ofstream(folder / "1.in", std::ios::binary) << text;
+    return folder;
+}
+
+void solverRun(benchmark::State& state, fs::path folder, EvaluationMode mode) {
+    rz::setEvaluationMode(mode);
+    std::ostringstream console;
+    long long evaluations = 0;
+    for (auto _ : state) {
+        std::istringstream keyboard;
+        console.str("");
+        const long long before = rz::evaluationCount();
+        const int status = rz::runSolver(folder, console, keyboard);
+        evaluations += rz::evaluationCount() - before;
+        if (status != rz::kExitNormal) state.SkipWithError("the solver did not end normally");
+    }
+    state.counters["evaluations"] =
+        benchmark::Counter(double(evaluations), benchmark::Counter::kAvgIterations);
+}
+
+// ---- the closing table of ratios -----------------------------------------------
+
+// Prints the runs as usual and, at the end, the baseline / fast ratio of CPU
+// time of every pair.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const std::string name = run.run_name.function_name;
+            const std::size_t slash = name.rfind('/');
+            Pair& pair = pairs_[name.substr(0, slash)];
+            const double seconds =
+                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (name.substr(slash + 1) == "fast") pair.fast = seconds;
+            else pair.baseline = seconds;
+            const auto counter = run.counters.find("evaluations");
+            if (counter != run.counters.end()) pair.evaluations = counter->second.value;
+        }
+    }
+
+    void Finalize() override {
+        std::printf("\n%-40s %14s %14s %10s %12s\n", "measurement (CPU time)", "baseline",
+                    "fast", "ratio", "evaluations");
+        for (const auto& [name, p] : pairs_) {
+            if (p.fast <= 0 || p.baseline <= 0) continue;
+            std::printf("%-40s %14s %14s %9.1fx %12.0f\n", name.c_str(), format(p.baseline).c_str(),
+                        format(p.fast).c_str(), p.baseline / p.fast, p.evaluations);
+        }
+        std::fflush(stdout);
+        ConsoleReporter::Finalize();
+    }
+
+private:
+    struct Pair {
+        double baseline = 0, fast = 0, evaluations = 0;
+    };
+    static std::string format(double seconds) {
+        char text[32];
+        if (seconds >= 1e-3) std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+        else std::snprintf(text, sizeof text, "%.2f us", seconds * 1e6);
+        return text;
+    }
+    std::map<std::string, Pair> pairs_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const EvaluationMode modes[] = {EvaluationMode::Baseline, EvaluationMode::Fast};
+    for (const Shape& shape : kShapes)
+        for (const ConcreteLaw& law : kLaws)
+            for (EvaluationMode mode : modes) {
+                const std::string name = std::string("evaluation/") + shape.name + "/" + law.name +
+                                         "/" + modeName(mode);
+                benchmark::RegisterBenchmark(name.c_str(), sectionEvaluation, shape, law, mode)
+                    ->Unit(benchmark::kMicrosecond);
+            }
+
+    const fs::path root = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(getpid()));
+    for (const char* example : kExamples)
+        for (int analysis = 1; analysis <= 3; ++analysis) {
+            const fs::path folder = workingFolder(root, example, analysis);
+            for (EvaluationMode mode : modes) {
+                const std::string name = std::string("run/") + example + "/" +
+                                         kAnalyses[analysis - 1] + "/" + modeName(mode);
+                benchmark::RegisterBenchmark(name.c_str(), solverRun, folder, mode)
+                    ->Unit(benchmark::kMillisecond)
+                    ->MinTime(0.2);
+            }
+        }
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    rz::setEvaluationMode(EvaluationMode::Fast);
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    return 0;
+}
