@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "independent_check.h"
 #include "search.h"
@@ -35,6 +36,189 @@ TEST(UltimateMoments, PublishedBeamSaggingAndHogging) {
                     r.sequence, r.trial, r.directionMet, r.residual);
         EXPECT_NEAR(r.point.Mx, c.Mx, std::max(0.01 * std::abs(c.Mx), 0.5e6));
     }
+}
+
+// The section shapes of the agreement table.
+enum class Shape { Rectangle, Circle, NonConvex, WithFrp };
+
+rz::InputData tableSection(Shape shape, const rz::MaterialLaw& concrete, const rz::MaterialLaw& steel,
+                           int nd) {
+    rz::InputData in;
+    in.concrete = concrete;
+    in.steel = steel;
+    in.frp = {1, 0, 0, 0, 0, 0, 0};
+    in.tolerance = 1e-5;
+    in.nd = nd;
+    in.analysisType = 1;
+    switch (shape) {
+        case Shape::Rectangle:   // 300 x 500, 3 bars at the bottom, 2 at the top
+            rzcheck::setRectangle(in, 300, 500);
+            for (double x : {45.0, 150.0, 255.0}) rzcheck::addBar(in, x, 45, 314);
+            for (double x : {45.0, 255.0}) rzcheck::addBar(in, x, 455, 201);
+            break;
+        case Shape::Circle: {    // D 400, 8 bars on a circle of radius 150
+            rzcheck::setCircle(in, 400);
+            for (int k = 0; k < 8; ++k)
+                rzcheck::addBar(in, 150 * std::cos(k * 0.785398163), 150 * std::sin(k * 0.785398163), 201);
+            break;
+        }
+        case Shape::NonConvex: {   // an L: 400 wide flange at the bottom, 150 wide web on the left
+            const double x[] = {0, 400, 400, 150, 150, 0};
+            const double y[] = {0, 0, 150, 150, 500, 500};
+            rzcheck::setOutline(in, x, y, 6);
+            for (double x : {40.0, 200.0, 360.0}) rzcheck::addBar(in, x, 40, 314);
+            rzcheck::addBar(in, 40, 460, 201);
+            rzcheck::addBar(in, 110, 460, 201);
+            break;
+        }
+        case Shape::WithFrp:     // the rectangle with a 1.2 mm strip under its bottom face
+            rzcheck::setRectangle(in, 300, 500);
+            for (double x : {45.0, 255.0}) rzcheck::addBar(in, x, 45, 201);
+            for (double x : {45.0, 255.0}) rzcheck::addBar(in, x, 455, 201);
+            rzcheck::addStrip(in, 1.2, 0, 0, 300, 0);
+            in.frp = rzcheck::frpLinear();
+            break;
+    }
+    return in;
+}
+
+// Eccentricities of a load direction in degrees from +y towards +x, the
+// larger of the two of magnitude 1.
+void loadDirection(double degrees, double& ex, double& ey) {
+    const double r = degrees * 3.14159265358979 / 180;
+    ex = std::sin(r);
+    ey = std::cos(r);
+    const double scale = std::max(std::abs(ex), std::abs(ey));
+    ex /= scale;
+    ey /= scale;
+    if (std::abs(ex) < 1e-9) ex = 0;
+    if (std::abs(ey) < 1e-9) ey = 0;
+}
+
+bool variableUltimateLaw(const rz::MaterialLaw& law) { return law.lawType == 7 || law.lawType == 8; }
+
+// The search as the main program drives it for the ultimate moments: one
+// step, or for concrete laws 7 and 8 twenty steps with eps2 raised before
+// each, the step of largest resultant moment among those that balance N
+// kept. `eps2Selected` is the concrete eps2 of that step.
+rz::StepResult ultimate(rz::Section& s, rz::SearchState& st, double& eps2Selected) {
+    rz::prepareSearch(s, st);
+    const bool variable = variableUltimateLaw(s.in.concrete);
+    const int steps = variable ? rz::kSteps : 1;
+    rz::StepResult best;
+    for (int k = 1; k <= steps; ++k) {
+        if (variable) s.in.concrete.eps2 += double(0.00022f);
+        const rz::StepResult r = rz::searchStep(s, st, k);
+        const bool balanced = std::abs(r.residual) < s.tolN;
+        const bool bestBalanced = std::abs(best.residual) < s.tolN;
+        if (k == 1 || (balanced && (!bestBalanced || r.point.Mtot > best.point.Mtot))) {
+            best = r;
+            eps2Selected = s.in.concrete.eps2;
+        }
+    }
+    return best;
+}
+
+struct LawPair {
+    Shape shape;
+    rz::MaterialLaw concrete, steel;
+    const char* name;
+    std::vector<double> fractions;    // of the reachable tension (negative) or compression
+    std::vector<double> directions;   // degrees from +y towards +x
+};
+
+// Ultimate moments of the search against the independent check over
+// sections, laws, axial forces from near the tension limit to near the
+// largest compression, and load directions all round.
+TEST(UltimateMoments, AgreeWithIndependentCheckOverTable) {
+    const std::vector<double> all = {0, 30, 45, 90, 135, 180, 225, 300};
+    const std::vector<double> some = {0, 45, 135, 300};   // laws 7 and 8 run 20 steps each
+    const std::vector<double> levels = {-0.9, 0, 0.4, 0.85};
+    // Concrete law 2 carries tension down to -0.001 and drops a cell beyond:
+    // near the tension limit its moment scatters by about 1 % from one plane
+    // to the next on a 30 x 30 grid, so its cases start at N = 0.
+    const LawPair pairs[] = {
+        {Shape::Rectangle, rzcheck::concreteBilinear(), rzcheck::steelElasticPlastic(), "rectangle c3 s2", levels, all},
+        {Shape::Rectangle, rzcheck::concreteParabolaRectangle(), rzcheck::steelHardening(), "rectangle c6 s3", levels, all},
+        {Shape::Circle, rzcheck::concreteElasticPlastic(), rzcheck::steelElasticPlastic(), "circle c2 s2", {0, 0.4, 0.85}, all},
+        {Shape::Circle, rzcheck::concreteParabolaLinear(), rzcheck::steelElasticPlastic(), "circle c7 s2", levels, some},
+        {Shape::NonConvex, rzcheck::concreteParabolaRectangle(), rzcheck::steelElasticPlastic(), "L c6 s2", levels, all},
+        {Shape::NonConvex, rzcheck::concreteMander(), rzcheck::steelHardening(), "L c8 s3", levels, some},
+        {Shape::WithFrp, rzcheck::concreteBilinear(), rzcheck::steelElasticPlastic(), "FRP c3 s2", levels, all},
+        {Shape::WithFrp, rzcheck::concreteParabolaRectangle(), rzcheck::steelHardening(), "FRP c6 s3", levels, all},
+    };
+    double worst = 0;
+    const char* worstName = "";
+    double worstN = 0, worstDir = 0;
+    int count = 0, unattainable = 0, ambiguous = 0, twoCrossings = 0;
+    for (const LawPair& p : pairs) {
+        auto proto = buildSection(tableSection(p.shape, p.concrete, p.steel, 30));
+        if (variableUltimateLaw(p.concrete)) proto->in.concrete.eps2 += double(0.00022f);
+        const double nTension = rzcheck::reachableAxialForce(*proto, false);
+        const double nCompression = rzcheck::reachableAxialForce(*proto, true);
+        for (double f : p.fractions) {
+            const double N = f < 0 ? -f * nTension : f * nCompression;
+            for (double dir : p.directions) {
+                rz::InputData in = tableSection(p.shape, p.concrete, p.steel, 30);
+                in.N = N;
+                loadDirection(dir, in.ex, in.ey);
+                auto s = buildSection(in);
+                auto st = std::make_unique<rz::SearchState>();
+                double eps2 = 0;
+                const rz::StepResult r = ultimate(*s, *st, eps2);
+                auto ref = buildSection(in);
+                ref->in.concrete.eps2 = eps2;
+                const rzcheck::CheckPoint c = rzcheck::independentUltimate(*ref, N, in.ex, in.ey);
+                ++count;
+                SCOPED_TRACE(testing::Message() << p.name << " N " << N << " direction " << dir);
+                EXPECT_TRUE(std::isfinite(r.point.Mx) && std::isfinite(r.point.My) && std::isfinite(r.point.h));
+                if (c.found && std::abs(c.N - N) <= s->tolN && c.balancedStates == 1 && c.spread > 0.005) {
+                    // The load's ray meets the domain boundary twice (a
+                    // domain that does not hold the origin, or a moment that
+                    // jumps beside a symmetric direction): the search must
+                    // stop on one of the two crossings.
+                    ++twoCrossings;
+                    EXPECT_TRUE(r.directionMet);
+                    EXPECT_LT(std::min(std::abs(r.point.Mtot - c.nearest), std::abs(r.point.Mtot - c.farthest)),
+                              0.005 * c.farthest);
+                    continue;
+                }
+                if (c.found && (std::abs(c.N - N) > s->tolN || c.balancedStates > 1)) {
+                    // A law whose range ends abruptly (concrete law 2 in
+                    // tension, and at eps2 itself, where the crushing fibre
+                    // drops out; law 8 below 0.001) makes N jump or fall again
+                    // as the axis moves: N is carried by several planes, or
+                    // by none within the tolerance, and the moment direction
+                    // by several angles. No single answer to compare.
+                    ++ambiguous;
+                    std::printf("several or no balanced planes: %s N %g direction %g (check N %g, planes %d, spread %.3f)\n",
+                                p.name, N, dir, c.N, c.balancedStates, c.spread);
+                    continue;
+                }
+                EXPECT_LT(std::abs(r.residual), s->tolN);
+                if (!c.found) {
+                    // No moment in the load's direction exists at this N (the
+                    // domain does not hold the origin); the search ends
+                    // unconverged on a balanced point.
+                    ++unattainable;
+                    continue;
+                }
+                EXPECT_TRUE(r.directionMet);
+                const double Mtot = std::hypot(c.Mx, c.My);
+                const double dev = std::max(std::abs(r.point.Mx - c.Mx), std::abs(r.point.My - c.My)) / Mtot;
+                EXPECT_LT(dev, 0.005) << "search " << r.point.Mx << ", " << r.point.My << " check " << c.Mx
+                                      << ", " << c.My;
+                if (dev > worst) {
+                    worst = dev;
+                    worstName = p.name;
+                    worstN = N;
+                    worstDir = dir;
+                }
+            }
+        }
+    }
+    std::printf("%d cases (%d without a moment in the load's direction, %d with several or no balanced planes, %d on one of two crossings), worst agreement %.4f %% of the resultant moment: %s, N %g, direction %g\n", count, unattainable, ambiguous, twoCrossings,
+                100 * worst, worstName, worstN, worstDir);
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kRad = kPi / 180;
 constexpr int kPositionBisections = 200;
 constexpr int kReachWidenings = 60;
-constexpr double kScanStepDeg = 3;
-constexpr int kDirectionBisections = 40;
+constexpr double kScanStepDeg = 6;
+constexpr int kDirectionBisections = 32;
+constexpr int kCrossingSamples = 400;
 
 struct State {
     double N = 0, M1 = 0, M2 = 0, h = 0;
@@ -101,9 +102,11 @@ struct Vec {
 Vec momentVector(const CheckPoint& p) { return {p.My, p.Mx}; }
 
 // The root of cross(V(theta), T) = 0 with V pointing along T, found by a
-// scan over the half plane around T and bisection in the bracket; the
-// farthest such point when the scan sees several.
-CheckPoint alongDirection(const rz::Section& s, double N, Vec T, double imposed) {
+// scan of the whole turn and bisection in the bracket. When the
+// scan sees several (a domain that does not hold the origin is crossed twice
+// by the ray), the one whose magnitude is nearest to `near`; near < 0 takes
+// the farthest.
+CheckPoint alongDirection(const rz::Section& s, double N, Vec T, double imposed, double near) {
     const double base = std::atan2(T.y, T.x) / kRad;
     auto cross = [&](const CheckPoint& p) {
         const Vec v = momentVector(p);
@@ -114,12 +117,24 @@ CheckPoint alongDirection(const rz::Section& s, double N, Vec T, double imposed)
         return v.x * T.x + v.y * T.y;
     };
     CheckPoint best;
-    double bestDot = -1;
-    double prevTheta = base - 90;
+    double bestScore = -HUGE_VAL;
+    double smallestRoot = HUGE_VAL, largestRoot = 0;
+    auto score = [&](const CheckPoint& p) {
+        return near < 0 ? dot(p) : -std::abs(std::hypot(p.Mx, p.My) - near);
+    };
+    double prevTheta = base - 180;
     CheckPoint prev = balancedState(s, N, prevTheta, imposed);
-    for (double off = -90 + kScanStepDeg; off <= 90 + 1e-9; off += kScanStepDeg) {
+    for (double off = -180 + kScanStepDeg; off <= 180 + 1e-9; off += kScanStepDeg) {
         const double theta = base + off;
         const CheckPoint cur = balancedState(s, N, theta, imposed);
+        // A direction that gives the load's moment direction exactly (a
+        // symmetric section loaded along its axis) is a root of its own, even
+        // where the moment jumps beside it.
+        if (cur.found && dot(cur) > 0 && std::abs(cross(cur)) <= 1e-9 * std::hypot(cur.Mx, cur.My) * std::hypot(T.x, T.y)) {
+            const double size = std::hypot(cur.Mx, cur.My);
+            smallestRoot = std::min(smallestRoot, size);
+            largestRoot = std::max(largestRoot, size);
+        }
         if (prev.found && cur.found && dot(prev) > 0 && dot(cur) > 0 &&
             (cross(prev) <= 0) != (cross(cur) <= 0)) {
             double lo = prevTheta, hi = theta;
@@ -135,13 +150,23 @@ CheckPoint alongDirection(const rz::Section& s, double N, Vec T, double imposed)
                     hi = th;
                 }
             }
-            if (mid.found && dot(mid) > bestDot) {
-                best = mid;
-                bestDot = dot(mid);
+            if (mid.found) {
+                const double size = std::hypot(mid.Mx, mid.My);
+                smallestRoot = std::min(smallestRoot, size);
+                largestRoot = std::max(largestRoot, size);
+                if (score(mid) > bestScore) {
+                    best = mid;
+                    bestScore = score(mid);
+                }
             }
         }
         prev = cur;
         prevTheta = theta;
+    }
+    if (best.found && largestRoot > 0) {
+        best.spread = (largestRoot - smallestRoot) / largestRoot;
+        best.nearest = smallestRoot;
+        best.farthest = largestRoot;
     }
     return best;
 }
@@ -214,14 +239,47 @@ CheckPoint balancedState(const rz::Section& s, double N, double thetaDeg, double
     return out;
 }
 
+double reachableAxialForce(const rz::Section& s, bool compression) {
+    // Far enough for the strain to be uniform to within rounding.
+    constexpr double kFar = 1e9;
+    const double side = compression ? -1.0 : 1.0;
+    return evaluate(s, 0, 1, side * kFar, 0).N;
+}
+
+// How many positions of the neutral axis in direction theta carry N: the
+// sign changes of N(t) - N over the section's depth and beyond. More than one
+// means the balanced state is not unique (a concrete law with a tension
+// branch that ends abruptly makes N fall again as the axis moves down).
+int countBalancedStates(const rz::Section& s, double N, double thetaDeg, double imposed) {
+    const double cs = std::cos(thetaDeg * kRad), sn = std::sin(thetaDeg * kRad);
+    double pMin = std::numeric_limits<double>::infinity(), pMax = -pMin;
+    for (int i = 0; i < s.in.nVertices; ++i) {
+        const double p = cs * s.in.vx[i] + sn * s.in.vy[i];
+        pMin = std::min(pMin, p);
+        pMax = std::max(pMax, p);
+    }
+    const double L = std::max(pMax - pMin, 1e-9);
+    int count = 0;
+    double prev = evaluate(s, cs, sn, pMin - L, imposed).N - N;
+    for (int i = 1; i <= kCrossingSamples; ++i) {
+        const double t = pMin - L + 3 * L * i / kCrossingSamples;
+        const double r = evaluate(s, cs, sn, t, imposed).N - N;
+        if ((r < 0) != (prev < 0)) ++count;
+        prev = r;
+    }
+    return count;
+}
+
 CheckPoint independentUltimate(const rz::Section& s, double N, double ex, double ey,
                                double imposedCurvature) {
     const double sign = N < 0 ? -1.0 : 1.0;
-    return alongDirection(s, N, {sign * ex, sign * ey}, imposedCurvature);
+    CheckPoint p = alongDirection(s, N, {sign * ex, sign * ey}, imposedCurvature, -1);
+    if (p.found) p.balancedStates = countBalancedStates(s, N, p.theta, imposedCurvature);
+    return p;
 }
 
 double independentCapacity(const rz::Section& s, double N, double Mx, double My) {
-    const CheckPoint p = alongDirection(s, N, {My, Mx}, 0);
+    const CheckPoint p = alongDirection(s, N, {My, Mx}, 0, std::hypot(Mx, My));
     return p.found ? std::hypot(p.Mx, p.My) : 0.0;
 }
 

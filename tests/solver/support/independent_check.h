@@ -23,6 +23,10 @@ struct CheckPoint {
     double N = 0;            // axial force reached
     double h = 0;            // curvature
     double theta = 0;        // direction of the compressed side's normal, degrees
+    int balancedStates = 0;  // planes of this direction carrying N (ultimate results only)
+    double spread = 0;       // directions giving the load's moment direction: relative
+                             // spread of their moment magnitudes (0: a single answer)
+    double nearest = 0, farthest = 0;   // smallest and largest of those magnitudes
 };
 
 // Ultimate moments for axial force N (compression positive) and the load
@@ -35,8 +39,15 @@ CheckPoint independentUltimate(const rz::Section& s, double N, double ex, double
                                double imposedCurvature = 0);
 
 // Resultant ultimate moment capacity at axial force N in the moment direction
-// of the vector (Mx, My): the independent domain boundary.
+// of the vector (Mx, My): the independent domain boundary. Where the domain
+// does not hold the origin the ray meets the boundary twice; the crossing
+// nearer to the given moment is returned.
 double independentCapacity(const rz::Section& s, double N, double Mx, double My);
+
+// Axial force of the section at its ultimate strains with the neutral axis
+// far away: the largest compression (compression = true) or tension it can
+// carry in the ultimate state.
+double reachableAxialForce(const rz::Section& s, bool compression);
 
 // Balanced state at axial force N for the compressed side's normal at angle
 // theta (degrees); the building block of both functions above.
