@@ -94,6 +94,18 @@ State evaluate(const rz::Section& s, double cs, double sn, double t, double impo
     return st;
 }
 
+// Extent of the outline and the bars along the normal (cs, sn).
+void extentAlong(const rz::Section& s, double cs, double sn, double& pMin, double& pMax) {
+    pMin = std::numeric_limits<double>::infinity();
+    pMax = -pMin;
+    auto take = [&](double x, double y) {
+        pMin = std::min(pMin, cs * x + sn * y);
+        pMax = std::max(pMax, cs * x + sn * y);
+    };
+    for (int i = 0; i < s.in.nVertices; ++i) take(s.in.vx[i], s.in.vy[i]);
+    for (int k = 0; k < s.model.bars.count; ++k) take(s.model.bars.x[k], s.model.bars.y[k]);
+}
+
 // Moment vector (My, Mx) about the concrete centroid.
 struct Vec {
     double x = 0, y = 0;
@@ -193,18 +205,8 @@ std::unique_ptr<rz::Section> buildSection(const rz::InputData& in) {
 
 CheckPoint balancedState(const rz::Section& s, double N, double thetaDeg, double imposed) {
     const double cs = std::cos(thetaDeg * kRad), sn = std::sin(thetaDeg * kRad);
-    // Extent of the section along the normal.
-    double pMin = std::numeric_limits<double>::infinity(), pMax = -pMin;
-    for (int i = 0; i < s.in.nVertices; ++i) {
-        const double p = cs * s.in.vx[i] + sn * s.in.vy[i];
-        pMin = std::min(pMin, p);
-        pMax = std::max(pMax, p);
-    }
-    for (int k = 0; k < s.model.bars.count; ++k) {
-        const double p = cs * s.model.bars.x[k] + sn * s.model.bars.y[k];
-        pMin = std::min(pMin, p);
-        pMax = std::max(pMax, p);
-    }
+    double pMin = 0, pMax = 0;
+    extentAlong(s, cs, sn, pMin, pMax);
     const double L = std::max(pMax - pMin, 1e-9);
     // N falls as the axis moves towards the compressed side (t grows).
     double tLo = pMin - L, tHi = pMax + L;
@@ -252,12 +254,8 @@ double reachableAxialForce(const rz::Section& s, bool compression) {
 // branch that ends abruptly makes N fall again as the axis moves down).
 int countBalancedStates(const rz::Section& s, double N, double thetaDeg, double imposed) {
     const double cs = std::cos(thetaDeg * kRad), sn = std::sin(thetaDeg * kRad);
-    double pMin = std::numeric_limits<double>::infinity(), pMax = -pMin;
-    for (int i = 0; i < s.in.nVertices; ++i) {
-        const double p = cs * s.in.vx[i] + sn * s.in.vy[i];
-        pMin = std::min(pMin, p);
-        pMax = std::max(pMax, p);
-    }
+    double pMin = 0, pMax = 0;
+    extentAlong(s, cs, sn, pMin, pMax);
     const double L = std::max(pMax - pMin, 1e-9);
     int count = 0;
     double prev = evaluate(s, cs, sn, pMin - L, imposed).N - N;
