@@ -36,7 +36,7 @@ bool preparedFor(const Section& s) {
     return true;
 }
 
-const FastSection& columnSums(const Section& s) {
+FastSection& columnSums(const Section& s) {
     if (preparedFor(s)) return prepared.sums;
     const ConcreteGrid& g = s.model.concrete;
     prepared.model = &s.model;

@@ -53,8 +53,9 @@ struct BranchedLaw {
     double cut[kMaxCuts];
     int runCount = 0;
     int runFirst[kMaxSegments], runLast[kMaxSegments], runBranch[kMaxSegments];
-    // Mander constants (law 8), once per evaluation.
+    // Mander constants (law 8), once per evaluation, and its cubic pieces.
     double fcc = 0, eps0 = 0, r = 0;
+    const ManderPieces* pieces = nullptr;
 };
 
 Branch polynomial(double lo, bool loClosed, double hi, bool hiClosed, double p0, double p1,
@@ -239,10 +240,45 @@ Powers difference(const Powers& to, const Powers& from) {
     return Powers{to.s0 - from.s0, to.s1 - from.s1, to.s2 - from.s2, to.s3 - from.s3};
 }
 
-// Mander's curve; x^r taken as exp(r ln x), equal to the power to rounding.
+// Mander's curve and its slope d(stress) / d(strain).
+double manderCurve(double fcc, double eps0, double r, double eps) {
+    const double x = eps / eps0;
+    return fcc * x * r / (r - 1 + std::pow(x, r));
+}
+
+double manderSlope(double fcc, double eps0, double r, double eps) {
+    const double xr = std::pow(eps / eps0, r);
+    const double denominator = r - 1 + xr;
+    return fcc * r * (r - 1) * (1 - xr) / (denominator * denominator) / eps0;
+}
+
+// Stress of law 8 at a strain beyond its cubic pieces.
 double manderStress(const BranchedLaw& law, double eps) {
-    const double x = eps / law.eps0;
-    return law.fcc * x * law.r / (law.r - 1 + std::exp(law.r * std::log(x)));
+    return manderCurve(law.fcc, law.eps0, law.r, eps);
+}
+
+// (Re)builds the cubic pieces when the law differs from the one they hold.
+void prepareManderPieces(const MaterialLaw& l, ManderPieces& m) {
+    if (m.built && m.fcc == l.E1 && m.eps0 == l.eps1 && m.Ec == l.E2) return;
+    m.fcc = l.E1;
+    m.eps0 = l.eps1;
+    m.Ec = l.E2;
+    m.built = true;
+    const double r = l.E2 / (l.E2 - l.E1 / l.eps1);
+    const double step = kManderSpanOverEps0 * std::fabs(l.eps1) / kManderPieces;
+    m.start = kManderStartStrain;
+    m.perStrain = 1 / step;
+    double e0 = m.start;
+    double f0 = manderCurve(l.E1, l.eps1, r, e0), d0 = step * manderSlope(l.E1, l.eps1, r, e0);
+    for (int k = 0; k < kManderPieces; ++k) {
+        const double e1 = m.start + (k + 1) * step;
+        const double f1 = manderCurve(l.E1, l.eps1, r, e1);
+        const double d1 = step * manderSlope(l.E1, l.eps1, r, e1);
+        m.piece[k] = {f0, d0, 3 * (f1 - f0) - 2 * d0 - d1, 2 * (f0 - f1) + d0 + d1};
+        e0 = e1;
+        f0 = f1;
+        d0 = d1;
+    }
 }
 
 // Segment of the strain axis holding strain e.
@@ -278,9 +314,13 @@ ColumnSums sumColumn(const Column& col, const BranchedLaw& law, const Powers* pr
         const int jTo = col.falling ? col.nd - pFrom : pTo;
         const Branch& br = law.branch[law.runBranch[r]];
         if (br.mander) {
+            // The piece coordinate is linear in j along the column.
+            const ManderPieces& m = *law.pieces;
+            const double u0 = (e0 - m.start) * m.perStrain, du = e1 * m.perStrain;
             for (int j = jFrom; j < jTo; ++j) {
                 if (inside[j] == 0) continue;
-                const double stress = manderStress(law, col.strain(col.row(j)));
+                const double u = u0 + du * j;
+                const double stress = u < kManderPieces ? m.at(u) : manderStress(law, col.strain(col.row(j)));
                 sums.force += stress;
                 sums.rowMoment += stress * j;
             }
@@ -348,11 +388,15 @@ CellIndex concreteExtreme(const ConcreteGrid& grid, const FastSection& fast, Gri
 
 // Concrete resultants by column sums: per column the strain of row j is
 // e0 + e1 * j; adds N and, with `withMoments`, M1 and M2 to `out`.
-void concreteForces(const ConcreteGrid& grid, const FastSection& sums, const GridLine& line,
+void concreteForces(const ConcreteGrid& grid, FastSection& sums, const GridLine& line,
                     const MaterialLaw& concrete, bool withMoments, Resultants& out) {
     BranchedLaw law;
     concreteBranches(concrete, law);
     buildRuns(law);
+    if (concreteCode(concrete.lawType) == kManderLaw) {
+        prepareManderPieces(concrete, sums.mander);
+        law.pieces = &sums.mander;
+    }
     const int nd = grid.nd;
     const double y0 = grid.y[0], dy = grid.dy;
     const double e1 = -line.h * line.b * dy;
@@ -441,7 +485,7 @@ void prepareFastSection(const ConcreteGrid& grid, FastSection& fast) {
     }
 }
 
-Resultants fastEvaluation(FibreModel& model, const FastSection& fast, NeutralAxis& line,
+Resultants fastEvaluation(FibreModel& model, FastSection& fast, NeutralAxis& line,
                           bool setCurvature, const StrainLimits& limits, const SectionLaws& laws,
                           ExtremeRecords& extremes, bool withMoments) {
     ConcreteGrid& grid = model.concrete;

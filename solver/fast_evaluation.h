@@ -20,8 +20,37 @@
 
 namespace rz {
 
+// Concrete law 8 (Mander) as cubic pieces over equal strain steps: a real
+// power per cell would cost more than all the rest of an evaluation. Each
+// piece is the cubic Hermite interpolant of the curve and its slope at the
+// piece's ends; with 65536 pieces over 15 * eps0 above the start strain it
+// departs from the curve by about 1e-16 of f'cc for the usual shapes of the
+// law. Strains beyond the last piece take the curve itself.
+constexpr int kManderPieces = 65536;
+constexpr double kManderSpanOverEps0 = 15;
+
+struct ManderPieces {
+    double fcc = 0, eps0 = 0, Ec = 0;   // the law the pieces were built for
+    bool built = false;
+    double start = 0;                   // strain at the start of piece 0
+    double perStrain = 0;               // pieces per unit of strain
+    struct Cubic {
+        double c0, c1, c2, c3;          // stress = c0 + t (c1 + t (c2 + t c3)), t in [0, 1)
+    };
+    Cubic piece[kManderPieces];
+
+    // Stress at piece coordinate u = (strain - start) * perStrain, u < kManderPieces.
+    double at(double u) const {
+        const int k = u > 0 ? int(u) : 0;
+        const double t = u - k;
+        const Cubic& p = piece[k];
+        return p.c0 + t * (p.c1 + t * (p.c2 + t * p.c3));
+    }
+};
+
 // Sums over the inside cells of each grid column, built once per fibre model
-// (after buildFibreModel); they depend on the grid's inside cells only.
+// (after buildFibreModel); they depend on the grid's inside cells only. The
+// Mander pieces follow the concrete law of the evaluations.
 struct FastSection {
     // Sums of inside * j^k for k = 0..3 (j the 0-based row index).
     struct Powers {
@@ -32,6 +61,7 @@ struct FastSection {
     int firstInside[kMaxNd] = {};        // first inside row of column i, -1 when none
     int lastInside[kMaxNd] = {};         // last inside row of column i, -1 when none
     int lastOutside[kMaxNd] = {};        // last outside row of column i, -1 when none
+    ManderPieces mander;                 // built at the first evaluation with law 8
 };
 
 // Builds the column sums of `grid`.
@@ -52,7 +82,7 @@ struct SectionLaws {
 // distance, strain and stress arrays are left as they were: a caller that
 // reads them (sectionMoments, extremeStrains) runs the cell-by-cell
 // evaluation for that line.
-Resultants fastEvaluation(FibreModel& model, const FastSection& fast, NeutralAxis& line,
+Resultants fastEvaluation(FibreModel& model, FastSection& fast, NeutralAxis& line,
                           bool setCurvature, const StrainLimits& limits, const SectionLaws& laws,
                           ExtremeRecords& extremes, bool withMoments);
 

@@ -341,6 +341,24 @@ TEST(FastEvaluation, NearlyFlatLineKeepsTheLaterOfTiedMostCompressedCells) {
     expectSameResponse(*p, kLaws[5], line, true, "line tilted by 3e-17");
 }
 
+// Law 8 is summed from cubic pieces up to 15 eps0 above its start strain and
+// from the curve itself beyond: both give the cell-by-cell response.
+TEST(FastEvaluation, ManderLawGivesThePlainResponseOnAndBeyondItsPieces) {
+    auto p = prepare(kRectangle);
+    const LawCase small{"law 8 with eps0 = 0.0005 (pieces end at 0.0085)",
+                        law(8, 0.0005, 30, 0.03, 100000), kSteel};
+    for (double strain : {0.004, 0.02, 0.06}) {
+        for (double alpha : {0.0, 0.4, 1.3}) {
+            NeutralAxis line;
+            lineThroughPoint(line, std::tan(alpha), 20, 30);
+            line.q = 1;
+            line.h = strain / 30;
+            expectSameResponse(*p, small, line, false,
+                               "largest strain about " + std::to_string(strain));
+        }
+    }
+}
+
 TEST(FastEvaluation, EvaluatesWithoutAllocating) {
     auto p = prepare(kCircle);
     const LawCase& c = kLaws[5];
