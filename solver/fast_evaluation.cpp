@@ -485,6 +485,20 @@ void prepareFastSection(const ConcreteGrid& grid, FastSection& fast) {
     }
 }
 
+double columnLawStress(const MaterialLaw& concrete, double eps) {
+    BranchedLaw law;
+    concreteBranches(concrete, law);
+    buildRuns(law);
+    const int s = segmentOf(law, eps);
+    for (int r = 0; r < law.runCount; ++r) {
+        if (s < law.runFirst[r] || s > law.runLast[r]) continue;
+        const Branch& b = law.branch[law.runBranch[r]];
+        if (b.mander) return manderCurve(law.fcc, law.eps0, law.r, eps);
+        return b.p0 + (b.p1 + b.p2 * eps) * eps;
+    }
+    return 0;
+}
+
 Resultants fastEvaluation(FibreModel& model, FastSection& fast, NeutralAxis& line,
                           bool setCurvature, const StrainLimits& limits, const SectionLaws& laws,
                           ExtremeRecords& extremes, bool withMoments) {

@@ -9,11 +9,13 @@
 // sums of inside-flag * j^k (k = 0..3), built once per fibre model, the
 // resultants of a column become a few look-ups per branch: an evaluation costs
 // O(nd * branches) instead of O(nd^2). Law 8 (a real power) is summed cell by
-// cell, but only over the cells strained beyond its start strain.
+// cell over the cells strained beyond its start strain, from cubic pieces of
+// the curve built once per law.
 //
 // The strain of each cell at a branch boundary is computed exactly as the
 // cell-by-cell evaluation computes it, so every cell falls in the same branch;
-// the sums differ from the cell-by-cell ones by summation order only.
+// the sums differ from the cell-by-cell ones by summation order only (and,
+// for law 8, by the pieces' departure from the curve, of rounding size).
 #pragma once
 #include "section_response.h"
 #include "tables.h"
@@ -25,7 +27,8 @@ namespace rz {
 // piece is the cubic Hermite interpolant of the curve and its slope at the
 // piece's ends; with 65536 pieces over 15 * eps0 above the start strain it
 // departs from the curve by about 1e-16 of f'cc for the usual shapes of the
-// law. Strains beyond the last piece take the curve itself.
+// law (r = Ec / (Ec - Esec) up to 3) and by 1e-13 for a very steep one
+// (r = 16). Strains beyond the last piece take the curve itself.
 constexpr int kManderPieces = 65536;
 constexpr double kManderSpanOverEps0 = 15;
 
@@ -66,6 +69,12 @@ struct FastSection {
 
 // Builds the column sums of `grid`.
 void prepareFastSection(const ConcreteGrid& grid, FastSection& fast);
+
+// The stress the column sums give a cell of strain eps under the concrete
+// law: the polynomial of the branch holding eps (zero outside every branch),
+// Mander's curve for law 8. The single-cell form the tests hold against the
+// laws themselves.
+double columnLawStress(const MaterialLaw& concrete, double eps);
 
 // The three laws of one evaluation.
 struct SectionLaws {

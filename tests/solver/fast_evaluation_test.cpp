@@ -216,6 +216,24 @@ Outcome fast(Prepared& p, const LawCase& c, NeutralAxis line, bool setCurvature,
     return o;
 }
 
+// Every branch end of every law, and the strains one unit in the last place
+// on either side of it, get the law's own stress from the column sums' form
+// of the law (a strict or non-strict end read the wrong way shows here).
+TEST(FastEvaluation, BranchEndsOfEveryLawGiveTheLawsOwnStress) {
+    for (const LawCase& c : kLaws) {
+        const MaterialLaw& l = c.concrete;
+        const double ends[] = {l.eps1,          l.eps2, l.eps3, 0, -double(0.0001f), -double(0.001f),
+                               double(0.00001f), double(0.001f)};
+        for (double end : ends) {
+            for (double eps : {std::nextafter(end, -1.0), end, std::nextafter(end, 1.0)}) {
+                const double want = concreteStress(l, eps);
+                EXPECT_NEAR(columnLawStress(l, eps), want, 1e-12 * (1 + std::fabs(want)))
+                    << c.name << " at strain " << eps;
+            }
+        }
+    }
+}
+
 // Compares one line: everything the search reads from an evaluation.
 void expectSameResponse(Prepared& p, const LawCase& c, const NeutralAxis& line,
                         bool setCurvature, const std::string& where) {
