@@ -53,6 +53,28 @@ bool crackedPlane(const ElasticSection& sec, double Nt, double M1t, double M2t, 
     return true;
 }
 
+// The homogenised section of the zone: its concrete plus every bar, compressed
+// or stretched, with n times its area.
+ElasticSection zoneSection(const ElasticState& e, const BarSums& bars) {
+    ElasticSection sec;
+    if (e.zoneCount >= 3) {
+        const PolygonProps p = polygonProperties(e.zx, e.zy, e.zoneCount, bars);
+        sec = {p.A, p.xG, p.yG, p.Ixx, p.Ixy, p.Iyy};
+    } else {
+        sec.area = bars.nA;
+        sec.Ixx = bars.nAxx;
+        sec.Ixy = bars.nAxy;
+        sec.Iyy = bars.nAyy;
+        if (bars.nA > 0) {
+            sec.xG = bars.nAx / bars.nA;
+            sec.yG = bars.nAy / bars.nA;
+        }
+    }
+    return sec;
+}
+
+}  // namespace
+
 // The compressed part of the outline (s <= 0), with the points where s = 0
 // on the edges it crosses, closed by repeating its first vertex. A vertex
 // exactly on s = 0 joins once and adds no crossing point.
@@ -80,28 +102,6 @@ void clipCompressedZone(const InputData& in, ElasticState& e) {
         e.zy[count] = e.zy[0];
     }
 }
-
-// The homogenised section of the zone: its concrete plus every bar, compressed
-// or stretched, with n times its area.
-ElasticSection zoneSection(const ElasticState& e, const BarSums& bars) {
-    ElasticSection sec;
-    if (e.zoneCount >= 3) {
-        const PolygonProps p = polygonProperties(e.zx, e.zy, e.zoneCount, bars);
-        sec = {p.A, p.xG, p.yG, p.Ixx, p.Ixy, p.Iyy};
-    } else {
-        sec.area = bars.nA;
-        sec.Ixx = bars.nAxx;
-        sec.Ixy = bars.nAxy;
-        sec.Iyy = bars.nAyy;
-        if (bars.nA > 0) {
-            sec.xG = bars.nAx / bars.nA;
-            sec.yG = bars.nAy / bars.nA;
-        }
-    }
-    return sec;
-}
-
-}  // namespace
 
 ElasticState elasticStart(const InputData& in, const SectionProperties& props,
                           const BarSums& bars, double fibreArea, double N, double xP,

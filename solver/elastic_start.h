@@ -15,6 +15,11 @@ struct ElasticState {
     int iterations = 0;
 };
 
+// The compressed part of the outline under the plane of `e` (s <= 0), with
+// the points where s = 0 on the edges it crosses, closed by repeating its
+// first vertex; written into e.zx, e.zy, e.zoneCount.
+void clipCompressedZone(const InputData& in, ElasticState& e);
+
 // Runs the elastic pass for axial force N (compression positive, as read; the
 // pass works with -N itself), load point (xP, yP) and tolerance tolN.
 // `fibreArea` is the area of the fibre model that starts the iteration.
