@@ -24,8 +24,11 @@
 #include "evaluation.h"
 #include "fast_evaluation.h"
 #include "fibre_model.h"
+#include "independent_check.h"
 #include "leg_cost.h"
 #include "result_text.h"
+#include "search.h"
+#include "section_fixtures.h"
 #include "section_response.h"
 
 // Counts every allocation of the program, so a test can show that an
@@ -389,6 +392,40 @@ TEST(FastEvaluation, EvaluatesWithoutAllocating) {
     const Resultants r = fastEvaluation(*p->model, *p->fast, line, true, lim, laws, extremes, true);
     EXPECT_EQ(allocations.load(), before);
     EXPECT_GT(r.N, 0);
+}
+
+// The solver keeps the column sums of the last grid it evaluated: a section
+// with another outline, or the same section rebuilt with another nd, must
+// not be summed with them.
+TEST(FastEvaluation, EachSectionInTurnIsSummedOverItsOwnGrid) {
+    rz::InputData rectangle = rzcheck::publishedBeam(500000, 0, 100, 30);
+    rz::InputData ell = rectangle;
+    const double x[] = {0, 300, 300, 100, 100, 0}, y[] = {0, 0, 100, 100, 600, 600};
+    rzcheck::setOutline(ell, x, y, 6);
+    auto a = rzcheck::buildSection(rectangle);
+    auto b = rzcheck::buildSection(ell);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Section* s : {a.get(), b.get(), a.get()}) {
+            NeutralAxis line;
+            lineThroughPoint(line, 0.2, 150, 250);
+            line.q = 1;
+            const StrainLimits lim = strainLimits(*s);
+            ExtremeRecords extremes;
+            NeutralAxis plainLine = line, fastLine = line;
+            setEvaluationMode(EvaluationMode::Baseline);
+            const double want = evaluateSection(*s, plainLine, true, lim, extremes);
+            setEvaluationMode(EvaluationMode::Fast);
+            const double got = evaluateSection(*s, fastLine, true, lim, extremes);
+            EXPECT_NEAR(got, want, 1e-9 * s->Nmax) << (s == a.get() ? "rectangle" : "L")
+                                                   << ", nd " << s->in.nd;
+        }
+        // The same section objects rebuilt with a finer grid.
+        for (auto* s : {&a, &b}) {
+            rz::InputData in = (*s)->in;
+            in.nd = 47;
+            **s = *rzcheck::buildSection(in);
+        }
+    }
 }
 
 // ---- whole runs ---------------------------------------------------------------
