@@ -161,15 +161,20 @@ void strainState(FibreModel& model, NeutralAxis& line, bool setCurvature,
     // The fibre that set h sits exactly on its limit; d * h may round one unit
     // in the last place beyond it, where a law whose range ends at that limit
     // would drop the fibre's stress to zero.
+    // The pivot itself is set on the limit; fibres of its family level with it
+    // are held from passing it.
     switch (pivot) {
         case Pivot::Concrete:
             for (int i = 0; i < nCells; ++i) g.strain[i] = std::min(g.strain[i], limits.epsC);
+            g.strain[(extremes.cellI - 1) * g.nd + (extremes.cellJ - 1)] = limits.epsC;
             break;
         case Pivot::Steel:
             for (int k = 0; k < bars.count; ++k) bars.strain[k] = std::max(bars.strain[k], -limits.epsS);
+            bars.strain[extremes.bar - 1] = -limits.epsS;
             break;
         case Pivot::Frp:
             for (int k = 0; k < frp.count; ++k) frp.strain[k] = std::max(frp.strain[k], -limits.epsF);
+            frp.strain[(extremes.strip - 1) * frp.perStrip + (extremes.fibre - 1)] = -limits.epsF;
             break;
         case Pivot::None:
             break;

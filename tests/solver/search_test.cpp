@@ -222,3 +222,183 @@ TEST(UltimateMoments, AgreeWithIndependentCheckOverTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The domain sweep: 60 points, four sectors whose start angles lie 90 degrees
+// apart with the compressed side turning with them, every point balanced and
+// on the independent domain boundary.
+TEST(Domain, SixtyPointsAllOnTheBoundary) {
+    struct Case {
+        const char* name;
+        Shape shape;
+        double fraction;
+    };
+    const Case cases[] = {{"rectangle", Shape::Rectangle, 0.2}, {"L", Shape::NonConvex, 0.3}};
+    for (const Case& c : cases) {
+        rz::InputData in = tableSection(c.shape, rzcheck::concreteParabolaRectangle(), rzcheck::steelElasticPlastic(), 30);
+        in.analysisType = 3;
+        in.N = c.fraction * rzcheck::reachableAxialForce(*buildSection(in), true);
+        auto s = buildSection(in);
+        auto st = std::make_unique<rz::SearchState>();
+        rz::prepareSearch(*s, *st);
+        const rz::StepResult r = rz::searchStep(*s, *st, 1);
+        EXPECT_EQ(r.sequence, 4);
+        EXPECT_EQ(r.trial, 15);
+        double worst = 0;
+        for (int p = 0; p < 60; ++p) {
+            const rz::PointResult& d = st->domain[p];
+            ASSERT_TRUE(std::isfinite(d.Mx) && std::isfinite(d.My)) << c.name << " point " << p + 1;
+            const double cap = rzcheck::independentCapacity(*s, in.N, d.Mx, d.My);
+            worst = std::max(worst, std::abs(d.Mtot - cap) / cap);
+            EXPECT_NEAR(d.Mtot, cap, 0.005 * cap) << c.name << " point " << p + 1;
+            if (p > 0) {
+                EXPECT_FALSE(d.Mx == st->domain[p - 1].Mx && d.My == st->domain[p - 1].My)
+                    << c.name << " point " << p + 1 << " repeats the one before";
+            }
+        }
+        std::printf("domain %s: worst distance from the boundary %.4f %%\n", c.name, 100 * worst);
+    }
+}
+
+TEST(Domain, OppositeSectorsOfASymmetricSectionMirrorEachOther) {
+    rz::InputData in;
+    rzcheck::setRectangle(in, 300, 500);
+    for (double x : {45.0, 255.0})
+        for (double y : {45.0, 455.0}) rzcheck::addBar(in, x, y, 314);
+    in.concrete = rzcheck::concreteBilinear();
+    in.steel = rzcheck::steelElasticPlastic();
+    in.tolerance = 1e-5;
+    in.nd = 30;
+    in.analysisType = 3;
+    in.N = 800e3;
+    auto s = buildSection(in);
+    auto st = std::make_unique<rz::SearchState>();
+    rz::prepareSearch(*s, *st);
+    rz::searchStep(*s, *st, 1);
+    const double scale = st->domain[0].Mtot;
+    for (int p = 0; p < 30; ++p) {
+        EXPECT_NEAR(st->domain[p + 30].Mx, -st->domain[p].Mx, 1e-3 * scale) << "point " << p + 1;
+        EXPECT_NEAR(st->domain[p + 30].My, -st->domain[p].My, 1e-3 * scale) << "point " << p + 1;
+    }
+}
+
+// Moment-curvature: the first step is the ultimate state, each later step
+// holds the curvature the caller imposes and balances N at it.
+TEST(MomentCurvature, ImposedCurvatureStepsAgreeWithIndependentCheck) {
+    rz::InputData in = publishedBeam(500e3, 0, 1, 40);
+    in.analysisType = 2;
+    auto s = buildSection(in);
+    auto st = std::make_unique<rz::SearchState>();
+    rz::prepareSearch(*s, *st);
+    const rz::StepResult first = rz::searchStep(*s, *st, 1);
+    ASSERT_GT(first.point.h, 0);
+    EXPECT_EQ(st->h1, first.point.h);
+    double h = first.point.h;
+    for (int k = 2; k <= rz::kSteps; ++k) {
+        h = std::abs(h - st->h1 / rz::kSteps);
+        st->line.h = h;
+        const rz::StepResult r = rz::searchStep(*s, *st, k);
+        EXPECT_EQ(r.point.h, h) << "step " << k;
+        EXPECT_LT(std::abs(r.residual), s->tolN) << "step " << k;
+        if (k == 5 || k == 15) {
+            const rzcheck::CheckPoint c = rzcheck::independentUltimate(*s, in.N, in.ex, in.ey, h);
+            ASSERT_TRUE(c.found);
+            EXPECT_NEAR(r.point.Mx, c.Mx, 0.005 * std::abs(c.Mx)) << "step " << k;
+        }
+    }
+}
+
+// Concrete laws 7 and 8 raise eps2 before each of their twenty steps; each
+// step is the ultimate state at its own eps2, balanced in N.
+TEST(VariableUltimateStrain, EveryStepCrushesAtItsRaisedStrain) {
+    for (const rz::MaterialLaw& law : {rzcheck::concreteParabolaLinear(), rzcheck::concreteMander()}) {
+        rz::InputData in = tableSection(Shape::Rectangle, law, rzcheck::steelElasticPlastic(), 30);
+        in.N = 600e3;
+        in.ex = 0;
+        in.ey = 1;
+        auto s = buildSection(in);
+        auto st = std::make_unique<rz::SearchState>();
+        rz::prepareSearch(*s, *st);
+        for (int k = 1; k <= rz::kSteps; ++k) {
+            s->in.concrete.eps2 += double(0.00022f);
+            const rz::StepResult r = rz::searchStep(*s, *st, k);
+            // Law 8 carries nothing up to a strain of 0.001 and jumps to about
+            // 0.8 f'cc there: N moves in steps of whole cells and is met only
+            // to within them, so its residual is not held to the tolerance.
+            if (law.lawType == 7) EXPECT_LT(std::abs(r.residual), s->tolN) << "step " << k;
+            EXPECT_TRUE(std::isfinite(r.point.Mtot));
+            EXPECT_TRUE(r.directionMet) << "law " << law.lawType << " step " << k;
+            // Each step is an ultimate state at its own eps2: the most
+            // compressed cell at eps2, or the most stretched bar at its limit.
+            const bool crushed = r.strains.epsc == s->in.concrete.eps2;
+            const bool barFailed = r.strains.epss == -s->in.steel.eps2;
+            EXPECT_TRUE(crushed || barFailed) << "law " << law.lawType << " step " << k << ": epsc "
+                                              << r.strains.epsc << ", epss " << r.strains.epss;
+        }
+        EXPECT_DOUBLE_EQ(s->in.concrete.eps2, law.eps2 + rz::kSteps * double(0.00022f));
+    }
+}
+
+// Guards of the offset search: no elastic plane to start from (Dsel = 0) and
+// start offsets on a flat stretch of N (zero secant slope) still give the
+// ordinary answer, finite, through the bracketed fallback.
+TEST(OffsetSearch, UnusableStartValuesStillGiveTheOrdinaryAnswer) {
+    auto reference = buildSection(publishedBeam(300e3, 0.3, 1, 40));
+    auto refState = std::make_unique<rz::SearchState>();
+    rz::prepareSearch(*reference, *refState);
+    const rz::StepResult expected = rz::searchStep(*reference, *refState, 1);
+
+    struct Case {
+        const char* what;
+        bool noPlane;
+        bool flatStart;
+    };
+    const Case cases[] = {{"elastic plane of zero (Dsel = 0)", true, false},
+                          {"start offsets where N is flat (D = 0)", false, true}};
+    for (const Case& c : cases) {
+        auto s = buildSection(publishedBeam(300e3, 0.3, 1, 40));
+        auto st = std::make_unique<rz::SearchState>();
+        rz::prepareSearch(*s, *st);
+        if (c.noPlane) st->elastic.A = st->elastic.B = 0;
+        if (c.flatStart) {
+            // Far above the beam: every fibre stretched, bars at their limit.
+            st->xv = st->xb = 150;
+            st->yv = st->yb = 100000;
+        }
+        const rz::StepResult r = rz::searchStep(*s, *st, 1);
+        EXPECT_TRUE(std::isfinite(r.point.Mx) && std::isfinite(r.point.My)) << c.what;
+        EXPECT_TRUE(r.directionMet) << c.what;
+        EXPECT_LT(std::abs(r.residual), s->tolN) << c.what;
+        EXPECT_NEAR(r.point.Mtot, expected.point.Mtot, 0.005 * expected.point.Mtot) << c.what;
+        if (c.flatStart) {
+            EXPECT_GT(st->offsetRescues, 0) << c.what;
+        }
+    }
+}
+
+TEST(UltimateMoments, SectionWithoutBarsGivesItsPlainConcreteAnswer) {
+    rz::InputData in;
+    rzcheck::setRectangle(in, 300, 500);
+    in.concrete = rzcheck::concreteParabolaRectangle();
+    in.steel = rzcheck::steelElasticPlastic();
+    in.tolerance = 1e-5;
+    in.nd = 30;
+    in.analysisType = 1;
+    in.N = 900e3;
+    in.ex = 0.5;
+    in.ey = 1;
+    auto s = buildSection(in);
+    auto st = std::make_unique<rz::SearchState>();
+    rz::prepareSearch(*s, *st);
+    const rz::StepResult r = rz::searchStep(*s, *st, 1);
+    const rzcheck::CheckPoint c = rzcheck::independentUltimate(*s, in.N, in.ex, in.ey);
+    ASSERT_TRUE(c.found);
+    EXPECT_TRUE(r.directionMet);
+    EXPECT_LT(std::abs(r.residual), s->tolN);
+    const double Mtot = std::hypot(c.Mx, c.My);
+    EXPECT_NEAR(r.point.Mx, c.Mx, 0.005 * Mtot);
+    EXPECT_NEAR(r.point.My, c.My, 0.005 * Mtot);
+}
+
+}  // namespace
