@@ -25,7 +25,15 @@ struct StrainLimits {
 };
 
 // Signed distances, extreme records, (when setCurvature) the curvature of the
-// line, and the strains of every fibre.
+// line, and the strains of every fibre (compression positive).
+// The ultimate curvature is the largest at which no limit is passed: concrete
+// crushing at the most compressed cell (Dc > 0), bars and FRP failing at the
+// most stretched bar and fibre (Ds < 0, Df < 0); a limit on the other side
+// bounds nothing, and a curvature no limit bounds is 0. For concrete laws 1 to
+// 6 without FRP the balanced ratio decides between crushing and the bars.
+// The fibre that set the curvature gets exactly its limit strain (epsC, -epsS
+// or -epsF), and the other fibres of its family are held from passing it, so
+// rounding in d * h never drops the pivot out of a law that ends at the limit.
 void strainState(FibreModel& model, NeutralAxis& line, bool setCurvature,
                  const StrainLimits& limits, ExtremeRecords& extremes);
 
