@@ -10,14 +10,14 @@
 namespace rz {
 namespace {
 
-// Range boundaries of the concrete laws, as the laws hold them.
-constexpr double kLaw1TensionLimit = -double(0.0001f);
-constexpr double kLaw2TensionLimit = -double(0.001f);
-constexpr double kLaw45StartStrain = double(0.00001f);
-constexpr double kManderStartStrain = double(0.001f);
-// The parabola of laws 6 and 7: fc * 1000 * eps * (1 - 250 * eps).
-constexpr double kParabolaSlope = 1000;
-constexpr double kParabolaCurvature = 250;
+// Range boundaries and parabola constants of the concrete laws.
+using Bounds = ConcreteLawBounds;
+constexpr double kLaw1TensionLimit = Bounds::kLaw1TensionLimit;
+constexpr double kLaw2TensionLimit = Bounds::kLaw2TensionLimit;
+constexpr double kLaw45StartStrain = Bounds::kLaw45StartStrain;
+constexpr double kManderStartStrain = Bounds::kManderStartStrain;
+constexpr double kParabolaSlope = Bounds::kParabolaSlope;
+constexpr double kParabolaCurvature = Bounds::kParabolaCurvature;
 
 constexpr int kConcreteLaws = 8;
 constexpr int kManderLaw = 8;
@@ -288,6 +288,19 @@ int segmentOf(const BranchedLaw& law, double e) {
     return (k < law.cutCount && law.cut[k] == e) ? 2 * k + 1 : 2 * k;
 }
 
+// Stress of one cell at strain eps: the branch holding eps, zero outside
+// every branch.
+double branchStress(const BranchedLaw& law, double eps) {
+    const int s = segmentOf(law, eps);
+    for (int r = 0; r < law.runCount; ++r) {
+        if (s < law.runFirst[r] || s > law.runLast[r]) continue;
+        const Branch& b = law.branch[law.runBranch[r]];
+        if (b.mander) return manderCurve(law.fcc, law.eps0, law.r, eps);
+        return b.p0 + (b.p1 + b.p2 * eps) * eps;
+    }
+    return 0;
+}
+
 // The column's inside cells lie at positions pLo..pHi, strained eLo..eHi;
 // only the cuts between these two strains need a partition.
 ColumnSums sumColumn(const Column& col, const BranchedLaw& law, const Powers* prefix,
@@ -388,8 +401,17 @@ CellIndex concreteExtreme(const ConcreteGrid& grid, const FastSection& fast, Gri
 
 // Concrete resultants by column sums: per column the strain of row j is
 // e0 + e1 * j; adds N and, with `withMoments`, M1 and M2 to `out`.
+// The most compressed cell and the strain the cell-by-cell pass gives it:
+// exactly epsC when concrete crushing fixed the curvature, which may lie a
+// rounding step above d * h.
+struct PeakCell {
+    int i, j;
+    double strain;
+};
+
 void concreteForces(const ConcreteGrid& grid, FastSection& sums, const GridLine& line,
-                    const MaterialLaw& concrete, bool withMoments, Resultants& out) {
+                    const PeakCell& peak, const MaterialLaw& concrete, bool withMoments,
+                    Resultants& out) {
     BranchedLaw law;
     concreteBranches(concrete, law);
     buildRuns(law);
@@ -416,6 +438,16 @@ void concreteForces(const ConcreteGrid& grid, FastSection& sums, const GridLine&
         force += c.force;
         rowMoment += c.rowMoment;
         xMoment += c.force * grid.x[i * nd];
+    }
+    // The sums took the most compressed cell at min(d * h, ceiling), on the
+    // straight line of its column; it stands at its own strain.
+    const double flag = grid.inside[peak.i * nd + peak.j];
+    const double summed = line.strain(line.distance(peak.i, peak.j));
+    if (flag != 0 && summed != peak.strain) {
+        const double change = branchStress(law, peak.strain) - branchStress(law, summed);
+        force += change;
+        rowMoment += change * peak.j;
+        xMoment += change * grid.x[peak.i * nd];
     }
     out.N += grid.dA * force;
     if (withMoments) {
@@ -489,14 +521,7 @@ double columnLawStress(const MaterialLaw& concrete, double eps) {
     BranchedLaw law;
     concreteBranches(concrete, law);
     buildRuns(law);
-    const int s = segmentOf(law, eps);
-    for (int r = 0; r < law.runCount; ++r) {
-        if (s < law.runFirst[r] || s > law.runLast[r]) continue;
-        const Branch& b = law.branch[law.runBranch[r]];
-        if (b.mander) return manderCurve(law.fcc, law.eps0, law.r, eps);
-        return b.p0 + (b.p1 + b.p2 * eps) * eps;
-    }
-    return 0;
+    return branchStress(law, eps);
 }
 
 Resultants fastEvaluation(FibreModel& model, FastSection& fast, NeutralAxis& line,
@@ -514,6 +539,7 @@ Resultants fastEvaluation(FibreModel& model, FastSection& fast, NeutralAxis& lin
     // the most compressed cell is held.
     GridLine gridLine(line, grid);
     const CellIndex peak = concreteExtreme(grid, fast, gridLine);
+    double peakStrain = 0;
     Resultants out;
     {
         const OneCellGrid narrowed(grid, peak.i * grid.nd + peak.j);
@@ -521,13 +547,15 @@ Resultants fastEvaluation(FibreModel& model, FastSection& fast, NeutralAxis& lin
         applyLaws(model, laws.concrete, laws.steel, laws.frp);
         if (withMoments) out = sectionMoments(model);
         else out.N = axialForce(model);
-        if (line.h >= 0) gridLine.ceiling = grid.strain[0];
+        peakStrain = grid.strain[0];
+        if (line.h >= 0) gridLine.ceiling = peakStrain;
     }
     extremes.cellI = peak.i + 1;
     extremes.cellJ = peak.j + 1;
 
     gridLine.h = line.h;
-    concreteForces(grid, fast, gridLine, laws.concrete, withMoments, out);
+    concreteForces(grid, fast, gridLine, PeakCell{peak.i, peak.j, peakStrain}, laws.concrete,
+                   withMoments, out);
     return out;
 }
 

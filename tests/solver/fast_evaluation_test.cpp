@@ -428,6 +428,32 @@ TEST(FastEvaluation, EachSectionInTurnIsSummedOverItsOwnGrid) {
     }
 }
 
+// The search of every analysis computes without allocating: its evaluations,
+// fast and cell by cell, run over the fixed tables alone.
+TEST(FastEvaluation, SearchStepsAllocateNothing) {
+    for (EvaluationMode mode : {EvaluationMode::Fast, EvaluationMode::Baseline}) {
+        for (int analysis = 1; analysis <= 3; ++analysis) {
+            rz::InputData in = rzcheck::publishedBeam(500000, 30, 100, 40);
+            in.concrete = rzcheck::concreteMander();
+            in.analysisType = analysis;
+            auto s = rzcheck::buildSection(in);
+            auto st = std::make_unique<SearchState>();
+            setEvaluationMode(mode);
+            const long before = allocations.load();
+            prepareSearch(*s, *st);
+            for (int k = 1; k <= 2; ++k) {
+                if (analysis == 2 && k == 2) st->line.h = st->h1 * 19 / 20;
+                if (analysis != 2) s->in.concrete.eps2 += double(0.00022f);
+                const StepResult r = searchStep(*s, *st, k);
+                if (k == 1) st->h1 = r.point.h;
+            }
+            EXPECT_EQ(allocations.load(), before) << "analysis " << analysis
+                                                  << (mode == EvaluationMode::Fast ? ", fast" : ", cell by cell");
+        }
+    }
+    setEvaluationMode(EvaluationMode::Fast);
+}
+
 // ---- whole runs ---------------------------------------------------------------
 
 namespace fs = std::filesystem;
