@@ -12,12 +12,6 @@ namespace {
 
 // Range boundaries and parabola constants of the concrete laws.
 using Bounds = ConcreteLawBounds;
-constexpr double kLaw1TensionLimit = Bounds::kLaw1TensionLimit;
-constexpr double kLaw2TensionLimit = Bounds::kLaw2TensionLimit;
-constexpr double kLaw45StartStrain = Bounds::kLaw45StartStrain;
-constexpr double kManderStartStrain = Bounds::kManderStartStrain;
-constexpr double kParabolaSlope = Bounds::kParabolaSlope;
-constexpr double kParabolaCurvature = Bounds::kParabolaCurvature;
 
 constexpr int kConcreteLaws = 8;
 constexpr int kManderLaw = 8;
@@ -77,10 +71,10 @@ void concreteBranches(const MaterialLaw& l, BranchedLaw& law) {
     int n = 0;
     switch (concreteCode(l.lawType)) {
     case 1:
-        b[n++] = polynomial(kLaw1TensionLimit, true, eps1, true, 0, E1);
+        b[n++] = polynomial(Bounds::kLaw1TensionLimit, true, eps1, true, 0, E1);
         break;
     case 2:
-        b[n++] = polynomial(kLaw2TensionLimit, true, eps1, true, 0, E1);
+        b[n++] = polynomial(Bounds::kLaw2TensionLimit, true, eps1, true, 0, E1);
         b[n++] = polynomial(eps1, false, eps2, false, corner, 0);
         break;
     case 3:
@@ -88,13 +82,13 @@ void concreteBranches(const MaterialLaw& l, BranchedLaw& law) {
         b[n++] = polynomial(eps1, false, eps2, true, corner - E2 * eps1, E2);
         break;
     case 4:
-        b[n++] = polynomial(kLaw45StartStrain, true, eps1, true, 0, E1);
+        b[n++] = polynomial(Bounds::kLaw45StartStrain, true, eps1, true, 0, E1);
         b[n++] = polynomial(eps1, false, eps2, true, corner, 0);
         b[n++] = polynomial(eps2, false, eps3, true, corner - E2 * eps2, E2);
         break;
     case 5: {
         const double corner2 = corner + E2 * (eps2 - eps1);
-        b[n++] = polynomial(kLaw45StartStrain, true, eps1, true, 0, E1);
+        b[n++] = polynomial(Bounds::kLaw45StartStrain, true, eps1, true, 0, E1);
         b[n++] = polynomial(eps1, false, eps2, true, corner - E2 * eps1, E2);
         b[n++] = polynomial(eps2, false, eps3, true, corner2 - E3 * eps2, E3);
         break;
@@ -102,14 +96,14 @@ void concreteBranches(const MaterialLaw& l, BranchedLaw& law) {
     case 6:
     case 7: {
         const double fc = E1;
-        b[n++] = polynomial(0, false, eps1, true, 0, fc * kParabolaSlope,
-                            -fc * kParabolaSlope * kParabolaCurvature);
+        b[n++] = polynomial(0, false, eps1, true, 0, fc * Bounds::kParabolaSlope,
+                            -fc * Bounds::kParabolaSlope * Bounds::kParabolaCurvature);
         if (concreteCode(l.lawType) == 6) b[n++] = polynomial(eps1, false, eps2, true, fc, 0);
         else b[n++] = polynomial(eps1, false, eps2, true, fc - E2 * eps1, E2);
         break;
     }
     case kManderLaw:
-        b[n++] = Branch{kManderStartStrain, kInfinity, false, false, 0, 0, 0, true};
+        b[n++] = Branch{Bounds::kManderStartStrain, kInfinity, false, false, 0, 0, 0, true};
         law.fcc = E1;
         law.eps0 = eps1;
         law.r = E2 / (E2 - E1 / eps1);
@@ -266,7 +260,7 @@ void prepareManderPieces(const MaterialLaw& l, ManderPieces& m) {
     m.built = true;
     const double r = l.E2 / (l.E2 - l.E1 / l.eps1);
     const double step = kManderSpanOverEps0 * std::fabs(l.eps1) / kManderPieces;
-    m.start = kManderStartStrain;
+    m.start = Bounds::kManderStartStrain;
     m.perStrain = 1 / step;
     double e0 = m.start;
     double f0 = manderCurve(l.E1, l.eps1, r, e0), d0 = step * manderSlope(l.E1, l.eps1, r, e0);
