@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "evaluation.h"
 #include "independent_check.h"
 #include "search.h"
 #include "section_fixtures.h"
@@ -129,8 +130,11 @@ struct LawPair {
 
 // Ultimate moments of the search against the independent check over
 // sections, laws, axial forces from near the tension limit to near the
-// largest compression, and load directions all round.
-TEST(UltimateMoments, AgreeWithIndependentCheckOverTable) {
+// largest compression, and load directions all round, with the evaluation
+// the program runs (`mode`).
+void agreementTable(rz::EvaluationMode mode) {
+    const rz::EvaluationMode before = rz::evaluationMode();
+    rz::setEvaluationMode(mode);
     const std::vector<double> all = {0, 30, 45, 90, 135, 180, 225, 300};
     const std::vector<double> some = {0, 45, 135, 300};   // laws 7 and 8 run 20 steps each
     const std::vector<double> levels = {-0.9, 0, 0.4, 0.85};
@@ -217,8 +221,15 @@ TEST(UltimateMoments, AgreeWithIndependentCheckOverTable) {
             }
         }
     }
+    rz::setEvaluationMode(before);
     std::printf("%d cases (%d without a moment in the load's direction, %d with several or no balanced planes, %d on one of two crossings), worst agreement %.4f %% of the resultant moment: %s, N %g, direction %g\n", count, unattainable, ambiguous, twoCrossings,
                 100 * worst, worstName, worstN, worstDir);
+}
+
+TEST(UltimateMoments, AgreeWithIndependentCheckOverTable) { agreementTable(rz::EvaluationMode::Fast); }
+
+TEST(UltimateMoments, AgreeWithIndependentCheckOverTableOnThePlainEvaluation) {
+    agreementTable(rz::EvaluationMode::Baseline);
 }
 
 }  // namespace
@@ -326,7 +337,9 @@ TEST(VariableUltimateStrain, EveryStepCrushesAtItsRaisedStrain) {
             // Law 8 carries nothing up to a strain of 0.001 and jumps to about
             // 0.8 f'cc there: N moves in steps of whole cells and is met only
             // to within them, so its residual is not held to the tolerance.
-            if (law.lawType == 7) EXPECT_LT(std::abs(r.residual), s->tolN) << "step " << k;
+            if (law.lawType == 7) {
+                EXPECT_LT(std::abs(r.residual), s->tolN) << "step " << k;
+            }
             EXPECT_TRUE(std::isfinite(r.point.Mtot));
             EXPECT_TRUE(r.directionMet) << "law " << law.lawType << " step " << k;
             // Each step is an ultimate state at its own eps2: the most
