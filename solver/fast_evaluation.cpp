@@ -329,7 +329,7 @@ ColumnSums sumColumn(const Column& col, const BranchedLaw& law, const Powers* pr
                 const double u = u0 + du * j;
                 const double stress = u < kManderPieces ? m.at(u) : manderStress(law, col.strain(col.row(j)));
                 sums.force += stress;
-                sums.rowMoment += stress * j;
+                if (withMoments) sums.rowMoment += stress * j;
             }
             continue;
         }
