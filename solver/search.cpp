@@ -428,6 +428,9 @@ void angleSearch(Trial& tr, StepResult& out) {
             m = std::tan(st.alpha * kDegree);
         }
     }
+    // A sequence that runs out is not accepted on |Mx / My| = |ey / ex| alone:
+    // a ratio of the right size and the wrong sign is a moment turned away
+    // from the load, not the load's capacity.
     st.line.m = m;
     out.directionMet = rescueDirection(tr, seen, out, st.trials[kSequences * kTrialsPerSequence - 1]);
 }

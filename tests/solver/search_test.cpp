@@ -155,6 +155,7 @@ void agreementTable(rz::EvaluationMode mode) {
     const char* worstName = "";
     double worstN = 0, worstDir = 0;
     int count = 0, unattainable = 0, ambiguous = 0, twoCrossings = 0;
+    long long evaluations = 0, rescues = 0;
     for (const LawPair& p : pairs) {
         auto proto = buildSection(tableSection(p.shape, p.concrete, p.steel, 30));
         if (variableUltimateLaw(p.concrete)) proto->in.concrete.eps2 += double(0.00022f);
@@ -170,6 +171,8 @@ void agreementTable(rz::EvaluationMode mode) {
                 auto st = std::make_unique<rz::SearchState>();
                 double eps2 = 0;
                 const rz::StepResult r = ultimate(*s, *st, eps2);
+                evaluations += st->evaluations;
+                rescues += st->offsetRescues;
                 auto ref = buildSection(in);
                 ref->in.concrete.eps2 = eps2;
                 const rzcheck::CheckPoint c = rzcheck::independentUltimate(*ref, N, in.ex, in.ey);
@@ -222,6 +225,7 @@ void agreementTable(rz::EvaluationMode mode) {
         }
     }
     rz::setEvaluationMode(before);
+    std::printf("%lld section evaluations, %lld offsets found by the bracketed fallback\n", evaluations, rescues);
     std::printf("%d cases (%d without a moment in the load's direction, %d with several or no balanced planes, %d on one of two crossings), worst agreement %.4f %% of the resultant moment: %s, N %g, direction %g\n", count, unattainable, ambiguous, twoCrossings,
                 100 * worst, worstName, worstN, worstDir);
 }
@@ -291,6 +295,18 @@ TEST(Domain, OppositeSectorsOfASymmetricSectionMirrorEachOther) {
     for (int p = 0; p < 30; ++p) {
         EXPECT_NEAR(st->domain[p + 30].Mx, -st->domain[p].Mx, 1e-3 * scale) << "point " << p + 1;
         EXPECT_NEAR(st->domain[p + 30].My, -st->domain[p].My, 1e-3 * scale) << "point " << p + 1;
+    }
+    // The angles of the points, read from the curvature components
+    // (|tan alpha| = chi1 / chi2): sectors 1 and 3 start at the angle of the
+    // box corner seen from the centroid, sectors 2 and 4 90 degrees on, and
+    // every point lies 6 degrees before the one it follows.
+    const double alphaD = std::atan2(500 - 250, 150 - 0) * 180 / 3.14159265358979;
+    for (int p = 0; p < 60; ++p) {
+        const int sector = p / 15, t = p % 15;
+        const double alpha = alphaD + (sector % 2 == 1 ? 90 : 0) - 6 * t;
+        const rz::PointResult& d = st->domain[p];
+        EXPECT_NEAR(std::atan2(d.chi1, d.chi2), std::atan(std::abs(std::tan(alpha * 3.14159265358979 / 180))), 1e-6)
+            << "point " << p + 1;
     }
 }
 
