@@ -539,10 +539,10 @@ double expectSameRecord(const std::string& file, const std::string& got, const s
 // The examples with the three analyses write the same mom.out, DOM.out and
 // cur.out with the fast evaluation as with the cell-by-cell one. Left out are
 // the runs whose search meets its tolerance only after long damped offset
-// iterations (the L section's moment-curvature diagram, the domains of the
-// FRP strips and of the Mander law): their records move by as much when the
-// cell-by-cell axial force itself is changed by one part in 10^15, so they
-// cannot tell the two evaluations apart.
+// iterations (the L section's moment-curvature diagram, the domain of the
+// FRP strips): their records move by as much when the cell-by-cell axial
+// force itself is changed by one part in 10^15, so they cannot tell the two
+// evaluations apart.
 TEST(FastEvaluation, ExamplesWriteTheSameResultFilesAsTheCellByCellEvaluation) {
     struct Case {
         const char* example;
@@ -554,6 +554,7 @@ TEST(FastEvaluation, ExamplesWriteTheSameResultFilesAsTheCellByCellEvaluation) {
         {"circular-column", 1},    {"circular-column", 2},    {"circular-column", 3},
         {"l-section", 1},          {"l-section", 3},          {"frp-strips", 1},
         {"frp-strips", 2},         {"confined-law8", 1},      {"confined-law8", 2},
+        {"confined-law8", 3},
     };
     const fs::path root = fs::temp_directory_path() / ("velmora-fast-" + std::to_string(getpid()));
     double worst = 0;
