@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "leg_cost.h"
 #include "section_response.h"
 
@@ -295,6 +299,45 @@ double branchStress(const BranchedLaw& law, double eps) {
     return 0;
 }
 
+// Law 8 over rows jFrom .. jTo - 1 of a column whose piece coordinates
+// u0 + du * j all lie on the pieces: two rows at a time where the processor
+// offers pairs of doubles, the stress of an outside cell multiplied by its
+// flag 0.
+void sumOnPieces(const ManderPieces& m, const double* inside, double u0, double du, int jFrom,
+                 int jTo, bool withMoments, ColumnSums& sums) {
+    int j = jFrom;
+#if defined(__SSE2__)
+    __m128d force = _mm_setzero_pd(), rowMoment = _mm_setzero_pd();
+    for (; j + 1 < jTo; j += 2) {
+        const __m128d rows = _mm_set_pd(j + 1, j);
+        const __m128d u = _mm_add_pd(_mm_set1_pd(u0), _mm_mul_pd(_mm_set1_pd(du), rows));
+        const __m128i k = _mm_cvttpd_epi32(u);
+        const __m128d t = _mm_sub_pd(u, _mm_cvtepi32_pd(k));
+        const ManderPieces::Cubic& a = m.piece[_mm_cvtsi128_si32(k)];
+        const ManderPieces::Cubic& b = m.piece[_mm_cvtsi128_si32(_mm_srli_si128(k, 4))];
+        const __m128d a01 = _mm_loadu_pd(&a.c0), b01 = _mm_loadu_pd(&b.c0);
+        const __m128d a23 = _mm_loadu_pd(&a.c2), b23 = _mm_loadu_pd(&b.c2);
+        __m128d stress = _mm_unpackhi_pd(a23, b23);
+        stress = _mm_add_pd(_mm_unpacklo_pd(a23, b23), _mm_mul_pd(t, stress));
+        stress = _mm_add_pd(_mm_unpackhi_pd(a01, b01), _mm_mul_pd(t, stress));
+        stress = _mm_add_pd(_mm_unpacklo_pd(a01, b01), _mm_mul_pd(t, stress));
+        stress = _mm_mul_pd(stress, _mm_loadu_pd(inside + j));
+        force = _mm_add_pd(force, stress);
+        if (withMoments) rowMoment = _mm_add_pd(rowMoment, _mm_mul_pd(stress, rows));
+    }
+    double f[2], g[2];
+    _mm_storeu_pd(f, force);
+    _mm_storeu_pd(g, rowMoment);
+    sums.force += f[0] + f[1];
+    sums.rowMoment += g[0] + g[1];
+#endif
+    for (; j < jTo; ++j) {
+        const double stress = m.at(u0 + du * j) * inside[j];
+        sums.force += stress;
+        if (withMoments) sums.rowMoment += stress * j;
+    }
+}
+
 // The column's inside cells lie at positions pLo..pHi, strained eLo..eHi;
 // only the cuts between these two strains need a partition.
 ColumnSums sumColumn(const Column& col, const BranchedLaw& law, const Powers* prefix,
@@ -324,6 +367,11 @@ ColumnSums sumColumn(const Column& col, const BranchedLaw& law, const Powers* pr
             // The piece coordinate is linear in j along the column.
             const ManderPieces& m = *law.pieces;
             const double u0 = (e0 - m.start) * m.perStrain, du = e1 * m.perStrain;
+            const double uMax = std::fmax(u0 + du * jFrom, u0 + du * (jTo - 1));
+            if (uMax < kManderPieces - 1) {
+                sumOnPieces(m, inside, u0, du, jFrom, jTo, withMoments, sums);
+                continue;
+            }
             for (int j = jFrom; j < jTo; ++j) {
                 if (inside[j] == 0) continue;
                 const double u = u0 + du * j;
