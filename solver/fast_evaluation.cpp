@@ -136,6 +136,8 @@ int segmentBranch(const BranchedLaw& law, int s) {
     return -1;
 }
 
+// Cuts the strain axis at the distinct finite range ends of the branches and
+// gathers the segments into runs of one branch each.
 void buildRuns(BranchedLaw& law) {
     law.cutCount = 0;
     for (int b = 0; b < law.branchCount; ++b) {
