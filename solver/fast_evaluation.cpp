@@ -79,7 +79,7 @@ void concreteBranches(const MaterialLaw& l, BranchedLaw& law) {
         break;
     case 2:
         b[n++] = polynomial(Bounds::kLaw2TensionLimit, true, eps1, true, 0, E1);
-        b[n++] = polynomial(eps1, false, eps2, false, corner, 0);
+        b[n++] = polynomial(eps1, false, eps2, true, corner, 0);
         break;
     case 3:
         b[n++] = polynomial(0, true, eps1, true, 0, E1);

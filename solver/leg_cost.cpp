@@ -47,7 +47,11 @@ struct ConcreteElasticConstant {   // law 2
         : E1(l.E1), eps1(l.eps1), eps2(l.eps2), plateau(l.E1 * l.eps1) {}
     double operator()(double eps) const {
         if (eps >= B::kLaw2TensionLimit && eps <= eps1) return E1 * eps;
-        return (eps > eps1 && eps < eps2) ? plateau : 0.0;
+        // The plateau includes the crushing strain eps2 itself: the most
+        // compressed fibre is set exactly on it at the ultimate state, and an
+        // open end would drop that fibre (a whole row of cells when the axis
+        // runs along the grid) from the resultant.
+        return (eps > eps1 && eps <= eps2) ? plateau : 0.0;
     }
 };
 

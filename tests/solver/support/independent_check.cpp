@@ -19,7 +19,7 @@ constexpr int kPositionBisections = 200;
 constexpr int kReachWidenings = 60;
 constexpr double kScanStepDeg = 6;
 constexpr int kDirectionBisections = 32;
-constexpr int kCrossingSamples = 400;
+constexpr int kCrossingSamples = 2400;
 
 struct State {
     double N = 0, M1 = 0, M2 = 0, h = 0;
