@@ -112,6 +112,17 @@ bool writeResult(const ResultFile& file, std::ostream& console) {
 
 }  // namespace
 
+int selectLargestBalancedStep(const double* resultants, const bool* balanced, int steps) {
+    bool anyBalanced = false;
+    for (int k = 0; k < steps; ++k) anyBalanced = anyBalanced || balanced[k];
+    int selected = -1;
+    for (int k = 0; k < steps; ++k) {
+        if (anyBalanced && !balanced[k]) continue;
+        if (selected < 0 || resultants[k] > resultants[selected]) selected = k;
+    }
+    return selected;
+}
+
 int runSolver(const std::filesystem::path& folder, std::ostream& console, std::istream& keyboard) {
     // The section's tables are large (the 100 x 100 grid); they are taken once
     // here, zeroed, and nothing more is allocated while the run computes.
@@ -184,6 +195,8 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
 
     CurvatureTable curvatureTable;
     StepRecord records[kSteps];
+    double resultants[kSteps] = {};
+    bool balanced[kSteps] = {};
     StepResult last;
     double chi1 = 0, chi = 0;
     for (int k = 1; k <= steps; ++k) {
@@ -208,6 +221,8 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
         }
         if (analysis == kDomain) appendDomainBlock(dom.text, st.domain);
         records[k - 1] = stepRecord(s, last);
+        resultants[k - 1] = records[k - 1].Mtot;
+        balanced[k - 1] = std::fabs(last.residual) < s.tolN;
         if (recordEachStep) appendStepRecord(mom.text, records[k - 1]);
     }
 
@@ -217,12 +232,8 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
         appendCurvatureFile(cur.text, curvatureTable);
         appendFrpFibreLines(mom.text, s.model.frp);
     }
-    if (!recordEachStep) {
-        int selected = 0;
-        for (int k = 1; k < steps; ++k)
-            if (records[k].Mtot > records[selected].Mtot) selected = k;
-        appendStepRecord(mom.text, records[selected]);
-    }
+    if (!recordEachStep)
+        appendStepRecord(mom.text, records[selectLargestBalancedStep(resultants, balanced, steps)]);
     if (analysis == kDomain && !writeResult(dom, console)) return kExitFileError;
     if (analysis == kMomentCurvature && !writeResult(cur, console)) return kExitFileError;
     if (!writeResult(mom, console)) return kExitFileError;

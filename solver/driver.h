@@ -19,4 +19,10 @@ inline constexpr int kExitAxialForceRejected = 3; // N outside the section's axi
 int runSolver(const std::filesystem::path& folder, std::ostream& console,
               std::istream& keyboard);
 
+// Concrete laws 7 and 8: the step (0-based) of largest resultant moment, the
+// first when several are equal, among the steps whose search balanced the
+// axial force; a step that missed N carries no ultimate state and may not win.
+// When no step balanced, every step takes part.
+int selectLargestBalancedStep(const double* resultants, const bool* balanced, int steps);
+
 }  // namespace rz

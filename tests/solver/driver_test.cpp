@@ -235,6 +235,29 @@ TEST_F(SolverRun, ConcreteLaw7GivesOneRecordOfTheBestStep) {
     EXPECT_EQ(crlfLines(read("mom.out")).size(), 2u);
 }
 
+TEST(StepSelection, LargestMomentAmongBalancedStepsWins) {
+    struct Case {
+        const char* what;
+        std::vector<double> resultants;
+        std::vector<int> balanced;
+        int expected;
+    };
+    const Case cases[] = {
+        {"largest balanced step", {1, 3, 2}, {1, 1, 1}, 1},
+        {"first of equal moments", {2, 3, 3}, {1, 1, 1}, 1},
+        {"an unbalanced step may not win", {1, 9, 2}, {1, 0, 1}, 2},
+        {"no step balanced: all take part", {1, 9, 2}, {0, 0, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        bool balanced[20] = {};
+        for (size_t k = 0; k < c.balanced.size(); ++k) balanced[k] = c.balanced[k] != 0;
+        EXPECT_EQ(rz::selectLargestBalancedStep(c.resultants.data(), balanced,
+                                                static_cast<int>(c.resultants.size())),
+                  c.expected)
+            << c.what;
+    }
+}
+
 TEST_F(SolverRun, MomentCurvatureWithConcreteLaw7KeepsEps2AndRecordsEveryStep) {
     // Steel that does not fail (eps2 = 1) lets the concrete decide the
     // ultimate curvature: its strain is then the eps2 of 1.in, not a raised one.
