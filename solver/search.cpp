@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "evaluation.h"
+#include "leg_cost.h"
 
 namespace rz {
 
@@ -54,6 +55,22 @@ constexpr double kHeavyDamping = 500;
 // Bracketed fallback on the offset.
 constexpr int kBracketWidenings = 60;
 constexpr int kBracketIterations = 200;
+// Offsets closer than this fraction of a grid cell cannot be told apart by
+// the grid: where the axial force jumps across N between two such offsets
+// (a whole row of cells entering a law's branch at once), no offset meets N.
+constexpr double kOffsetResolution = double(0.000001f);
+// An offset iteration whose residual swings across N for this many
+// iterations without coming closer to it, by the given fraction, than in the
+// window before may be oscillating over a jump of the axial force.
+constexpr int kStallWindow = 20;
+constexpr double kStallProgress = double(0.1f);
+// Offsets sampled when the axial force at an imposed curvature is not
+// bracketed on its rising flank.
+constexpr int kScanPoints = 48;
+// Relative margin on a law's reach before a walk beyond it is given up:
+// rounding of the strain in the last places must not end a walk that could
+// still return.
+constexpr double kReachMargin = double(0.000001f);
 
 bool isVariableUltimateLaw(const MaterialLaw& concrete) {
     return concrete.lawType == 7 || concrete.lawType == 8;
@@ -92,58 +109,118 @@ struct Bracket {
     }
 };
 
+// Length of the line's normal (a, b): the offset per unit of distance.
+double normalLength(const NeutralAxis& line) { return std::sqrt(line.a * line.a + line.b * line.b); }
+
+// True when two offsets, one short of N and one past it, are nearer to each
+// other than the grid resolves: the axial force steps across N between them.
+bool jumpBetween(const Trial& tr, double cLo, double cHi) {
+    const ConcreteGrid& g = tr.s.model.concrete;
+    const NeutralAxis& line = tr.st.line;
+    const double resolution = kOffsetResolution * std::min(g.dx, g.dy) * normalLength(line);
+    return std::abs(cHi - cLo) < resolution;
+}
+
+// The same for the closest offsets seen either side of N: the closest
+// offset seen is then the answer.
+bool jumpAcrossTarget(const Trial& tr, const Bracket& br) {
+    return br.hasBelow && br.hasAbove && jumpBetween(tr, br.cBelow, br.cAbove);
+}
+
+// True when the closest offsets either side of N lie in the order of a
+// rising axial force: the one short of N on the tension side.
+bool risingPair(const Bracket& br, double towardCompression) {
+    return br.hasBelow && br.hasAbove && towardCompression * (br.cAbove - br.cBelow) > 0;
+}
+
 struct OffsetSolution {
     double c = 0;
     double r = 0;
+    bool jump = false;   // N steps across the target at c, within the grid's resolution
 };
 
-// Extent of a*x + b*y over the outline, the bars and the FRP fibres: the
-// range of offsets over which the line crosses the section.
-double offsetExtent(const Section& s, const NeutralAxis& line) {
+// Range of a*x + b*y over the outline, the bars and the FRP fibres: every
+// concrete cell centre lies inside the outline, so its value lies in it too.
+struct ProjectionRange {
     double lo = 0, hi = 0;
+};
+
+ProjectionRange projectionRange(const Section& s, const NeutralAxis& line) {
+    ProjectionRange r;
     bool first = true;
     auto take = [&](double x, double y) {
         const double p = line.a * x + line.b * y;
-        if (first) { lo = hi = p; first = false; }
-        lo = std::min(lo, p);
-        hi = std::max(hi, p);
+        if (first) { r.lo = r.hi = p; first = false; }
+        r.lo = std::min(r.lo, p);
+        r.hi = std::max(r.hi, p);
     };
     for (int i = 0; i < s.in.nVertices; ++i) take(s.in.vx[i], s.in.vy[i]);
     for (int k = 0; k < s.model.bars.count; ++k) take(s.model.bars.x[k], s.model.bars.y[k]);
     for (int k = 0; k < s.model.frp.count; ++k) take(s.model.frp.x[k], s.model.frp.y[k]);
-    const double extent = hi - lo;
+    return r;
+}
+
+// The range of offsets over which the line crosses the section.
+double offsetExtent(const Section& s, const NeutralAxis& line) {
+    const ProjectionRange r = projectionRange(s, line);
+    const double extent = r.hi - r.lo;
     return extent > 0 ? extent : 1.0;
 }
 
-// The mended path for offsets the fixed-slope iteration does not reach
-// (a secant slope of the wrong sign, an oscillating or creeping iteration):
-// widen a bracket from the closest point seen, then regula falsi with the
-// Illinois correction. The axial force grows with q * c, as the compressed
-// side grows. Returns the offset meeting tolN, or the closest one found.
-OffsetSolution bracketedOffset(Trial& tr, Bracket& br) {
-    const double tolN = tr.s.tolN;
-    const double towardCompression = tr.st.line.q;
-    if (!(br.hasBelow && br.hasAbove)) {
-        const double extent = offsetExtent(tr.s, tr.st.line);
-        const double start = br.hasBest ? br.cBest : tr.st.line.c;
-        const double direction = (br.hasBest && br.rBest > 0) ? -towardCompression : towardCompression;
-        double step = extent;
-        for (int i = 0; i < kBracketWidenings && !(br.hasBelow && br.hasAbove); ++i, step *= 2) {
-            const double c = start + direction * step;
-            const double r = tr.residual(c);
-            br.add(c, r);
-            if (std::abs(r) < tolN) return {c, r};
-        }
-        if (!(br.hasBelow && br.hasAbove)) return {br.cBest, br.rBest};   // N out of reach
+// Smallest and largest strain of the section for the line as it stands
+// (compression positive): strain = h * q * (a*x + b*y + c) / |(a, b)|.
+struct StrainSpan {
+    double least = 0, most = 0;
+};
+
+StrainSpan strainSpan(const Section& s, const NeutralAxis& line) {
+    const ProjectionRange r = projectionRange(s, line);
+    const double scale = line.h * line.q / normalLength(line);
+    const double e1 = scale * (r.lo + line.c), e2 = scale * (r.hi + line.c);
+    return {std::min(e1, e2), std::max(e1, e2)};
+}
+
+double largestOf(const MaterialLaw& law) {
+    return std::max({std::abs(law.eps1), std::abs(law.eps2), std::abs(law.eps3)});
+}
+
+// Strains beyond which no law of the section carries stress: above `ceiling`
+// in compression, below `floor` in tension. Each law's ranges end at the
+// largest of its corner strains (taken in absolute value, to stay on the safe
+// side of any ordering of them); Mander's law has no end in compression, and
+// concrete carries no tension below law 2's small tensile range.
+struct LawReach {
+    double ceiling = 0, floor = 0;
+};
+
+LawReach lawReach(const Section& s) {
+    const bool confined = s.in.concrete.lawType == 8;
+    LawReach reach;
+    reach.ceiling = confined ? HUGE_VAL : largestOf(s.in.concrete);
+    reach.floor = ConcreteLawBounds::kLaw2TensionLimit;
+    if (s.model.bars.count > 0) {
+        reach.ceiling = std::max(reach.ceiling, largestOf(s.in.steel));
+        reach.floor = std::min(reach.floor, -largestOf(s.in.steel));
     }
-    double cLo = br.cBelow, rLo = br.rBelow, cHi = br.cAbove, rHi = br.rAbove;
+    if (s.model.frp.count > 0) {
+        reach.ceiling = std::max(reach.ceiling, largestOf(s.in.frp));
+        reach.floor = std::min(reach.floor, -largestOf(s.in.frp));
+    }
+    return reach;
+}
+
+// Regula falsi with the Illinois correction between an offset whose axial
+// force falls short of N (rLo < 0) and one that passes it (rHi > 0).
+// Returns the offset meeting tolN, or the closest one found.
+OffsetSolution regulaFalsi(Trial& tr, Bracket& br, double cLo, double rLo, double cHi, double rHi) {
     int keptSide = 0;   // +1: the lower end stayed twice, -1: the upper end
     for (int i = 0; i < kBracketIterations; ++i) {
+        if (jumpBetween(tr, cLo, cHi)) return {br.cBest, br.rBest, true};
         double c = (cLo * rHi - cHi * rLo) / (rHi - rLo);
         if (!std::isfinite(c) || c == cLo || c == cHi) c = 0.5 * (cLo + cHi);
         const double r = tr.residual(c);
         br.add(c, r);
-        if (std::abs(r) < tolN || cLo == cHi) return {c, r};
+        if (std::abs(r) < tr.s.tolN || cLo == cHi) return {c, r};
         if (r < 0) {
             cLo = c; rLo = r;
             if (keptSide == -1) rHi *= 0.5;
@@ -157,6 +234,94 @@ OffsetSolution bracketedOffset(Trial& tr, Bracket& br) {
     return {br.cBest, br.rBest};
 }
 
+// At an imposed curvature the axial force is not monotonic in the offset: it
+// rises from the tension of the yielded bars to its peak and falls back
+// towards zero as the section passes the end of its laws, first in tension
+// and then in compression, so a target N may be met twice and a search
+// started on the falling side walks away from the root. The section's
+// equilibrium is the crossing on the rising branch, between the least and
+// the largest axial force: the offsets from the whole section strained in
+// tension to the whole section strained in compression beyond every law's
+// reach (one section depth either side of it while no curvature is set)
+// are sampled evenly, and the crossing the samples
+// bracket is refined by regula falsi. When no sample passes N the closest
+// offset seen is returned (N out of reach at this curvature).
+OffsetSolution scannedOffset(Trial& tr, Bracket& br, const LawReach& reach) {
+    const NeutralAxis& line = tr.st.line;
+    const double q = line.q;
+    const ProjectionRange p = projectionRange(tr.s, line);
+    const double leastCompressed = std::min(q * p.lo, q * p.hi);
+    const double mostCompressed = std::max(q * p.lo, q * p.hi);
+    const double strainReach = std::max({-reach.floor, std::isfinite(reach.ceiling) ? reach.ceiling : 0.0,
+                                         tr.limits.epsC});
+    const bool imposed = !tr.setCurvature && line.h > 0;
+    const double margin = imposed ? strainReach * normalLength(line) / line.h : std::max(mostCompressed - leastCompressed, 1.0);
+    // t = q * c grows towards compression.
+    const double tFirst = -mostCompressed - margin, tLast = -leastCompressed + margin;
+    double cAt[kScanPoints], rAt[kScanPoints];
+    int lowest = 0, highest = 0;
+    for (int i = 0; i < kScanPoints; ++i) {
+        const double c = q * (tFirst + (tLast - tFirst) * i / (kScanPoints - 1));
+        const double r = tr.residual(c);
+        br.add(c, r);
+        if (std::abs(r) < tr.s.tolN) return {c, r};
+        cAt[i] = c;
+        rAt[i] = r;
+        if (r <= rAt[lowest]) lowest = i;   // the last of equal lows, next to the rise
+        if (r > rAt[highest]) highest = i;  // the first of equal peaks
+    }
+    auto rising = [&](int i) { return rAt[i] < 0 && rAt[i + 1] > 0; };
+    for (int i = lowest; i < highest; ++i)
+        if (rising(i)) return regulaFalsi(tr, br, cAt[i], rAt[i], cAt[i + 1], rAt[i + 1]);
+    for (int i = 0; i + 1 < kScanPoints; ++i)
+        if (rising(i)) return regulaFalsi(tr, br, cAt[i], rAt[i], cAt[i + 1], rAt[i + 1]);
+    return {br.cBest, br.rBest};
+}
+
+// The mended path for offsets the fixed-slope iteration does not reach
+// (a secant slope of the wrong sign, an oscillating or creeping iteration).
+// With the curvature set by the ultimate strains: widen a bracket from the
+// closest point seen, then regula falsi. At an imposed curvature, where the
+// axial force has a peak, the closest points either side of N may lie on
+// opposite flanks of it; only a pair on the rising flank is refined directly,
+// otherwise the offsets are sampled (scannedOffset).
+OffsetSolution bracketedOffset(Trial& tr, Bracket& br, const LawReach& reach) {
+    const double tolN = tr.s.tolN;
+    const double towardCompression = tr.st.line.q;
+    const bool bracketed = br.hasBelow && br.hasAbove;
+    if (jumpAcrossTarget(tr, br)) return {br.cBest, br.rBest};
+    if (!tr.setCurvature) {
+        if (risingPair(br, towardCompression)) return regulaFalsi(tr, br, br.cBelow, br.rBelow, br.cAbove, br.rAbove);
+        return scannedOffset(tr, br, reach);
+    }
+    if (!bracketed) {
+        const double extent = offsetExtent(tr.s, tr.st.line);
+        const double start = br.hasBest ? br.cBest : tr.st.line.c;
+        const double direction = (br.hasBest && br.rBest > 0) ? -towardCompression : towardCompression;
+        double step = extent;
+        for (int i = 0; i < kBracketWidenings && !(br.hasBelow && br.hasAbove); ++i, step *= 2) {
+            const double c = start + direction * step;
+            const double r = tr.residual(c);
+            br.add(c, r);
+            if (std::abs(r) < tolN) return {c, r};
+        }
+        if (!(br.hasBelow && br.hasAbove)) return {br.cBest, br.rBest};   // N out of reach
+    }
+    return regulaFalsi(tr, br, br.cBelow, br.rBelow, br.cAbove, br.rAbove);
+}
+
+// The fixed-slope iteration walks towards compression while N falls short of
+// the target (r < 0) and towards tension while it passes it (r > 0), its
+// slope having the sign of q. Once every fibre is strained beyond the reach
+// of its law on the side the walk heads for, every stress is zero and stays
+// zero, the residual keeps its value and the walk never comes back: the
+// iteration cannot converge, and the fallback may take over at once.
+bool walkIsHopeless(const Section& s, const NeutralAxis& line, const LawReach& reach, double r) {
+    const StrainSpan span = strainSpan(s, line);
+    if (r < 0) return span.least > reach.ceiling * (1 + kReachMargin);
+    return span.most < reach.floor * (1 + kReachMargin);
+}
+
 // Offset through a point for the trial line: from the elastic plane when it
 // has a component along the line's normalisation, else geometrically.
 double startOffset(const SearchState& st, double dsel, double x, double y) {
@@ -166,15 +331,46 @@ double startOffset(const SearchState& st, double dsel, double x, double y) {
     return -(st.line.a * x + st.line.b * y);
 }
 
+// Watches the offset iteration for a swing across N that no longer closes
+// in: the iterates jumping back and forth over a step of the axial force
+// larger than twice tolN (a row of cells entering a law's branch at once),
+// which no damping settles on. A swing may also be a badly scaled iteration
+// that later converges; the caller tells the two apart by locating the
+// crossing (see solveOffset).
+struct StallWatch {
+    double previousBest = HUGE_VAL;   // closest |r| of the previous window
+    double best = HUGE_VAL;           // closest |r| of the current window
+    int length = 0;                   // iterations in the current window
+    bool crossed = false;             // the residual changed sign in the window
+    double lastR = 0;
+
+    // Takes the residual of one iteration; true when a window closes that
+    // swung across N without coming closer than the window before it.
+    bool stalled(double r) {
+        crossed = crossed || (length > 0 && (r < 0) != (lastR < 0));
+        lastR = r;
+        best = std::min(best, std::abs(r));
+        if (++length < kStallWindow) return false;
+        const bool stuck = crossed && best > (1 - kStallProgress) * previousBest;
+        previousBest = best;
+        best = HUGE_VAL;
+        length = 0;
+        crossed = false;
+        return stuck;
+    }
+};
+
 // The inner search of one trial line on the offset: the secant slope from
 // the offsets through the extreme zone vertex and the extreme bar, then the
 // fixed-slope iteration from the carried offset with its three damping
-// stages. Where that path cannot converge (no usable slope, or 220
-// iterations spent) the bracketed fallback finishes the job.
+// stages. Where that path cannot converge (no usable slope, 220 iterations
+// spent, or a walk that provably never returns) the bracketed fallback
+// finishes the job.
 OffsetSolution solveOffset(Trial& tr) {
     SearchState& st = tr.st;
     const ElasticState& e = st.elastic;
     const double tolN = tr.s.tolN;
+    const LawReach reach = lawReach(tr.s);
     // The line's own normalisation picks the elastic coefficient that stands
     // for its x or y coefficient (a at |m| < 1, b otherwise).
     const double dsel = std::abs(st.line.m) >= 1 ? e.B : e.A;
@@ -196,12 +392,36 @@ OffsetSolution solveOffset(Trial& tr) {
     // undefined would walk away from the root.
     const bool slopeSound = std::isfinite(D) && D * st.line.q > 0;
 
+    OffsetSolution crossing;
+    bool crossingFound = false;
     if (slopeSound) {
         double c = st.carriedOffset;
+        StallWatch watch;
+        bool probed = false;
         for (int v = 1; v <= kOffsetIterations; ++v) {
             const double r = tr.residual(c);
             br.add(c, r);
             if (std::abs(r) < tolN) return {c, r};
+            if (jumpAcrossTarget(tr, br)) break;
+            if (walkIsHopeless(tr.s, st.line, reach, r)) break;
+            if (watch.stalled(r) && !probed && v > kLightlyDampedIterations && risingPair(br, st.line.q)) {
+                // In the heavily damped stage, where a swing across N can no
+                // longer be a step too long, locate the crossing between the
+                // closest offsets either side of N. A step of N across the
+                // target, narrower than the grid resolves, ends the iteration:
+                // it cannot settle there. An
+                // offset meeting tolN instead means the crossing is ordinary:
+                // the iteration goes on as it stands, and the offset found
+                // stands in for the fallback should it still run out.
+                probed = true;
+                const OffsetSolution located = regulaFalsi(tr, br, br.cBelow, br.rBelow, br.cAbove, br.rAbove);
+                if (std::abs(located.r) < tolN) {
+                    crossing = located;
+                    crossingFound = true;
+                } else if (located.jump) {
+                    break;
+                }
+            }
             const double damping = v <= kUndampedIterations         ? 1
                                    : v <= kLightlyDampedIterations ? kLightDamping
                                                                    : kHeavyDamping;
@@ -210,8 +430,9 @@ OffsetSolution solveOffset(Trial& tr) {
         }
     }
     ++st.offsetRescues;
+    if (crossingFound) return crossing;
     st.line.c = br.hasBest ? br.cBest : st.carriedOffset;
-    return bracketedOffset(tr, br);
+    return bracketedOffset(tr, br, reach);
 }
 
 // One trial: the line of slope m with its compressed side towards the load

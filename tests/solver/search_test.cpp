@@ -336,6 +336,48 @@ TEST(MomentCurvature, ImposedCurvatureStepsAgreeWithIndependentCheck) {
     }
 }
 
+// Moment-curvature of a flanged section (the L-section example). At the
+// smaller curvatures N is met twice along the offset: on the rising flank,
+// and again where most of the section has passed its crushing strain; the
+// offsets the search starts from may lie on the far flank or walk off into
+// the region where no fibre carries stress any more. Every step must still
+// balance N on the rising flank (the most compressed cell short of the
+// crushing strain) and meet the load's direction, and the diagram must rise
+// with the curvature: no step may repeat the previous row for want of
+// balance.
+TEST(MomentCurvature, FlangedSectionBalancesEveryStepBelowCrushing) {
+    rz::InputData in;
+    const double x[] = {0, 600, 600, 200, 200, 0}, y[] = {0, 0, 200, 200, 800, 800};
+    rzcheck::setOutline(in, x, y, 6);
+    const double bars[][2] = {{50, 50}, {300, 50}, {550, 50}, {550, 150}, {150, 150}, {150, 750}, {50, 750}, {50, 400}};
+    for (const auto& b : bars) rzcheck::addBar(in, b[0], b[1], 201.062);
+    in.concrete = rzcheck::concreteBilinear();
+    in.steel = rzcheck::steelElasticPlastic();
+    in.frp = {1, 0, 0, 0, 0, 0, 0};
+    in.tolerance = 1e-4;
+    in.nd = 100;
+    in.analysisType = 2;
+    in.N = 800e3;
+    in.ex = 1;
+    in.ey = 0.5774;
+    auto s = buildSection(in);
+    auto st = std::make_unique<rz::SearchState>();
+    rz::prepareSearch(*s, *st);
+    const rz::StepResult first = rz::searchStep(*s, *st, 1);
+    ASSERT_TRUE(first.directionMet);
+    double h = first.point.h, previousMtot = first.point.Mtot;
+    for (int k = 2; k <= rz::kSteps; ++k) {
+        h = std::abs(h - st->h1 / rz::kSteps);
+        st->line.h = h;
+        const rz::StepResult r = rz::searchStep(*s, *st, k);
+        EXPECT_TRUE(r.directionMet) << "step " << k;
+        EXPECT_LT(std::abs(r.residual), s->tolN) << "step " << k;
+        EXPECT_LT(r.strains.epsc, in.concrete.eps2) << "step " << k;
+        EXPECT_LT(r.point.Mtot, previousMtot) << "step " << k;
+        previousMtot = r.point.Mtot;
+    }
+}
+
 // Concrete laws 7 and 8 raise eps2 before each of their twenty steps; each
 // step is the ultimate state at its own eps2, balanced in N.
 TEST(VariableUltimateStrain, EveryStepCrushesAtItsRaisedStrain) {
