@@ -10,6 +10,9 @@ namespace {
 constexpr double kRadiansPerDegree = 0.017453292519;
 // A cell is inside when its winding angle reaches a full turn within this.
 constexpr double kWindingTolerance = double(0.0001f);
+// A cell centre nearer to an edge than this fraction of the edge's length is
+// classified by the winding angle itself (see windingByCrossings).
+constexpr double kNearEdgeFraction = double(0.000001f);
 
 // Twice the signed area of the closed polygon x[0..n]: positive counter-clockwise.
 double twiceSignedArea(const double* x, const double* y, int n) {
@@ -130,10 +133,46 @@ bool insideOutline(const InputData& in, double xp, double yp) {
     return std::fabs(sum) - 360 >= -kWindingTolerance;
 }
 
+// The winding number of the outline about P, counted by the edges crossing
+// the ray from P towards +x (upwards +1, downwards -1): the winding angle
+// divided by a full turn, without a single arctangent. The two agree wherever
+// no edge's angle seen from P lies within rounding of half a turn, which
+// needs P on or very near an edge; such a P, and one level with a vertex
+// (where the winding angle leaves edges out), is left undecided (false) for
+// insideOutline to classify. A cell decided here is inside exactly when the
+// winding angle reaches a full turn: the angle sums to the winding number
+// times 360 degrees.
+bool windingByCrossings(const InputData& in, double xp, double yp, int& winding) {
+    const int n = in.nVertices;
+    winding = 0;
+    if (in.vx[n] == xp || in.vy[n] == yp) return false;
+    for (int k = 0; k < n; ++k) {
+        const double x0 = in.vx[k], y0 = in.vy[k], x1 = in.vx[k + 1], y1 = in.vy[k + 1];
+        if (x0 == xp || y0 == yp) return false;
+        const double ex = x1 - x0, ey = y1 - y0;
+        const double length2 = ex * ex + ey * ey;
+        if (length2 == 0) continue;   // a repeated vertex turns nothing
+        const double left = ex * (yp - y0) - ey * (xp - x0);   // > 0: P left of the edge
+        const double along = ex * (xp - x0) + ey * (yp - y0);
+        if (along >= 0 && along <= length2 && std::fabs(left) <= kNearEdgeFraction * length2) return false;
+        if (y0 < yp && y1 > yp && left > 0) ++winding;
+        if (y0 > yp && y1 < yp && left < 0) --winding;
+    }
+    return true;
+}
+
 void markInsideCells(const InputData& in, ConcreteGrid& grid) {
     grid.insideCount = 0;
     for (int c = 0; c < grid.count; ++c) {
-        const bool inside = insideOutline(in, grid.x[c], grid.y[c]);
+        // A centre exactly on an edge is outside: its winding angle falls
+        // half a turn short, but the edge it lies on turns by exactly half a
+        // turn, and rounding in the two arctangents may flip that half turn's
+        // sign and count a whole one (the cells on a diamond's sides).
+        int winding = 0;
+        const double x = grid.x[c], y = grid.y[c];
+        const bool inside = windingByCrossings(in, x, y, winding)
+                                ? winding != 0
+                                : !onOutline(in, x, y) && insideOutline(in, x, y);
         grid.inside[c] = inside ? 1.0 : 0.0;
         grid.insideCount += inside ? 1 : 0;
     }

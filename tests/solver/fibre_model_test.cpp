@@ -2,6 +2,7 @@
 // properties of the outline, alone and homogenised with the bars.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -236,6 +237,71 @@ TEST(FibreModel, NonConvexOutlineHoldsExactlyTheCellsCentredInIt) {
     }
     EXPECT_EQ(expected, 20 * 3 + 5 * 17);
     EXPECT_EQ(g.insideCount, expected);
+}
+
+// Reference classification of a cell centre, edge by edge with every edge
+// counted: on an edge it is outside; elsewhere it is inside when the outline
+// winds about it (its winding angle reaches a full turn).
+bool referenceInside(const InputData& in, double x, double y) {
+    double turn = 0;
+    for (int k = 0; k < in.nVertices; ++k) {
+        const double x0 = in.vx[k] - x, y0 = in.vy[k] - y, x1 = in.vx[k + 1] - x, y1 = in.vy[k + 1] - y;
+        const double cross = x0 * y1 - x1 * y0;
+        const bool onEdge = cross == 0 && x0 * x1 <= 0 && y0 * y1 <= 0;
+        if (onEdge) return false;
+        turn += std::atan2(cross, x0 * x1 + y0 * y1);
+    }
+    return std::abs(turn) > 3.14159265358979;   // a multiple of a full turn, not zero
+}
+
+// The inside flags of every cell against the reference, over outlines whose
+// cells meet the outline's special places: centres level with vertices (the
+// diamond, the L under its re-entrant corner), centres on an edge (the
+// triangle's hypotenuse), the 98 sides of a circle as the desktop program
+// writes it, a clockwise outline and a star whose middle the outline winds
+// about twice.
+TEST(FibreModel, InsideCellsAreThoseTheOutlineWindsAbout) {
+    auto circle = std::make_unique<InputData>();
+    constexpr int kCircleSides = 98;
+    for (int k = 0; k <= kCircleSides; ++k) {
+        const double angle = 2 * ((k % kCircleSides) + 1) * 0.032057068;
+        circle->vx[k] = std::round(250 * std::cos(angle) * 1000) / 1000;
+        circle->vy[k] = std::round(250 * std::sin(angle) * 1000) / 1000;
+    }
+    circle->nVertices = kCircleSides;
+    circle->nd = 100;
+    auto star = std::make_unique<InputData>();
+    for (int k = 0; k <= 5; ++k) {
+        const double angle = (90 + 144 * (k % 5)) * 3.14159265358979 / 180;
+        star->vx[k] = 100 * std::cos(angle);
+        star->vy[k] = 100 * std::sin(angle);
+    }
+    star->nVertices = 5;
+    star->nd = 60;
+    struct Case {
+        const char* what;
+        std::unique_ptr<InputData> in;
+    };
+    Case cases[] = {
+        {"diamond", section({{0, 20}, {20, 0}, {40, 20}, {20, 40}}, 10)},
+        {"L-section", section({{0, 0}, {600, 0}, {600, 200}, {200, 200}, {200, 800}, {0, 800}}, 100)},
+        {"right triangle", section({{0, 0}, {30, 0}, {0, 30}}, 10)},
+        {"clockwise rectangle", section({{0, 0}, {0, 50}, {30, 50}, {30, 0}}, 37)},
+        {"circle of 98 sides", std::move(circle)},
+        {"five-pointed star", std::move(star)},
+    };
+    for (const Case& c : cases) {
+        auto model = build(*c.in);
+        const ConcreteGrid& g = model->concrete;
+        int inside = 0;
+        for (int cell = 0; cell < g.count; ++cell) {
+            const bool expected = referenceInside(*c.in, g.x[cell], g.y[cell]);
+            EXPECT_EQ(g.inside[cell], expected ? 1.0 : 0.0)
+                << c.what << ": cell at (" << g.x[cell] << ", " << g.y[cell] << ")";
+            inside += expected ? 1 : 0;
+        }
+        EXPECT_EQ(g.insideCount, inside) << c.what;
+    }
 }
 
 }  // namespace
