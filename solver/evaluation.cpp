@@ -55,6 +55,21 @@ FastSection& columnSums(const Section& s) {
     return prepared.sums;
 }
 
+// Every fibre's strain and stress, cell by cell, and the resultants.
+Resultants plainResultants(Section& s, NeutralAxis& line, bool setCurvature,
+                           const StrainLimits& limits, ExtremeRecords& extremes) {
+    strainState(s.model, line, setCurvature, limits, extremes);
+    applyLaws(s.model, s.in.concrete, s.in.steel, s.in.frp);
+    return sectionMoments(s.model);
+}
+
+Resultants columnResultants(Section& s, NeutralAxis& line, bool setCurvature,
+                            const StrainLimits& limits, ExtremeRecords& extremes, bool withMoments) {
+    const SectionLaws laws{s.in.concrete, s.in.steel, s.in.frp};
+    return fastEvaluation(s.model, columnSums(s), line, setCurvature, limits, laws, extremes,
+                          withMoments);
+}
+
 }  // namespace
 
 void setEvaluationMode(EvaluationMode m) { mode = m; }
@@ -64,23 +79,24 @@ long long evaluationCount() { return evaluations; }
 double evaluateSection(Section& s, NeutralAxis& line, bool setCurvature,
                        const StrainLimits& limits, ExtremeRecords& extremes) {
     ++evaluations;
-    if (mode == EvaluationMode::Fast) {
-        const SectionLaws laws{s.in.concrete, s.in.steel, s.in.frp};
-        return fastEvaluation(s.model, columnSums(s), line, setCurvature, limits, laws, extremes,
-                              false)
-            .N;
-    }
+    if (mode == EvaluationMode::Fast)
+        return columnResultants(s, line, setCurvature, limits, extremes, false).N;
     strainState(s.model, line, setCurvature, limits, extremes);
     applyLaws(s.model, s.in.concrete, s.in.steel, s.in.frp);
     return axialForce(s.model);
 }
 
+Resultants evaluateSectionMoments(Section& s, NeutralAxis& line, bool setCurvature,
+                                  const StrainLimits& limits, ExtremeRecords& extremes) {
+    ++evaluations;
+    if (mode == EvaluationMode::Fast) return columnResultants(s, line, setCurvature, limits, extremes, true);
+    return plainResultants(s, line, setCurvature, limits, extremes);
+}
+
 Resultants evaluateSectionFull(Section& s, NeutralAxis& line, bool setCurvature,
                                const StrainLimits& limits, ExtremeRecords& extremes) {
     ++evaluations;
-    strainState(s.model, line, setCurvature, limits, extremes);
-    applyLaws(s.model, s.in.concrete, s.in.steel, s.in.frp);
-    return sectionMoments(s.model);
+    return plainResultants(s, line, setCurvature, limits, extremes);
 }
 
 }  // namespace rz

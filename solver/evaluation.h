@@ -22,6 +22,14 @@ double evaluateSection(Section& s, NeutralAxis& line, bool setCurvature,
 Resultants evaluateSectionFull(Section& s, NeutralAxis& line, bool setCurvature,
                                const StrainLimits& limits, ExtremeRecords& extremes);
 
+// The axial force and both moments about the origin of the trial line, for
+// a trial whose fibre state nobody reads: summed by columns like
+// evaluateSection (the concrete cells' state left as it was), cell by cell
+// in the Baseline mode. Follow it with evaluateSectionFull of the line whose
+// fibre state is read.
+Resultants evaluateSectionMoments(Section& s, NeutralAxis& line, bool setCurvature,
+                                  const StrainLimits& limits, ExtremeRecords& extremes);
+
 // How evaluateSection works, for the whole solver: Fast (the default) sums
 // the concrete grid by columns (fast_evaluation.h); Baseline visits every
 // cell, and stays as the reference the fast evaluation is measured and
@@ -30,7 +38,7 @@ enum class EvaluationMode { Fast, Baseline };
 void setEvaluationMode(EvaluationMode mode);
 EvaluationMode evaluationMode();
 
-// Section evaluations (both kinds above) made since the program started.
+// Section evaluations (every kind above) made since the program started.
 long long evaluationCount();
 
 }  // namespace rz

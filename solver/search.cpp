@@ -452,12 +452,15 @@ PointResult runTrial(Trial& tr, double alpha, double m, double xP, double yP, do
     st.carriedOffset = off.c;
     residual = off.r;
 
-    // Every fibre's state at the accepted offset, for the moments, the
-    // extreme strains and the FRP fibre lines.
+    // The moments at the accepted offset. The fibre state the extreme
+    // strains and the FRP fibre lines read is written once per step, for the
+    // line of its last trial (settleFibreState).
     st.line.c = off.c;
     ++st.evaluations;
-    const Resultants res = evaluateSectionFull(s, st.line, tr.setCurvature, tr.limits, tr.extremes);
+    const Resultants res = evaluateSectionMoments(s, st.line, tr.setCurvature, tr.limits, tr.extremes);
     residual = res.N - s.in.N;
+    st.trialLine = st.line;
+    st.trialRun = true;
 
     PointResult out;
     out.Mx = res.M1 - p.yGc * res.N;
@@ -762,6 +765,19 @@ void prepareSearch(Section& s, SearchState& st) {
     std::fill(std::begin(st.domain), std::end(st.domain), PointResult{});
 }
 
+namespace {
+
+// Every fibre's strain and stress for the line of the step's last trial, as
+// the extreme strains of the step and the FRP fibre lines read them.
+void settleFibreState(Trial& tr) {
+    if (!tr.st.trialRun) return;
+    NeutralAxis line = tr.st.trialLine;
+    ++tr.st.evaluations;
+    evaluateSectionFull(tr.s, line, tr.setCurvature, tr.limits, tr.extremes);
+}
+
+}  // namespace
+
 StepResult searchStep(Section& s, SearchState& st, int k) {
     // The curvature follows the ultimate strains in the first step; the later
     // steps of the moment-curvature analysis take the one the caller imposed.
@@ -775,10 +791,12 @@ StepResult searchStep(Section& s, SearchState& st, int k) {
     const bool ultimateSteps = isVariableUltimateLaw(s.in.concrete) && s.in.analysisType != 2;
     Trial tr{s, st, strainLimits(s), k == 1 || ultimateSteps, {}};
     StepResult out;
+    st.trialRun = false;
     if (s.in.analysisType == 3)
         domainSweep(tr, out);
     else
         angleSearch(tr, out);
+    settleFibreState(tr);
     out.line = st.line;
     out.strains = extremeStrains(s.model);
     if (k == 1) st.h1 = st.line.h;

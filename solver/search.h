@@ -53,6 +53,8 @@ struct SearchState {
     double alpha = 0;               // current angle, degrees
     double h1 = 0;                  // curvature of step 1
     double carriedOffset = 0;       // offset accepted by the previous trial
+    NeutralAxis trialLine;          // line of the last trial at its accepted offset
+    bool trialRun = false;          // a trial has run in the current step
     PointResult trials[12 * 31];    // per-trial tables (types 1 and 2)
     PointResult domain[60];         // the domain points of the last step (type 3)
     long long evaluations = 0;      // section evaluations made so far
