@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define RZ_WIDE_PAIRS 1
+#endif
 
 #include "leg_cost.h"
 #include "section_response.h"
@@ -240,16 +244,19 @@ Powers difference(const Powers& to, const Powers& from) {
     return Powers{to.s0 - from.s0, to.s1 - from.s1, to.s2 - from.s2, to.s3 - from.s3};
 }
 
-// Mander's curve and its slope d(stress) / d(strain).
-double manderCurve(double fcc, double eps0, double r, double eps) {
-    const double x = eps / eps0;
-    return fcc * x * r / (r - 1 + std::pow(x, r));
+// Mander's curve and its slope d(stress) / d(strain), from x^r with
+// x = eps / eps0: the power is taken once for both.
+double manderFromPower(double fcc, double eps0, double r, double eps, double xr) {
+    return fcc * (eps / eps0) * r / (r - 1 + xr);
 }
 
-double manderSlope(double fcc, double eps0, double r, double eps) {
-    const double xr = std::pow(eps / eps0, r);
+double manderSlopeFromPower(double fcc, double eps0, double r, double xr) {
     const double denominator = r - 1 + xr;
     return fcc * r * (r - 1) * (1 - xr) / (denominator * denominator) / eps0;
+}
+
+double manderCurve(double fcc, double eps0, double r, double eps) {
+    return manderFromPower(fcc, eps0, r, eps, std::pow(eps / eps0, r));
 }
 
 // Stress of law 8 at a strain beyond its cubic pieces.
@@ -268,14 +275,19 @@ void prepareManderPieces(const MaterialLaw& l, ManderPieces& m) {
     const double step = kManderSpanOverEps0 * std::fabs(l.eps1) / kManderPieces;
     m.start = Bounds::kManderStartStrain;
     m.perStrain = 1 / step;
-    double e0 = m.start;
-    double f0 = manderCurve(l.E1, l.eps1, r, e0), d0 = step * manderSlope(l.E1, l.eps1, r, e0);
+    // Curve value and slope (per piece) at the end of piece k - 1, the start of piece k.
+    const auto node = [&](int k, double& f, double& d) {
+        const double e = m.start + k * step;
+        const double xr = std::pow(e / l.eps1, r);
+        f = manderFromPower(l.E1, l.eps1, r, e, xr);
+        d = step * manderSlopeFromPower(l.E1, l.eps1, r, xr);
+    };
+    double f0, d0;
+    node(0, f0, d0);
     for (int k = 0; k < kManderPieces; ++k) {
-        const double e1 = m.start + (k + 1) * step;
-        const double f1 = manderCurve(l.E1, l.eps1, r, e1);
-        const double d1 = step * manderSlope(l.E1, l.eps1, r, e1);
+        double f1, d1;
+        node(k + 1, f1, d1);
         m.piece[k] = {f0, d0, 3 * (f1 - f0) - 2 * d0 - d1, 2 * (f0 - f1) + d0 + d1};
-        e0 = e1;
         f0 = f1;
         d0 = d1;
     }
@@ -301,12 +313,84 @@ double branchStress(const BranchedLaw& law, double eps) {
     return 0;
 }
 
+// Law 8 over rows j .. jTo - 1, one cell at a time.
+void sumOnPiecesOneByOne(const ManderPieces& m, const double* inside, double u0, double du, int j,
+                         int jTo, bool withMoments, ColumnSums& sums) {
+    for (; j < jTo; ++j) {
+        const double stress = m.at(u0 + du * j) * inside[j];
+        sums.force += stress;
+        if (withMoments) sums.rowMoment += stress * j;
+    }
+}
+
+#if defined(RZ_WIDE_PAIRS)
+// Four rows at a time on processors with 256-bit vectors of doubles: the four
+// pieces are loaded whole and turned into one vector per coefficient. Each
+// cell's stress is formed with the same operations, in the same order, as
+// ManderPieces::at (no fused multiply-add), so only the summation order
+// differs from the one-by-one sum. The last rows of the range fill a group of
+// four whose lanes past jTo read no flag and add nothing.
+template <bool kWithMoments>
+__attribute__((target("avx2"))) void sumOnPiecesByFours(const ManderPieces& m,
+                                                        const double* inside, double u0,
+                                                        double du, int jFrom, int jTo,
+                                                        ColumnSums& sums) {
+    __m256d force = _mm256_setzero_pd(), rowMoment = _mm256_setzero_pd();
+    const __m256d lanes = _mm256_set_pd(3, 2, 1, 0);
+    const __m256d four = _mm256_set1_pd(4), origin = _mm256_set1_pd(u0),
+                  perRow = _mm256_set1_pd(du);
+    const __m128i lastPiece = _mm_set1_epi32(kManderPieces - 1);
+    __m256d rows = _mm256_add_pd(_mm256_set1_pd(jFrom), lanes);
+    for (int j = jFrom; j < jTo; j += 4) {
+        // Lanes of rows before jTo; the others take piece 0 .. last and count 0.
+        const __m256d taken = _mm256_cmp_pd(rows, _mm256_set1_pd(jTo), _CMP_LT_OQ);
+        const __m256d u = _mm256_add_pd(origin, _mm256_mul_pd(perRow, rows));
+        const __m128i k = _mm256_cvttpd_epi32(u);
+        const __m256d t = _mm256_sub_pd(u, _mm256_cvtepi32_pd(k));
+        const __m128i safe = _mm_min_epi32(_mm_max_epi32(k, _mm_setzero_si128()), lastPiece);
+        const __m256d p0 = _mm256_loadu_pd(&m.piece[_mm_cvtsi128_si32(safe)].c0);
+        const __m256d p1 = _mm256_loadu_pd(&m.piece[_mm_extract_epi32(safe, 1)].c0);
+        const __m256d p2 = _mm256_loadu_pd(&m.piece[_mm_extract_epi32(safe, 2)].c0);
+        const __m256d p3 = _mm256_loadu_pd(&m.piece[_mm_extract_epi32(safe, 3)].c0);
+        // (c0 c1 c2 c3) of four pieces into c0 of the four, c1 of the four, ...
+        const __m256d even01 = _mm256_unpacklo_pd(p0, p1), odd01 = _mm256_unpackhi_pd(p0, p1);
+        const __m256d even23 = _mm256_unpacklo_pd(p2, p3), odd23 = _mm256_unpackhi_pd(p2, p3);
+        const __m256d c0 = _mm256_permute2f128_pd(even01, even23, 0x20);
+        const __m256d c2 = _mm256_permute2f128_pd(even01, even23, 0x31);
+        const __m256d c1 = _mm256_permute2f128_pd(odd01, odd23, 0x20);
+        const __m256d c3 = _mm256_permute2f128_pd(odd01, odd23, 0x31);
+        __m256d stress = _mm256_add_pd(c2, _mm256_mul_pd(t, c3));
+        stress = _mm256_add_pd(c1, _mm256_mul_pd(t, stress));
+        stress = _mm256_add_pd(c0, _mm256_mul_pd(t, stress));
+        const __m256d flags = _mm256_maskload_pd(inside + j, _mm256_castpd_si256(taken));
+        stress = _mm256_and_pd(_mm256_mul_pd(stress, flags), taken);
+        force = _mm256_add_pd(force, stress);
+        if constexpr (kWithMoments) rowMoment = _mm256_add_pd(rowMoment, _mm256_mul_pd(stress, rows));
+        rows = _mm256_add_pd(rows, four);
+    }
+    double f[4], g[4];
+    _mm256_storeu_pd(f, force);
+    _mm256_storeu_pd(g, rowMoment);
+    sums.force += (f[0] + f[1]) + (f[2] + f[3]);
+    sums.rowMoment += (g[0] + g[1]) + (g[2] + g[3]);
+}
+
+const bool kWideVectors = __builtin_cpu_supports("avx2");
+#endif
+
 // Law 8 over rows jFrom .. jTo - 1 of a column whose piece coordinates
-// u0 + du * j all lie on the pieces: two rows at a time where the processor
-// offers pairs of doubles, the stress of an outside cell multiplied by its
-// flag 0.
+// u0 + du * j all lie on the pieces: several rows at a time where the
+// processor offers vectors of doubles, the stress of an outside cell
+// multiplied by its flag 0.
 void sumOnPieces(const ManderPieces& m, const double* inside, double u0, double du, int jFrom,
                  int jTo, bool withMoments, ColumnSums& sums) {
+#if defined(RZ_WIDE_PAIRS)
+    if (kWideVectors) {
+        if (withMoments) sumOnPiecesByFours<true>(m, inside, u0, du, jFrom, jTo, sums);
+        else sumOnPiecesByFours<false>(m, inside, u0, du, jFrom, jTo, sums);
+        return;
+    }
+#endif
     int j = jFrom;
 #if defined(__SSE2__)
     __m128d force = _mm_setzero_pd(), rowMoment = _mm_setzero_pd();
@@ -333,11 +417,7 @@ void sumOnPieces(const ManderPieces& m, const double* inside, double u0, double 
     sums.force += f[0] + f[1];
     sums.rowMoment += g[0] + g[1];
 #endif
-    for (; j < jTo; ++j) {
-        const double stress = m.at(u0 + du * j) * inside[j];
-        sums.force += stress;
-        if (withMoments) sums.rowMoment += stress * j;
-    }
+    sumOnPiecesOneByOne(m, inside, u0, du, j, jTo, withMoments, sums);
 }
 
 // The column's inside cells lie at positions pLo..pHi, strained eLo..eHi;
@@ -369,7 +449,7 @@ ColumnSums sumColumn(const Column& col, const BranchedLaw& law, const Powers* pr
             // The piece coordinate is linear in j along the column.
             const ManderPieces& m = *law.pieces;
             const double u0 = (e0 - m.start) * m.perStrain, du = e1 * m.perStrain;
-            const double uMax = std::fmax(u0 + du * jFrom, u0 + du * (jTo - 1));
+            const double uMax = std::max(u0 + du * jFrom, u0 + du * (jTo - 1));
             if (uMax < kManderPieces - 1) {
                 sumOnPieces(m, inside, u0, du, jFrom, jTo, withMoments, sums);
                 continue;
