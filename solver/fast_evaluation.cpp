@@ -324,49 +324,70 @@ void sumOnPiecesOneByOne(const ManderPieces& m, const double* inside, double u0,
 }
 
 #if defined(RZ_WIDE_PAIRS)
+// Stress of the four cells of rows `rows` whose piece coordinates are u =
+// u0 + du * rows, from pieces `first` (their index, clamped to the table by
+// the caller where a lane may run past it). Each cell's stress is formed with
+// the same operations, in the same order, as ManderPieces::at (no fused
+// multiply-add).
+__attribute__((target("avx2"), always_inline)) inline __m256d fourStresses(
+    const ManderPieces& m, __m256d u, __m128i piece) {
+    const __m256d t = _mm256_sub_pd(u, _mm256_cvtepi32_pd(piece));
+    // Byte offsets of the four pieces, read back one by one as addresses.
+    alignas(32) long long offset[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(offset),
+                       _mm256_slli_epi64(_mm256_cvtepi32_epi64(piece), 5));
+    static_assert(sizeof(ManderPieces::Cubic) == 32, "a piece is four doubles");
+    const char* table = reinterpret_cast<const char*>(m.piece);
+    const __m256d p0 = _mm256_loadu_pd(reinterpret_cast<const double*>(table + offset[0]));
+    const __m256d p1 = _mm256_loadu_pd(reinterpret_cast<const double*>(table + offset[1]));
+    const __m256d p2 = _mm256_loadu_pd(reinterpret_cast<const double*>(table + offset[2]));
+    const __m256d p3 = _mm256_loadu_pd(reinterpret_cast<const double*>(table + offset[3]));
+    // (c0 c1 c2 c3) of four pieces into c0 of the four, c1 of the four, ...
+    const __m256d even01 = _mm256_unpacklo_pd(p0, p1), odd01 = _mm256_unpackhi_pd(p0, p1);
+    const __m256d even23 = _mm256_unpacklo_pd(p2, p3), odd23 = _mm256_unpackhi_pd(p2, p3);
+    const __m256d c0 = _mm256_permute2f128_pd(even01, even23, 0x20);
+    const __m256d c2 = _mm256_permute2f128_pd(even01, even23, 0x31);
+    const __m256d c1 = _mm256_permute2f128_pd(odd01, odd23, 0x20);
+    const __m256d c3 = _mm256_permute2f128_pd(odd01, odd23, 0x31);
+    __m256d stress = _mm256_add_pd(c2, _mm256_mul_pd(t, c3));
+    stress = _mm256_add_pd(c1, _mm256_mul_pd(t, stress));
+    return _mm256_add_pd(c0, _mm256_mul_pd(t, stress));
+}
+
 // Four rows at a time on processors with 256-bit vectors of doubles: the four
-// pieces are loaded whole and turned into one vector per coefficient. Each
-// cell's stress is formed with the same operations, in the same order, as
-// ManderPieces::at (no fused multiply-add), so only the summation order
-// differs from the one-by-one sum. The last rows of the range fill a group of
-// four whose lanes past jTo read no flag and add nothing.
+// pieces are loaded whole and turned into one vector per coefficient; only
+// the summation order differs from the one-by-one sum. The last rows of the
+// range fill a group of four whose lanes past jTo read no flag and add
+// nothing.
 template <bool kWithMoments>
 __attribute__((target("avx2"))) void sumOnPiecesByFours(const ManderPieces& m,
                                                         const double* inside, double u0,
                                                         double du, int jFrom, int jTo,
                                                         ColumnSums& sums) {
     __m256d force = _mm256_setzero_pd(), rowMoment = _mm256_setzero_pd();
-    const __m256d lanes = _mm256_set_pd(3, 2, 1, 0);
     const __m256d four = _mm256_set1_pd(4), origin = _mm256_set1_pd(u0),
                   perRow = _mm256_set1_pd(du);
-    const __m128i lastPiece = _mm_set1_epi32(kManderPieces - 1);
-    __m256d rows = _mm256_add_pd(_mm256_set1_pd(jFrom), lanes);
-    for (int j = jFrom; j < jTo; j += 4) {
-        // Lanes of rows before jTo; the others take piece 0 .. last and count 0.
-        const __m256d taken = _mm256_cmp_pd(rows, _mm256_set1_pd(jTo), _CMP_LT_OQ);
+    __m256d rows = _mm256_add_pd(_mm256_set1_pd(jFrom), _mm256_set_pd(3, 2, 1, 0));
+    int j = jFrom;
+    for (; j + 3 < jTo; j += 4) {
         const __m256d u = _mm256_add_pd(origin, _mm256_mul_pd(perRow, rows));
-        const __m128i k = _mm256_cvttpd_epi32(u);
-        const __m256d t = _mm256_sub_pd(u, _mm256_cvtepi32_pd(k));
-        const __m128i safe = _mm_min_epi32(_mm_max_epi32(k, _mm_setzero_si128()), lastPiece);
-        const __m256d p0 = _mm256_loadu_pd(&m.piece[_mm_cvtsi128_si32(safe)].c0);
-        const __m256d p1 = _mm256_loadu_pd(&m.piece[_mm_extract_epi32(safe, 1)].c0);
-        const __m256d p2 = _mm256_loadu_pd(&m.piece[_mm_extract_epi32(safe, 2)].c0);
-        const __m256d p3 = _mm256_loadu_pd(&m.piece[_mm_extract_epi32(safe, 3)].c0);
-        // (c0 c1 c2 c3) of four pieces into c0 of the four, c1 of the four, ...
-        const __m256d even01 = _mm256_unpacklo_pd(p0, p1), odd01 = _mm256_unpackhi_pd(p0, p1);
-        const __m256d even23 = _mm256_unpacklo_pd(p2, p3), odd23 = _mm256_unpackhi_pd(p2, p3);
-        const __m256d c0 = _mm256_permute2f128_pd(even01, even23, 0x20);
-        const __m256d c2 = _mm256_permute2f128_pd(even01, even23, 0x31);
-        const __m256d c1 = _mm256_permute2f128_pd(odd01, odd23, 0x20);
-        const __m256d c3 = _mm256_permute2f128_pd(odd01, odd23, 0x31);
-        __m256d stress = _mm256_add_pd(c2, _mm256_mul_pd(t, c3));
-        stress = _mm256_add_pd(c1, _mm256_mul_pd(t, stress));
-        stress = _mm256_add_pd(c0, _mm256_mul_pd(t, stress));
-        const __m256d flags = _mm256_maskload_pd(inside + j, _mm256_castpd_si256(taken));
-        stress = _mm256_and_pd(_mm256_mul_pd(stress, flags), taken);
+        const __m256d stress = _mm256_mul_pd(fourStresses(m, u, _mm256_cvttpd_epi32(u)),
+                                             _mm256_loadu_pd(inside + j));
         force = _mm256_add_pd(force, stress);
         if constexpr (kWithMoments) rowMoment = _mm256_add_pd(rowMoment, _mm256_mul_pd(stress, rows));
         rows = _mm256_add_pd(rows, four);
+    }
+    if (j < jTo) {
+        // Lanes of rows before jTo; the others read piece 0 .. last and count 0.
+        const __m256d taken = _mm256_cmp_pd(rows, _mm256_set1_pd(jTo), _CMP_LT_OQ);
+        const __m256d u = _mm256_add_pd(origin, _mm256_mul_pd(perRow, rows));
+        const __m128i piece = _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(u), _mm_setzero_si128()),
+                                            _mm_set1_epi32(kManderPieces - 1));
+        const __m256d flags = _mm256_maskload_pd(inside + j, _mm256_castpd_si256(taken));
+        const __m256d stress =
+            _mm256_and_pd(_mm256_mul_pd(fourStresses(m, u, piece), flags), taken);
+        force = _mm256_add_pd(force, stress);
+        if constexpr (kWithMoments) rowMoment = _mm256_add_pd(rowMoment, _mm256_mul_pd(stress, rows));
     }
     double f[4], g[4];
     _mm256_storeu_pd(f, force);
@@ -420,12 +441,51 @@ void sumOnPieces(const ManderPieces& m, const double* inside, double u0, double 
     sumOnPiecesOneByOne(m, inside, u0, du, j, jTo, withMoments, sums);
 }
 
+// Law 8 over rows jFrom .. jTo - 1 of a column, all strained beyond its start:
+// the piece coordinate is linear in j along the column; a run that reaches
+// past the last piece takes the curve itself there.
+void sumManderRows(const Column& col, const BranchedLaw& law, const double* inside, double e0,
+                   double e1, int jFrom, int jTo, bool withMoments, ColumnSums& sums) {
+    const ManderPieces& m = *law.pieces;
+    const double u0 = (e0 - m.start) * m.perStrain, du = e1 * m.perStrain;
+    const double uMax = std::max(u0 + du * jFrom, u0 + du * (jTo - 1));
+    if (uMax < kManderPieces - 1) {
+        sumOnPieces(m, inside, u0, du, jFrom, jTo, withMoments, sums);
+        return;
+    }
+    for (int j = jFrom; j < jTo; ++j) {
+        if (inside[j] == 0) continue;
+        const double u = u0 + du * j;
+        const double stress = u < kManderPieces ? m.at(u) : manderStress(law, col.strain(col.row(j)));
+        sums.force += stress;
+        if (withMoments) sums.rowMoment += stress * j;
+    }
+}
+
+// Rows jFrom .. jTo - 1 of the column between positions pFrom and pTo - 1.
+void rowsOf(const Column& col, int pFrom, int pTo, int& jFrom, int& jTo) {
+    jFrom = col.falling ? col.nd - pTo : pFrom;
+    jTo = col.falling ? col.nd - pFrom : pTo;
+}
+
 // The column's inside cells lie at positions pLo..pHi, strained eLo..eHi;
-// only the cuts between these two strains need a partition.
+// only the cuts between these two strains need a partition. Law 8 has one
+// branch, the strains beyond its start: at most one partition per column.
 ColumnSums sumColumn(const Column& col, const BranchedLaw& law, const Powers* prefix,
                      const double* inside, double e0, double e1, bool withMoments, int pLo,
                      int pHi, double eLo, double eHi) {
     ColumnSums sums;
+    if (law.pieces) {
+        const double start = law.cut[0];
+        if (!(eHi > start)) return sums;
+        int pFrom = pLo, below = 0;
+        if (!(eLo > start)) col.partition(start, pLo, pHi + 1, below, pFrom);
+        if (pFrom > pHi) return sums;
+        int jFrom, jTo;
+        rowsOf(col, pFrom, pHi + 1, jFrom, jTo);
+        sumManderRows(col, law, inside, e0, e1, jFrom, jTo, withMoments, sums);
+        return sums;
+    }
     const int sLo = segmentOf(law, eLo), sHi = segmentOf(law, eHi);
     // Position boundaries: bound[s] .. bound[s + 1] holds segment s.
     int bound[kMaxSegments + 1];
@@ -441,26 +501,11 @@ ColumnSums sumColumn(const Column& col, const BranchedLaw& law, const Powers* pr
     for (int r = 0; r < law.runCount; ++r) {
         const int pFrom = bound[law.runFirst[r]], pTo = bound[law.runLast[r] + 1];
         if (pFrom >= pTo) continue;
-        // Rows jFrom .. jTo - 1 of the column.
-        const int jFrom = col.falling ? col.nd - pTo : pFrom;
-        const int jTo = col.falling ? col.nd - pFrom : pTo;
+        int jFrom, jTo;
+        rowsOf(col, pFrom, pTo, jFrom, jTo);
         const Branch& br = law.branch[law.runBranch[r]];
         if (br.mander) {
-            // The piece coordinate is linear in j along the column.
-            const ManderPieces& m = *law.pieces;
-            const double u0 = (e0 - m.start) * m.perStrain, du = e1 * m.perStrain;
-            const double uMax = std::max(u0 + du * jFrom, u0 + du * (jTo - 1));
-            if (uMax < kManderPieces - 1) {
-                sumOnPieces(m, inside, u0, du, jFrom, jTo, withMoments, sums);
-                continue;
-            }
-            for (int j = jFrom; j < jTo; ++j) {
-                if (inside[j] == 0) continue;
-                const double u = u0 + du * j;
-                const double stress = u < kManderPieces ? m.at(u) : manderStress(law, col.strain(col.row(j)));
-                sums.force += stress;
-                if (withMoments) sums.rowMoment += stress * j;
-            }
+            sumManderRows(col, law, inside, e0, e1, jFrom, jTo, withMoments, sums);
             continue;
         }
         // stress = p0 + p1 e + p2 e^2 with e = e0 + e1 j, as c0 + c1 j + c2 j^2.
