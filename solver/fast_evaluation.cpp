@@ -9,7 +9,7 @@
 #endif
 #if defined(__x86_64__)
 #include <immintrin.h>
-#define RZ_WIDE_PAIRS 1
+#define RZ_WIDE_VECTORS 1
 #endif
 
 #include "leg_cost.h"
@@ -323,7 +323,7 @@ void sumOnPiecesOneByOne(const ManderPieces& m, const double* inside, double u0,
     }
 }
 
-#if defined(RZ_WIDE_PAIRS)
+#if defined(RZ_WIDE_VECTORS)
 // Stress of the four cells of rows `rows` whose piece coordinates are u =
 // u0 + du * rows, from pieces `first` (their index, clamped to the table by
 // the caller where a lane may run past it). Each cell's stress is formed with
@@ -396,8 +396,11 @@ __attribute__((target("avx2"))) void sumOnPiecesByFours(const ManderPieces& m,
     sums.rowMoment += (g[0] + g[1]) + (g[2] + g[3]);
 }
 
-const bool kWideVectors = __builtin_cpu_supports("avx2");
+const bool kWideVectorsPresent = __builtin_cpu_supports("avx2");
+#else
+constexpr bool kWideVectorsPresent = false;
 #endif
+bool wideVectors = kWideVectorsPresent;
 
 // Law 8 over rows jFrom .. jTo - 1 of a column whose piece coordinates
 // u0 + du * j all lie on the pieces: several rows at a time where the
@@ -405,8 +408,8 @@ const bool kWideVectors = __builtin_cpu_supports("avx2");
 // multiplied by its flag 0.
 void sumOnPieces(const ManderPieces& m, const double* inside, double u0, double du, int jFrom,
                  int jTo, bool withMoments, ColumnSums& sums) {
-#if defined(RZ_WIDE_PAIRS)
-    if (kWideVectors) {
+#if defined(RZ_WIDE_VECTORS)
+    if (wideVectors) {
         if (withMoments) sumOnPiecesByFours<true>(m, inside, u0, du, jFrom, jTo, sums);
         else sumOnPiecesByFours<false>(m, inside, u0, du, jFrom, jTo, sums);
         return;
@@ -661,6 +664,12 @@ private:
 };
 
 }  // namespace
+
+int setManderVectorWidth(int lanes) {
+    const int before = wideVectors ? 4 : 2;
+    wideVectors = kWideVectorsPresent && lanes >= 4;
+    return before;
+}
 
 void prepareFastSection(const ConcreteGrid& grid, FastSection& fast) {
     const int nd = grid.nd;

@@ -67,6 +67,12 @@ struct FastSection {
     ManderPieces mander;                 // built at the first evaluation with law 8
 };
 
+// Widest vector of doubles the law 8 sums may use: 4 lanes where the
+// processor has 256-bit vectors, else 2. Asking for more than the processor
+// has gives the widest it has. Returns the width in use before; the tests
+// hold each width against the cell-by-cell evaluation.
+int setManderVectorWidth(int lanes);
+
 // Builds the column sums of `grid`.
 void prepareFastSection(const ConcreteGrid& grid, FastSection& fast);
 

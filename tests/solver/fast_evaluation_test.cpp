@@ -363,8 +363,9 @@ TEST(FastEvaluation, NearlyFlatLineKeepsTheLaterOfTiedMostCompressedCells) {
 }
 
 // Law 8 is summed from cubic pieces up to 15 eps0 above its start strain and
-// from the curve itself beyond: both give the cell-by-cell response.
-TEST(FastEvaluation, ManderLawGivesThePlainResponseOnAndBeyondItsPieces) {
+// from the curve itself beyond: both give the cell-by-cell response, with
+// four rows at a time and with pairs of rows.
+void expectManderOnAndBeyondItsPieces() {
     auto p = prepare(kRectangle);
     const LawCase small{"law 8 with eps0 = 0.0005 (pieces end at 0.0085)",
                         law(8, 0.0005, 30, 0.03, 100000), kSteel};
@@ -378,6 +379,17 @@ TEST(FastEvaluation, ManderLawGivesThePlainResponseOnAndBeyondItsPieces) {
                                "largest strain about " + std::to_string(strain));
         }
     }
+}
+
+TEST(FastEvaluation, ManderLawGivesThePlainResponseOnAndBeyondItsPieces) {
+    expectManderOnAndBeyondItsPieces();
+}
+
+TEST(FastEvaluation, ManderLawSummedByPairsOfRowsGivesThePlainResponse) {
+    const int before = setManderVectorWidth(2);
+    expectManderOnAndBeyondItsPieces();
+    compareOnRandomLines(kCircle, 6, 10);
+    setManderVectorWidth(before);
 }
 
 TEST(FastEvaluation, EvaluatesWithoutAllocating) {
