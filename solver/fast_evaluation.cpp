@@ -324,9 +324,9 @@ void sumOnPiecesOneByOne(const ManderPieces& m, const double* inside, double u0,
 }
 
 #if defined(RZ_WIDE_VECTORS)
-// Stress of the four cells of rows `rows` whose piece coordinates are u =
-// u0 + du * rows, from pieces `first` (their index, clamped to the table by
-// the caller where a lane may run past it). Each cell's stress is formed with
+// Stress of four cells at piece coordinates `u`, from the pieces numbered
+// `piece` (int(u), clamped to the table by the caller where a lane may run
+// past it). Each cell's stress is formed with
 // the same operations, in the same order, as ManderPieces::at (no fused
 // multiply-add).
 __attribute__((target("avx2"), always_inline)) inline __m256d fourStresses(
