@@ -396,11 +396,23 @@ __attribute__((target("avx2"))) void sumOnPiecesByFours(const ManderPieces& m,
     sums.rowMoment += (g[0] + g[1]) + (g[2] + g[3]);
 }
 
-const bool kWideVectorsPresent = __builtin_cpu_supports("avx2");
+// Whether the processor has 256-bit vectors of doubles. Asked at the first
+// evaluation, not while the program's statics are set up: before main the
+// run-time library may not yet have read the processor's features, and the
+// answer would then be no.
+bool processorHasWideVectors() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
 #else
-constexpr bool kWideVectorsPresent = false;
+bool processorHasWideVectors() { return false; }
 #endif
-bool wideVectors = kWideVectorsPresent;
+
+// Whether law 8 is summed four rows at a time (else two).
+bool& wideVectors() {
+    static bool wide = processorHasWideVectors();
+    return wide;
+}
 
 // Law 8 over rows jFrom .. jTo - 1 of a column whose piece coordinates
 // u0 + du * j all lie on the pieces: several rows at a time where the
@@ -409,7 +421,7 @@ bool wideVectors = kWideVectorsPresent;
 void sumOnPieces(const ManderPieces& m, const double* inside, double u0, double du, int jFrom,
                  int jTo, bool withMoments, ColumnSums& sums) {
 #if defined(RZ_WIDE_VECTORS)
-    if (wideVectors) {
+    if (wideVectors()) {
         if (withMoments) sumOnPiecesByFours<true>(m, inside, u0, du, jFrom, jTo, sums);
         else sumOnPiecesByFours<false>(m, inside, u0, du, jFrom, jTo, sums);
         return;
@@ -666,8 +678,8 @@ private:
 }  // namespace
 
 int setManderVectorWidth(int lanes) {
-    const int before = wideVectors ? 4 : 2;
-    wideVectors = kWideVectorsPresent && lanes >= 4;
+    const int before = wideVectors() ? 4 : 2;
+    wideVectors() = processorHasWideVectors() && lanes >= 4;
     return before;
 }
 

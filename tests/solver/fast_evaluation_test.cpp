@@ -385,6 +385,19 @@ TEST(FastEvaluation, ManderLawGivesThePlainResponseOnAndBeyondItsPieces) {
     expectManderOnAndBeyondItsPieces();
 }
 
+// A processor with 256-bit vectors sums law 8 four rows at a time from the
+// start of the program, not only once a test has asked for it.
+TEST(FastEvaluation, ManderLawUsesTheWidestVectorsOfTheProcessor) {
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    const int widest = __builtin_cpu_supports("avx2") ? 4 : 2;
+#else
+    const int widest = 2;
+#endif
+    EXPECT_EQ(setManderVectorWidth(4), widest);
+    EXPECT_EQ(setManderVectorWidth(4), widest);
+}
+
 TEST(FastEvaluation, ManderLawSummedByPairsOfRowsGivesThePlainResponse) {
     const int before = setManderVectorWidth(2);
     expectManderOnAndBeyondItsPieces();
