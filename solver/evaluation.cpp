@@ -99,4 +99,15 @@ Resultants evaluateSectionFull(Section& s, NeutralAxis& line, bool setCurvature,
     return plainResultants(s, line, setCurvature, limits, extremes);
 }
 
+StepStrains settleSection(Section& s, NeutralAxis& line, bool setCurvature,
+                          const StrainLimits& limits, ExtremeRecords& extremes) {
+    if (mode == EvaluationMode::Baseline) {
+        evaluateSectionFull(s, line, setCurvature, limits, extremes);
+        return extremeStrains(s.model);
+    }
+    ++evaluations;
+    const SectionLaws laws{s.in.concrete, s.in.steel, s.in.frp};
+    return fastFibreState(s.model, columnSums(s), line, setCurvature, limits, laws, extremes);
+}
+
 }  // namespace rz

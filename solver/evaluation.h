@@ -22,6 +22,15 @@ double evaluateSection(Section& s, NeutralAxis& line, bool setCurvature,
 Resultants evaluateSectionFull(Section& s, NeutralAxis& line, bool setCurvature,
                                const StrainLimits& limits, ExtremeRecords& extremes);
 
+// The fibre state the records of a step read at its accepted line, and the
+// extreme strains of the step: the bars and FRP fibres with their strains
+// and stresses (the FRP fibre lines), the largest concrete strain. The Fast
+// mode evaluates the bars, the FRP fibres and the most compressed cell only,
+// leaving the concrete cells' arrays as they were; the Baseline mode writes
+// every fibre's state, as evaluateSectionFull.
+StepStrains settleSection(Section& s, NeutralAxis& line, bool setCurvature,
+                          const StrainLimits& limits, ExtremeRecords& extremes);
+
 // The axial force and both moments about the origin of the trial line, for
 // a trial whose fibre state nobody reads: summed by columns like
 // evaluateSection (the concrete cells' state left as it was), cell by cell

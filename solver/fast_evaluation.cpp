@@ -714,6 +714,30 @@ double columnLawStress(const MaterialLaw& concrete, double eps) {
     return branchStress(law, eps);
 }
 
+namespace {
+
+// The bars, the FRP fibres and the most compressed cell, cell by cell, with
+// the grid narrowed to that cell while `inState` runs: they give the
+// extreme records, the curvature, and the strain at which the most
+// compressed cell is held.
+template <class InState>
+CellIndex pointFibres(FibreModel& model, FastSection& fast, GridLine& gridLine, NeutralAxis& line,
+                      bool setCurvature, const StrainLimits& limits, ExtremeRecords& extremes,
+                      InState&& inState) {
+    ConcreteGrid& grid = model.concrete;
+    const CellIndex peak = concreteExtreme(grid, fast, gridLine);
+    {
+        const OneCellGrid narrowed(grid, peak.i * grid.nd + peak.j);
+        strainState(model, line, setCurvature, limits, extremes);
+        inState();
+    }
+    extremes.cellI = peak.i + 1;
+    extremes.cellJ = peak.j + 1;
+    return peak;
+}
+
+}  // namespace
+
 Resultants fastEvaluation(FibreModel& model, FastSection& fast, NeutralAxis& line,
                           bool setCurvature, const StrainLimits& limits, const SectionLaws& laws,
                           ExtremeRecords& extremes, bool withMoments) {
@@ -724,28 +748,40 @@ Resultants fastEvaluation(FibreModel& model, FastSection& fast, NeutralAxis& lin
         return withMoments ? sectionMoments(model) : Resultants{axialForce(model), 0, 0};
     }
 
-    // The bars, the FRP fibres and the most compressed cell, cell by cell:
-    // they give the extreme records, the curvature, and the strain at which
-    // the most compressed cell is held.
     GridLine gridLine(line, grid);
-    const CellIndex peak = concreteExtreme(grid, fast, gridLine);
     double peakStrain = 0;
     Resultants out;
-    {
-        const OneCellGrid narrowed(grid, peak.i * grid.nd + peak.j);
-        strainState(model, line, setCurvature, limits, extremes);
-        applyLaws(model, laws.concrete, laws.steel, laws.frp);
-        if (withMoments) out = sectionMoments(model);
-        else out.N = axialForce(model);
-        peakStrain = grid.strain[0];
-        if (line.h >= 0) gridLine.ceiling = peakStrain;
-    }
-    extremes.cellI = peak.i + 1;
-    extremes.cellJ = peak.j + 1;
-
+    const CellIndex peak =
+        pointFibres(model, fast, gridLine, line, setCurvature, limits, extremes, [&] {
+            applyLaws(model, laws.concrete, laws.steel, laws.frp);
+            if (withMoments) out = sectionMoments(model);
+            else out.N = axialForce(model);
+            peakStrain = grid.strain[0];
+        });
+    if (line.h >= 0) gridLine.ceiling = peakStrain;
     gridLine.h = line.h;
     concreteForces(grid, fast, gridLine, PeakCell{peak.i, peak.j, peakStrain}, laws.concrete,
                    withMoments, out);
+    return out;
+}
+
+StepStrains fastFibreState(FibreModel& model, FastSection& fast, NeutralAxis& line,
+                           bool setCurvature, const StrainLimits& limits, const SectionLaws& laws,
+                           ExtremeRecords& extremes) {
+    if (model.concrete.nd == 0) {
+        strainState(model, line, setCurvature, limits, extremes);
+        applyPointLaws(model, laws.steel, laws.frp);
+        return extremeStrains(model);
+    }
+    GridLine gridLine(line, model.concrete);
+    StepStrains out;
+    const CellIndex peak =
+        pointFibres(model, fast, gridLine, line, setCurvature, limits, extremes, [&] {
+            applyPointLaws(model, laws.steel, laws.frp);
+            out = extremeStrains(model);
+        });
+    out.cellI = peak.i + 1;
+    out.cellJ = peak.j + 1;
     return out;
 }
 

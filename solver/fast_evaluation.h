@@ -101,4 +101,14 @@ Resultants fastEvaluation(FibreModel& model, FastSection& fast, NeutralAxis& lin
                           bool setCurvature, const StrainLimits& limits, const SectionLaws& laws,
                           ExtremeRecords& extremes, bool withMoments);
 
+// The fibre state the records of a step read: the extreme records and the
+// curvature as fastEvaluation sets them, every bar and FRP fibre with its
+// strain and stress, and the extreme strains, the most compressed cell
+// standing for the grid (the cell-by-cell scan gives the same strain; of
+// cells tied on it, this is the last rather than the first). The concrete
+// cells' arrays are left as they were.
+StepStrains fastFibreState(FibreModel& model, FastSection& fast, NeutralAxis& line,
+                           bool setCurvature, const StrainLimits& limits, const SectionLaws& laws,
+                           ExtremeRecords& extremes);
+
 }  // namespace rz

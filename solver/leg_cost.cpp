@@ -247,6 +247,10 @@ void piecewiseLimits(const MaterialLaw& l, int code, double& epsU, double& fLimi
 void applyLaws(FibreModel& model, const MaterialLaw& concrete, const MaterialLaw& steel,
                const MaterialLaw& frp) {
     withConcreteLaw(concrete, [&](const auto& law) { mapConcreteStress(law, model.concrete); });
+    applyPointLaws(model, steel, frp);
+}
+
+void applyPointLaws(FibreModel& model, const MaterialLaw& steel, const MaterialLaw& frp) {
     withSteelLaw(steel, [&](const auto& law) {
         mapStress(law, model.bars.strain, model.bars.stress, model.bars.count);
     });

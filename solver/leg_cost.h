@@ -23,6 +23,10 @@ struct ConcreteLawBounds {
 void applyLaws(FibreModel& model, const MaterialLaw& concrete, const MaterialLaw& steel,
                const MaterialLaw& frp);
 
+// The same for the bars and FRP fibres only, the concrete cells left as
+// they were.
+void applyPointLaws(FibreModel& model, const MaterialLaw& steel, const MaterialLaw& frp);
+
 // Ultimate strains and limit stresses of the concrete and steel laws.
 LawLimits lawLimits(const MaterialLaw& concrete, const MaterialLaw& steel);
 

@@ -767,13 +767,13 @@ void prepareSearch(Section& s, SearchState& st) {
 
 namespace {
 
-// Every fibre's strain and stress for the line of the step's last trial, as
-// the extreme strains of the step and the FRP fibre lines read them.
-void settleFibreState(Trial& tr) {
-    if (!tr.st.trialRun) return;
+// The bars and FRP fibres in their state for the line of the step's last
+// trial, and the extreme strains of the step, as the records read them.
+StepStrains settleFibreState(Trial& tr) {
+    if (!tr.st.trialRun) return extremeStrains(tr.s.model);
     NeutralAxis line = tr.st.trialLine;
     ++tr.st.evaluations;
-    evaluateSectionFull(tr.s, line, tr.setCurvature, tr.limits, tr.extremes);
+    return settleSection(tr.s, line, tr.setCurvature, tr.limits, tr.extremes);
 }
 
 }  // namespace
@@ -796,9 +796,8 @@ StepResult searchStep(Section& s, SearchState& st, int k) {
         domainSweep(tr, out);
     else
         angleSearch(tr, out);
-    settleFibreState(tr);
+    out.strains = settleFibreState(tr);
     out.line = st.line;
-    out.strains = extremeStrains(s.model);
     if (k == 1) st.h1 = st.line.h;
     return out;
 }

@@ -247,8 +247,35 @@ void expectSameResponse(Prepared& p, const LawCase& c, const NeutralAxis& line,
     const std::vector<double> barStress(m.bars.stress, m.bars.stress + m.bars.count);
     const std::vector<double> frpStress(m.frp.stress, m.frp.stress + m.frp.count);
     const std::vector<double> cellStress(m.concrete.stress, m.concrete.stress + m.concrete.count);
+    const std::vector<double> cellStrain(m.concrete.strain, m.concrete.strain + m.concrete.count);
+    const StepStrains wantStrains = extremeStrains(m);
     const Outcome got = fast(p, c, line, setCurvature, lim, true);
     const Outcome gotN = fast(p, c, line, setCurvature, lim, false);
+    // The state a step's records read, without the concrete sums, from
+    // bars and FRP fibres in another state.
+    std::fill(p.model->bars.stress, p.model->bars.stress + m.bars.count, 12345.0);
+    std::fill(p.model->frp.stress, p.model->frp.stress + m.frp.count, 12345.0);
+    std::fill(p.model->bars.strain, p.model->bars.strain + m.bars.count, 1.0);
+    Outcome settled{line, {}, {}};
+    const StepStrains gotStrains =
+        fastFibreState(*p.model, *p.fast, settled.line, setCurvature, lim,
+                       SectionLaws{c.concrete, c.steel, p.in->frp}, settled.extremes);
+    EXPECT_EQ(settled.line.h, want.line.h) << where << ": curvature of the settled state";
+    EXPECT_EQ(settled.extremes.Dc, want.extremes.Dc) << where;
+    EXPECT_EQ(settled.extremes.Ds, want.extremes.Ds) << where;
+    EXPECT_EQ(settled.extremes.Df, want.extremes.Df) << where;
+    EXPECT_EQ(gotStrains.epsc, wantStrains.epsc) << where << ": largest concrete strain";
+    EXPECT_EQ(gotStrains.epss, wantStrains.epss) << where << ": bar strain";
+    EXPECT_EQ(gotStrains.bar, wantStrains.bar) << where;
+    EXPECT_EQ(gotStrains.epsf, wantStrains.epsf) << where << ": FRP strain";
+    EXPECT_EQ(gotStrains.strip, wantStrains.strip) << where;
+    EXPECT_EQ(std::vector<double>(m.concrete.strain, m.concrete.strain + m.concrete.count),
+              cellStrain)
+        << where << ": cell strains are kept as they were";
+    EXPECT_EQ(std::vector<double>(m.frp.stress, m.frp.stress + m.frp.count), frpStress)
+        << where << ": FRP fibre stresses of the settled state";
+    EXPECT_EQ(std::vector<double>(m.bars.stress, m.bars.stress + m.bars.count), barStress)
+        << where << ": bar stresses of the settled state";
 
     const double tolN = 1e-9 * capacity(p, c);
     const double tolM = tolN * p.extent;
