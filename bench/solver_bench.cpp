@@ -174,14 +174,21 @@ void solverRun(benchmark::State& state, fs::path folder, EvaluationMode mode) {
 
 // ---- the closing table of ratios -----------------------------------------------
 
-// Prints the runs as usual and, at the end, the baseline / fast ratio of CPU
-// time of every pair.
+// Every measurement is repeated and the fastest repetition counts: on a
+// shared machine the other repetitions only add the neighbours' load.
+constexpr int kRepetitions = 5;
+const char* const kFastest = "min";
+
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// Prints the fastest repetition of every measurement and, at the end, the
+// baseline / fast ratio of their CPU times.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred) continue;
+            if (run.error_occurred || run.aggregate_name != kFastest) continue;
             const std::string name = run.run_name.function_name;
             const std::size_t slash = name.rfind('/');
             Pair& pair = pairs_[name.substr(0, slash)];
@@ -229,7 +236,10 @@ int main(int argc, char** argv) {
                 const std::string name = std::string("evaluation/") + shape.name + "/" + law.name +
                                          "/" + modeName(mode);
                 benchmark::RegisterBenchmark(name.c_str(), sectionEvaluation, shape, law, mode)
-                    ->Unit(benchmark::kMicrosecond);
+                    ->Unit(benchmark::kMicrosecond)
+                    ->Repetitions(kRepetitions)
+                    ->ComputeStatistics(kFastest, fastest)
+                    ->ReportAggregatesOnly(true);
             }
 
     const fs::path root = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(getpid()));
@@ -241,7 +251,10 @@ int main(int argc, char** argv) {
                                          kAnalyses[analysis - 1] + "/" + modeName(mode);
                 benchmark::RegisterBenchmark(name.c_str(), solverRun, folder, mode)
                     ->Unit(benchmark::kMillisecond)
-                    ->MinTime(0.2);
+                    ->MinTime(0.1)
+                    ->Repetitions(kRepetitions)
+                    ->ComputeStatistics(kFastest, fastest)
+                    ->ReportAggregatesOnly(true);
             }
         }
 

@@ -12,19 +12,9 @@ namespace {
 EvaluationMode mode = EvaluationMode::Fast;
 long long evaluations = 0;
 
-// The column sums of the grid being solved, with what identifies that grid:
-// the model, its box and inside count, and the outline it was built from.
-// They are rebuilt whenever an evaluation meets another grid.
-struct PreparedGrid {
-    const FibreModel* model = nullptr;
-    int nd = -1, insideCount = 0, nVertices = 0;
-    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    double vx[kMaxVertexRows] = {}, vy[kMaxVertexRows] = {};
-    FastSection sums;
-};
-PreparedGrid prepared;
-
+// Whether the section's column sums were built from its present grid.
 bool preparedFor(const Section& s) {
+    const PreparedGrid& prepared = s.columnSums;
     const ConcreteGrid& g = s.model.concrete;
     if (prepared.model != &s.model || prepared.nd != g.nd ||
         prepared.insideCount != g.insideCount || prepared.nVertices != s.in.nVertices ||
@@ -36,7 +26,9 @@ bool preparedFor(const Section& s) {
     return true;
 }
 
-FastSection& columnSums(const Section& s) {
+// The section's column sums, built first where they are missing or stale.
+FastSection& columnSums(Section& s) {
+    PreparedGrid& prepared = s.columnSums;
     if (preparedFor(s)) return prepared.sums;
     const ConcreteGrid& g = s.model.concrete;
     prepared.model = &s.model;

@@ -57,7 +57,7 @@ struct BranchedLaw {
     int runFirst[kMaxSegments], runLast[kMaxSegments], runBranch[kMaxSegments];
     // Mander constants (law 8), once per evaluation, and its cubic pieces.
     double fcc = 0, eps0 = 0, r = 0;
-    const ManderPieces* pieces = nullptr;
+    ManderPieces* pieces = nullptr;
 };
 
 Branch polynomial(double lo, bool loClosed, double hi, bool hiClosed, double p0, double p1,
@@ -264,33 +264,46 @@ double manderStress(const BranchedLaw& law, double eps) {
     return manderCurve(law.fcc, law.eps0, law.r, eps);
 }
 
-// (Re)builds the cubic pieces when the law differs from the one they hold.
+// Sets the pieces up for the law, none built yet, when they were built for
+// another one.
 void prepareManderPieces(const MaterialLaw& l, ManderPieces& m) {
-    if (m.built && m.fcc == l.E1 && m.eps0 == l.eps1 && m.Ec == l.E2) return;
+    if (m.forLaw && m.fcc == l.E1 && m.eps0 == l.eps1 && m.Ec == l.E2) return;
     m.fcc = l.E1;
     m.eps0 = l.eps1;
     m.Ec = l.E2;
-    m.built = true;
-    const double r = l.E2 / (l.E2 - l.E1 / l.eps1);
-    const double step = kManderSpanOverEps0 * std::fabs(l.eps1) / kManderPieces;
+    m.forLaw = true;
+    m.built = 0;
+    m.r = l.E2 / (l.E2 - l.E1 / l.eps1);
     m.start = Bounds::kManderStartStrain;
-    m.perStrain = 1 / step;
+    m.perStrain = 1 / (kManderSpanOverEps0 * std::fabs(l.eps1) / kManderPieces);
+}
+
+// Builds the pieces up to the one holding piece coordinate u (a block of
+// them at a time): a real power per piece end, so only the strains an
+// analysis reaches are paid for. Each piece is the same whether built early
+// or late.
+void extendManderPieces(ManderPieces& m, double u) {
+    constexpr int kBlock = 1024;
+    if (!(u >= m.built)) return;
+    const int upTo = std::min(kManderPieces, (int(std::min(u, double(kManderPieces))) / kBlock + 1) * kBlock);
+    const double step = kManderSpanOverEps0 * std::fabs(m.eps0) / kManderPieces;
     // Curve value and slope (per piece) at the end of piece k - 1, the start of piece k.
     const auto node = [&](int k, double& f, double& d) {
         const double e = m.start + k * step;
-        const double xr = std::pow(e / l.eps1, r);
-        f = manderFromPower(l.E1, l.eps1, r, e, xr);
-        d = step * manderSlopeFromPower(l.E1, l.eps1, r, xr);
+        const double xr = std::pow(e / m.eps0, m.r);
+        f = manderFromPower(m.fcc, m.eps0, m.r, e, xr);
+        d = step * manderSlopeFromPower(m.fcc, m.eps0, m.r, xr);
     };
     double f0, d0;
-    node(0, f0, d0);
-    for (int k = 0; k < kManderPieces; ++k) {
+    node(m.built, f0, d0);
+    for (int k = m.built; k < upTo; ++k) {
         double f1, d1;
         node(k + 1, f1, d1);
         m.piece[k] = {f0, d0, 3 * (f1 - f0) - 2 * d0 - d1, 2 * (f0 - f1) + d0 + d1};
         f0 = f1;
         d0 = d1;
     }
+    m.built = upTo;
 }
 
 // Segment of the strain axis holding strain e.
@@ -461,9 +474,10 @@ void sumOnPieces(const ManderPieces& m, const double* inside, double u0, double 
 // past the last piece takes the curve itself there.
 void sumManderRows(const Column& col, const BranchedLaw& law, const double* inside, double e0,
                    double e1, int jFrom, int jTo, bool withMoments, ColumnSums& sums) {
-    const ManderPieces& m = *law.pieces;
+    ManderPieces& m = *law.pieces;
     const double u0 = (e0 - m.start) * m.perStrain, du = e1 * m.perStrain;
     const double uMax = std::max(u0 + du * jFrom, u0 + du * (jTo - 1));
+    extendManderPieces(m, uMax);
     if (uMax < kManderPieces - 1) {
         sumOnPieces(m, inside, u0, du, jFrom, jTo, withMoments, sums);
         return;

@@ -34,7 +34,9 @@ constexpr double kManderSpanOverEps0 = 15;
 
 struct ManderPieces {
     double fcc = 0, eps0 = 0, Ec = 0;   // the law the pieces were built for
-    bool built = false;
+    bool forLaw = false;                // false until built for a law
+    int built = 0;                      // pieces 0 .. built - 1 are built
+    double r = 0;                       // Ec / (Ec - f'cc / eps0)
     double start = 0;                   // strain at the start of piece 0
     double perStrain = 0;               // pieces per unit of strain
     struct Cubic {
@@ -53,7 +55,8 @@ struct ManderPieces {
 
 // Sums over the inside cells of each grid column, built once per fibre model
 // (after buildFibreModel); they depend on the grid's inside cells only. The
-// Mander pieces follow the concrete law of the evaluations.
+// Mander pieces follow the concrete law of the evaluations and are built as
+// far as its strains reach.
 struct FastSection {
     // Sums of inside * j^k for k = 0..3 (j the 0-based row index).
     struct Powers {
@@ -65,6 +68,18 @@ struct FastSection {
     int lastInside[kMaxNd] = {};         // last inside row of column i, -1 when none
     int lastOutside[kMaxNd] = {};        // last outside row of column i, -1 when none
     ManderPieces mander;                 // built at the first evaluation with law 8
+};
+
+// The column sums of one section with what identifies the grid they were
+// built from: the model, its box and inside count, and the outline. Held by
+// the section and rebuilt whenever an evaluation finds that the grid no
+// longer matches (a fibre model rebuilt in place, a section copied).
+struct PreparedGrid {
+    const FibreModel* model = nullptr;
+    int nd = -1, insideCount = 0, nVertices = 0;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    double vx[kMaxVertexRows] = {}, vy[kMaxVertexRows] = {};
+    FastSection sums;
 };
 
 // Widest vector of doubles the law 8 sums may use: 4 lanes where the

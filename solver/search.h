@@ -4,6 +4,7 @@
 #include <iosfwd>
 
 #include "elastic_start.h"
+#include "fast_evaluation.h"
 #include "section_response.h"
 #include "tables.h"
 
@@ -20,6 +21,7 @@ struct Section {
     double Nmax = 0, Nc = 0, Nmin = 0, NminFrp = 0;
     double tolN = 0;                                   // axial-force tolerance
     double tolA = 0;                                   // direction tolerance
+    PreparedGrid columnSums;   // the fast evaluation's sums over this section's grid
 };
 
 // Result of the point at which a trial (or a step) stopped.
