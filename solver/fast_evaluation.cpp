@@ -284,6 +284,7 @@ void prepareManderPieces(const MaterialLaw& l, ManderPieces& m) {
 // or late.
 void extendManderPieces(ManderPieces& m, double u) {
     constexpr int kBlock = 1024;
+    u = std::max(u, 0.0);   // piece 0 also holds coordinates rounded below 0
     if (!(u >= m.built)) return;
     const int upTo = std::min(kManderPieces, (int(std::min(u, double(kManderPieces))) / kBlock + 1) * kBlock);
     const double step = kManderSpanOverEps0 * std::fabs(m.eps0) / kManderPieces;
@@ -391,11 +392,11 @@ __attribute__((target("avx2"))) void sumOnPiecesByFours(const ManderPieces& m,
         rows = _mm256_add_pd(rows, four);
     }
     if (j < jTo) {
-        // Lanes of rows before jTo; the others read piece 0 .. last and count 0.
+        // Lanes of rows before jTo; the others read a built piece and count 0.
         const __m256d taken = _mm256_cmp_pd(rows, _mm256_set1_pd(jTo), _CMP_LT_OQ);
         const __m256d u = _mm256_add_pd(origin, _mm256_mul_pd(perRow, rows));
         const __m128i piece = _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(u), _mm_setzero_si128()),
-                                            _mm_set1_epi32(kManderPieces - 1));
+                                            _mm_set1_epi32(m.built - 1));
         const __m256d flags = _mm256_maskload_pd(inside + j, _mm256_castpd_si256(taken));
         const __m256d stress =
             _mm256_and_pd(_mm256_mul_pd(fourStresses(m, u, piece), flags), taken);

@@ -12,6 +12,10 @@ namespace rz {
 
 // Everything the search reads about the problem, built once by the main program.
 struct Section {
+    // Every member starts from its own initial value; the law 8 pieces of the
+    // column sums (2 MB) are left unset, as they are built before they are read.
+    Section() {}
+
     InputData in;
     LawLimits limits;
     FibreModel model;
