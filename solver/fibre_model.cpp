@@ -142,13 +142,16 @@ bool insideOutline(const InputData& in, double xp, double yp) {
 // insideOutline to classify. A cell decided here is inside exactly when the
 // winding angle reaches a full turn: the angle sums to the winding number
 // times 360 degrees.
-bool windingByCrossings(const InputData& in, double xp, double yp, int& winding) {
-    const int n = in.nVertices;
+//
+// Only the edges listed in `edges` are visited, and P must not be level with
+// any vertex (the caller knows that per grid row and column): the others
+// neither cross the ray (it lies outside their span in y) nor pass near P.
+bool windingByCrossings(const InputData& in, double xp, double yp, const int* edges, int count,
+                        int& winding) {
     winding = 0;
-    if (in.vx[n] == xp || in.vy[n] == yp) return false;
-    for (int k = 0; k < n; ++k) {
+    for (int e = 0; e < count; ++e) {
+        const int k = edges[e];
         const double x0 = in.vx[k], y0 = in.vy[k], x1 = in.vx[k + 1], y1 = in.vy[k + 1];
-        if (x0 == xp || y0 == yp) return false;
         const double ex = x1 - x0, ey = y1 - y0;
         const double length2 = ex * ex + ey * ey;
         if (length2 == 0) continue;   // a repeated vertex turns nothing
@@ -161,18 +164,51 @@ bool windingByCrossings(const InputData& in, double xp, double yp, int& winding)
     return true;
 }
 
+// Whether `v` equals one of the n + 1 values of `vertex` (the closing row too).
+bool levelWithAVertex(const double* vertex, int n, double v) {
+    for (int k = 0; k <= n; ++k)
+        if (vertex[k] == v) return true;
+    return false;
+}
+
+// The edges a cell centre at height y may cross or lie near: those whose
+// span in y, widened by the near-edge band and a margin for rounding,
+// holds y. An edge of length L passes within kNearEdgeFraction * L of a
+// point only if that point lies within that distance of the edge's span.
+int edgesAtHeight(const InputData& in, double y, int* edges) {
+    int count = 0;
+    for (int k = 0; k < in.nVertices; ++k) {
+        const double y0 = in.vy[k], y1 = in.vy[k + 1];
+        const double length = std::hypot(in.vx[k + 1] - in.vx[k], y1 - y0);
+        const double band = 2 * kNearEdgeFraction * length + 1e-9 * (std::fabs(y0) + std::fabs(y1) + length);
+        if (y >= std::fmin(y0, y1) - band && y <= std::fmax(y0, y1) + band) edges[count++] = k;
+    }
+    return count;
+}
+
 void markInsideCells(const InputData& in, ConcreteGrid& grid) {
     grid.insideCount = 0;
+    const int nd = grid.nd, n = in.nVertices;
+    // Rows and columns level with a vertex, and per row the edges that count.
+    bool columnLevel[kMaxNd], rowLevel[kMaxNd];
+    int rowEdges[kMaxNd][kMaxVertices];
+    int rowEdgeCount[kMaxNd];
+    for (int k = 0; k < nd; ++k) {
+        columnLevel[k] = levelWithAVertex(in.vx, n, grid.x[k * nd]);
+        rowLevel[k] = levelWithAVertex(in.vy, n, grid.y[k]);
+        rowEdgeCount[k] = edgesAtHeight(in, grid.y[k], rowEdges[k]);
+    }
     for (int c = 0; c < grid.count; ++c) {
         // A centre exactly on an edge is outside: its winding angle falls
         // half a turn short, but the edge it lies on turns by exactly half a
         // turn, and rounding in the two arctangents may flip that half turn's
         // sign and count a whole one (the cells on a diamond's sides).
+        const int i = c / nd, j = c % nd;
         int winding = 0;
         const double x = grid.x[c], y = grid.y[c];
-        const bool inside = windingByCrossings(in, x, y, winding)
-                                ? winding != 0
-                                : !onOutline(in, x, y) && insideOutline(in, x, y);
+        const bool decided = !columnLevel[i] && !rowLevel[j] &&
+                             windingByCrossings(in, x, y, rowEdges[j], rowEdgeCount[j], winding);
+        const bool inside = decided ? winding != 0 : !onOutline(in, x, y) && insideOutline(in, x, y);
         grid.inside[c] = inside ? 1.0 : 0.0;
         grid.insideCount += inside ? 1 : 0;
     }
