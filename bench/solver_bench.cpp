@@ -32,9 +32,6 @@ using rz::EvaluationMode;
 constexpr int kGridDivisions = 100;
 constexpr double kDegree = 0.017453292519;
 
-const char* modeName(EvaluationMode mode) {
-    return mode == EvaluationMode::Fast ? "fast" : "baseline";
-}
 
 // ---- one section evaluation -------------------------------------------------
 
@@ -107,30 +104,51 @@ std::unique_ptr<rz::Section> section(const Shape& shape, const rz::MaterialLaw& 
     return s;
 }
 
+// CPU time of this process so far, in seconds.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// The two evaluations take turns: each iteration times a batch of
+// evaluations with the cell-by-cell evaluation, then the same batch with the
+// fast one, and the fastest batch of each counts. Taking turns lets a slow
+// spell of a shared machine weigh on both sides of the ratio alike.
+void reportPair(benchmark::State& state, const double best[2]) {
+    state.counters["baseline_ms"] = best[0] * 1e3;
+    state.counters["fast_ms"] = best[1] * 1e3;
+    state.counters["ratio"] = best[0] / best[1];
+}
+
 // Ultimate strain states of lines through the concrete centroid in eight
 // directions, each at its own ultimate curvature, taken in turn.
-void sectionEvaluation(benchmark::State& state, const Shape& shape, const ConcreteLaw& law,
-                       EvaluationMode mode) {
+void sectionEvaluations(benchmark::State& state, const Shape& shape, const ConcreteLaw& law) {
     auto s = section(shape, law.law);
     const rz::StrainLimits lim = rz::strainLimits(*s);
-    constexpr int kLines = 8;
+    constexpr int kLines = 8, kBatch = 64;
     rz::NeutralAxis lines[kLines];
     for (int k = 0; k < kLines; ++k) {
         rz::lineThroughPoint(lines[k], std::tan((5 + 22.5 * k) * kDegree), s->props.xGc,
                              s->props.yGc);
         lines[k].q = 1;
     }
-    rz::setEvaluationMode(mode);
     rz::ExtremeRecords extremes;
-    int k = 0;
+    double best[2] = {HUGE_VAL, HUGE_VAL};
     for (auto _ : state) {
-        rz::NeutralAxis line = lines[k];
-        k = (k + 1) % kLines;
-        benchmark::DoNotOptimize(rz::evaluateSection(*s, line, true, lim, extremes));
+        for (int side = 0; side < 2; ++side) {
+            rz::setEvaluationMode(side == 0 ? EvaluationMode::Baseline : EvaluationMode::Fast);
+            const double start = cpuSeconds();
+            for (int n = 0; n < kBatch; ++n) {
+                rz::NeutralAxis line = lines[n % kLines];
+                benchmark::DoNotOptimize(rz::evaluateSection(*s, line, true, lim, extremes));
+            }
+            best[side] = std::min(best[side], (cpuSeconds() - start) / kBatch);
+        }
     }
-    state.counters["per_inside_cell"] =
-        benchmark::Counter(s->model.concrete.insideCount,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    rz::setEvaluationMode(EvaluationMode::Fast);
+    reportPair(state, best);
+    state.counters["fast_ns_per_inside_cell"] = best[1] * 1e9 / s->model.concrete.insideCount;
 }
 
 // ---- whole solver runs --------------------------------------------------------
@@ -157,17 +175,10 @@ fs::path workingFolder(const fs::path& root, const std::string& example, int ana
     return folder;
 }
 
-// CPU time of this process so far, in seconds.
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
 
 // The two evaluations take turns on the same run: each iteration runs the
 // solver once with the cell-by-cell evaluation, then kFastTurns times with
-// the fast one, and the fastest run of each counts. Taking turns lets a
-// slow spell of a shared machine weigh on both sides of the ratio alike.
+// the fast one, and the fastest run of each counts.
 constexpr int kFastTurns = 3;
 
 void solverRuns(benchmark::State& state, fs::path folder) {
@@ -189,51 +200,26 @@ void solverRuns(benchmark::State& state, fs::path folder) {
         }
     }
     rz::setEvaluationMode(EvaluationMode::Fast);
-    state.counters["baseline_ms"] = best[0] * 1e3;
-    state.counters["fast_ms"] = best[1] * 1e3;
-    state.counters["ratio"] = best[0] / best[1];
+    reportPair(state, best);
     state.counters["evaluations"] = double(evaluations[1]);
 }
 
 // ---- the closing table of ratios -----------------------------------------------
 
-// Every measurement is repeated and the fastest repetition counts: on a
-// shared machine the other repetitions only add the neighbours' load.
-constexpr int kRepetitions = 5;
-const char* const kFastest = "min";
-
-double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-// Prints the fastest repetition of every measurement and, at the end, the
-// baseline / fast ratio of their CPU times.
+// Prints the pairs as usual and, at the end, the table of their CPU times
+// and ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        std::vector<Run> fastestRuns;
-        for (const Run& run : runs)
-            if (run.error_occurred || run.aggregate_name == kFastest ||
-                (run.run_type == Run::RT_Iteration && run.counters.count("ratio")))
-                fastestRuns.push_back(run);
-        ConsoleReporter::ReportRuns(fastestRuns);
-        for (const Run& run : fastestRuns) {
-            if (run.error_occurred) continue;
-            if (run.counters.count("ratio")) {
-                // A pair of solver runs: both sides measured by the benchmark itself.
-                Pair& pair = pairs_[run.run_name.function_name];
-                pair.baseline = run.counters.at("baseline_ms").value * 1e-3;
-                pair.fast = run.counters.at("fast_ms").value * 1e-3;
-                pair.evaluations = run.counters.at("evaluations").value;
-                continue;
-            }
-            const std::string name = run.run_name.function_name;
-            const std::size_t slash = name.rfind('/');
-            Pair& pair = pairs_[name.substr(0, slash)];
-            const double seconds =
-                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (name.substr(slash + 1) == "fast") pair.fast = seconds;
-            else pair.baseline = seconds;
-            const auto counter = run.counters.find("evaluations");
-            if (counter != run.counters.end()) pair.evaluations = counter->second.value;
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || !run.counters.count("ratio")) continue;
+            Pair& pair = pairs_[run.run_name.function_name];
+            pair.baseline = run.counters.at("baseline_ms").value * 1e-3;
+            pair.fast = run.counters.at("fast_ms").value * 1e-3;
+            const auto evaluations = run.counters.find("evaluations");
+            if (evaluations != run.counters.end())
+                pair.evaluations = static_cast<long long>(evaluations->second.value);
         }
     }
 
@@ -242,8 +228,9 @@ public:
                     "fast", "ratio", "evaluations");
         for (const auto& [name, p] : pairs_) {
             if (p.fast <= 0 || p.baseline <= 0) continue;
-            std::printf("%-40s %14s %14s %9.1fx %12.0f\n", name.c_str(), format(p.baseline).c_str(),
-                        format(p.fast).c_str(), p.baseline / p.fast, p.evaluations);
+            const std::string evaluations = p.evaluations > 0 ? std::to_string(p.evaluations) : "";
+            std::printf("%-40s %14s %14s %9.1fx %12s\n", name.c_str(), format(p.baseline).c_str(),
+                        format(p.fast).c_str(), p.baseline / p.fast, evaluations.c_str());
         }
         std::fflush(stdout);
         ConsoleReporter::Finalize();
@@ -251,7 +238,8 @@ public:
 
 private:
     struct Pair {
-        double baseline = 0, fast = 0, evaluations = 0;
+        double baseline = 0, fast = 0;
+        long long evaluations = 0;   // solver runs: evaluations of the fast run
     };
     static std::string format(double seconds) {
         char text[32];
@@ -265,18 +253,13 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const EvaluationMode modes[] = {EvaluationMode::Baseline, EvaluationMode::Fast};
     for (const Shape& shape : kShapes)
-        for (const ConcreteLaw& law : kLaws)
-            for (EvaluationMode mode : modes) {
-                const std::string name = std::string("evaluation/") + shape.name + "/" + law.name +
-                                         "/" + modeName(mode);
-                benchmark::RegisterBenchmark(name.c_str(), sectionEvaluation, shape, law, mode)
-                    ->Unit(benchmark::kMicrosecond)
-                    ->Repetitions(kRepetitions)
-                    ->ComputeStatistics(kFastest, fastest)
-                    ->ReportAggregatesOnly(true);
-            }
+        for (const ConcreteLaw& law : kLaws) {
+            const std::string name = std::string("evaluation/") + shape.name + "/" + law.name;
+            benchmark::RegisterBenchmark(name.c_str(), sectionEvaluations, shape, law)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.5);
+        }
 
     const fs::path root = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(getpid()));
     for (const char* example : kExamples)
