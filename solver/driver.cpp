@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
@@ -112,12 +113,15 @@ bool writeResult(const ResultFile& file, std::ostream& console) {
 
 }  // namespace
 
-int selectLargestBalancedStep(const double* resultants, const bool* balanced, int steps) {
-    bool anyBalanced = false;
-    for (int k = 0; k < steps; ++k) anyBalanced = anyBalanced || balanced[k];
+int selectLargestBalancedStep(const double* resultants, const bool* balanced, const bool* met,
+                              int steps) {
+    // 2: balanced and along the load, 1: balanced, 0: any step.
+    const auto rank = [&](int k) { return balanced[k] ? (met[k] ? 2 : 1) : 0; };
+    int required = 0;
+    for (int k = 0; k < steps; ++k) required = std::max(required, rank(k));
     int selected = -1;
     for (int k = 0; k < steps; ++k) {
-        if (anyBalanced && !balanced[k]) continue;
+        if (rank(k) < required) continue;
         if (selected < 0 || resultants[k] > resultants[selected]) selected = k;
     }
     return selected;
@@ -196,7 +200,7 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
     CurvatureTable curvatureTable;
     StepRecord records[kSteps];
     double resultants[kSteps] = {};
-    bool balanced[kSteps] = {};
+    bool balanced[kSteps] = {}, met[kSteps] = {};
     StepResult last;
     double chi1 = 0, chi = 0;
     for (int k = 1; k <= steps; ++k) {
@@ -223,6 +227,7 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
         records[k - 1] = stepRecord(s, last);
         resultants[k - 1] = records[k - 1].Mtot;
         balanced[k - 1] = std::fabs(last.residual) < s.tolN;
+        met[k - 1] = last.directionMet;
         if (recordEachStep) appendStepRecord(mom.text, records[k - 1]);
     }
 
@@ -232,12 +237,17 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
         appendCurvatureFile(cur.text, curvatureTable);
         appendFrpFibreLines(mom.text, s.model.frp);
     }
-    if (!recordEachStep)
-        appendStepRecord(mom.text, records[selectLargestBalancedStep(resultants, balanced, steps)]);
+    // The step whose record stands for the run: the selected one for laws 7
+    // and 8, else the last.
+    int reported = steps - 1;
+    if (!recordEachStep) {
+        reported = selectLargestBalancedStep(resultants, balanced, met, steps);
+        appendStepRecord(mom.text, records[reported]);
+    }
     if (analysis == kDomain && !writeResult(dom, console)) return kExitFileError;
     if (analysis == kMomentCurvature && !writeResult(cur, console)) return kExitFileError;
     if (!writeResult(mom, console)) return kExitFileError;
-    if (analysis != kDomain && !last.directionMet) console << kNotConverged << std::endl;
+    if (analysis != kDomain && !met[reported]) console << kNotConverged << std::endl;
     return kExitNormal;
 }
 

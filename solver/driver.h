@@ -21,8 +21,11 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console,
 
 // Concrete laws 7 and 8: the step (0-based) of largest resultant moment, the
 // first when several are equal, among the steps whose search balanced the
-// axial force; a step that missed N carries no ultimate state and may not win.
-// When no step balanced, every step takes part.
-int selectLargestBalancedStep(const double* resultants, const bool* balanced, int steps);
+// axial force and met the load's direction. A step that missed N carries no
+// ultimate state, and one whose moment does not point along the load is not
+// the load's capacity: neither may win. When no step did both, the balanced
+// steps take part; when none balanced, every step.
+int selectLargestBalancedStep(const double* resultants, const bool* balanced, const bool* met,
+                              int steps);
 
 }  // namespace rz

@@ -482,14 +482,15 @@ double ratioError(const Section& s, const SearchState& st, const PointResult& r)
     return num / den - st.rho0;
 }
 
-// The best trial of an angle refinement and whether the fibre state is
-// still the one it left.
+// The best trial of an angle refinement, its line (offset and curvature
+// as accepted), and whether the search state is still the one it left.
 struct AngleBest {
     double alpha = 0;
     double error = HUGE_VAL;   // |ratio error|
     PointResult point;
     double residual = 0;
     bool lastIsBest = true;
+    NeutralAxis line;
 };
 
 // Runs the trial at angle a (degrees) and keeps it when its ratio error is
@@ -499,7 +500,7 @@ double tryAngle(Trial& tr, double a, AngleBest& best) {
     const PointResult r = runTrial(tr, a, std::tan(a * kDegree), tr.st.xP, tr.st.yP, residual);
     const double e = ratioError(tr.s, tr.st, r);
     best.lastIsBest = std::abs(e) < best.error && std::abs(residual) < tr.s.tolN;
-    if (best.lastIsBest) best = {a, std::abs(e), r, residual, true};
+    if (best.lastIsBest) best = {a, std::abs(e), r, residual, true, tr.st.line};
     return e;
 }
 
@@ -530,12 +531,17 @@ void refineAngle(Trial& tr, double a0, double e0, double a1, double e1, int step
     }
 }
 
-// Leaves the line, the fibre state and the step's result at the best trial.
+// Leaves the line and the step's result at the best trial, and the fibre
+// state to be settled on its line. The best trial's line is taken back as it
+// was accepted, not searched for again: from another carried offset the
+// offset search may settle on another plane carrying N (law 8 has several on
+// a coarse grid), whose moment need not point along the load at all.
 void settleAngle(Trial& tr, AngleBest& best, StepResult& out, PointResult& row) {
     if (!best.lastIsBest) {
-        double residual = 0;
-        best.point = runTrial(tr, best.alpha, std::tan(best.alpha * kDegree), tr.st.xP, tr.st.yP, residual);
-        best.residual = residual;
+        tr.st.line = best.line;
+        tr.st.carriedOffset = best.line.c;
+        tr.st.trialLine = best.line;
+        tr.st.trialRun = true;
     }
     tr.st.alpha = best.alpha;
     out.point = best.point;
@@ -551,7 +557,7 @@ void settleAngle(Trial& tr, AngleBest& best, StepResult& out, PointResult& row) 
 // one, so the result never leaves the band. The accepted trial's row of the
 // per-trial table receives the refined point.
 void polishDirection(Trial& tr, StepResult& out, double acceptedError, PointResult& row) {
-    AngleBest best{tr.st.alpha, std::abs(acceptedError), out.point, out.residual, true};
+    AngleBest best{tr.st.alpha, std::abs(acceptedError), out.point, out.residual, true, tr.st.line};
     const double a0 = tr.st.alpha;
     const double a1 = a0 + kFineStep;
     const double e1 = tryAngle(tr, a1, best);

@@ -235,23 +235,28 @@ TEST_F(SolverRun, ConcreteLaw7GivesOneRecordOfTheBestStep) {
     EXPECT_EQ(crlfLines(read("mom.out")).size(), 2u);
 }
 
-TEST(StepSelection, LargestMomentAmongBalancedStepsWins) {
+TEST(StepSelection, LargestMomentAmongBalancedStepsAlongTheLoadWins) {
     struct Case {
         const char* what;
         std::vector<double> resultants;
-        std::vector<int> balanced;
+        std::vector<int> balanced, met;
         int expected;
     };
     const Case cases[] = {
-        {"largest balanced step", {1, 3, 2}, {1, 1, 1}, 1},
-        {"first of equal moments", {2, 3, 3}, {1, 1, 1}, 1},
-        {"an unbalanced step may not win", {1, 9, 2}, {1, 0, 1}, 2},
-        {"no step balanced: all take part", {1, 9, 2}, {0, 0, 0}, 1},
+        {"largest balanced step", {1, 3, 2}, {1, 1, 1}, {1, 1, 1}, 1},
+        {"first of equal moments", {2, 3, 3}, {1, 1, 1}, {1, 1, 1}, 1},
+        {"an unbalanced step may not win", {1, 9, 2}, {1, 0, 1}, {1, 1, 1}, 2},
+        {"a step off the load's direction may not win", {1, 9, 2}, {1, 1, 1}, {1, 0, 1}, 2},
+        {"none along the load: the balanced steps take part", {1, 9, 2}, {1, 1, 0}, {0, 0, 0}, 1},
+        {"none balanced: all take part", {1, 9, 2}, {0, 0, 0}, {1, 0, 1}, 1},
     };
     for (const Case& c : cases) {
-        bool balanced[20] = {};
-        for (size_t k = 0; k < c.balanced.size(); ++k) balanced[k] = c.balanced[k] != 0;
-        EXPECT_EQ(rz::selectLargestBalancedStep(c.resultants.data(), balanced,
+        bool balanced[20] = {}, met[20] = {};
+        for (size_t k = 0; k < c.balanced.size(); ++k) {
+            balanced[k] = c.balanced[k] != 0;
+            met[k] = c.met[k] != 0;
+        }
+        EXPECT_EQ(rz::selectLargestBalancedStep(c.resultants.data(), balanced, met,
                                                 static_cast<int>(c.resultants.size())),
                   c.expected)
             << c.what;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "driver.h"
 #include "evaluation.h"
 #include "independent_check.h"
 #include "search.h"
@@ -106,18 +107,20 @@ rz::StepResult ultimate(rz::Section& s, rz::SearchState& st, double& eps2Selecte
     rz::prepareSearch(s, st);
     const bool variable = variableUltimateLaw(s.in.concrete);
     const int steps = variable ? rz::kSteps : 1;
-    rz::StepResult best;
+    rz::StepResult results[rz::kSteps];
+    double eps2[rz::kSteps] = {}, resultants[rz::kSteps] = {};
+    bool balanced[rz::kSteps] = {}, met[rz::kSteps] = {};
     for (int k = 1; k <= steps; ++k) {
         if (variable) s.in.concrete.eps2 += double(0.00022f);
-        const rz::StepResult r = rz::searchStep(s, st, k);
-        const bool balanced = std::abs(r.residual) < s.tolN;
-        const bool bestBalanced = std::abs(best.residual) < s.tolN;
-        if (k == 1 || (balanced && (!bestBalanced || r.point.Mtot > best.point.Mtot))) {
-            best = r;
-            eps2Selected = s.in.concrete.eps2;
-        }
+        results[k - 1] = rz::searchStep(s, st, k);
+        eps2[k - 1] = s.in.concrete.eps2;
+        resultants[k - 1] = results[k - 1].point.Mtot;
+        balanced[k - 1] = std::abs(results[k - 1].residual) < s.tolN;
+        met[k - 1] = results[k - 1].directionMet;
     }
-    return best;
+    const int selected = rz::selectLargestBalancedStep(resultants, balanced, met, steps);
+    eps2Selected = eps2[selected];
+    return results[selected];
 }
 
 struct LawPair {
@@ -378,6 +381,20 @@ TEST(MomentCurvature, FlangedSectionBalancesEveryStepBelowCrushing) {
     }
 }
 
+// The twenty steps of concrete laws 7 and 8 on the section of `in`, eps2
+// raised before each as the main program raises it; onStep(k, result,
+// section) after each.
+template <class OnStep>
+void forEachRaisedStep(const rz::InputData& in, OnStep&& onStep) {
+    auto s = buildSection(in);
+    auto st = std::make_unique<rz::SearchState>();
+    rz::prepareSearch(*s, *st);
+    for (int k = 1; k <= rz::kSteps; ++k) {
+        s->in.concrete.eps2 += double(0.00022f);
+        onStep(k, rz::searchStep(*s, *st, k), *s);
+    }
+}
+
 // Concrete laws 7 and 8 raise eps2 before each of their twenty steps; each
 // step is the ultimate state at its own eps2, balanced in N.
 TEST(VariableUltimateStrain, EveryStepCrushesAtItsRaisedStrain) {
@@ -386,29 +403,54 @@ TEST(VariableUltimateStrain, EveryStepCrushesAtItsRaisedStrain) {
         in.N = 600e3;
         in.ex = 0;
         in.ey = 1;
-        auto s = buildSection(in);
-        auto st = std::make_unique<rz::SearchState>();
-        rz::prepareSearch(*s, *st);
-        for (int k = 1; k <= rz::kSteps; ++k) {
-            s->in.concrete.eps2 += double(0.00022f);
-            const rz::StepResult r = rz::searchStep(*s, *st, k);
+        forEachRaisedStep(in, [&](int k, const rz::StepResult& r, const rz::Section& sec) {
             // Law 8 carries nothing up to a strain of 0.001 and jumps to about
             // 0.8 f'cc there: N moves in steps of whole cells and is met only
             // to within them, so its residual is not held to the tolerance.
             if (law.lawType == 7) {
-                EXPECT_LT(std::abs(r.residual), s->tolN) << "step " << k;
+                EXPECT_LT(std::abs(r.residual), sec.tolN) << "step " << k;
             }
             EXPECT_TRUE(std::isfinite(r.point.Mtot));
             EXPECT_TRUE(r.directionMet) << "law " << law.lawType << " step " << k;
             // Each step is an ultimate state at its own eps2: the most
             // compressed cell at eps2, or the most stretched bar at its limit.
-            const bool crushed = r.strains.epsc == s->in.concrete.eps2;
-            const bool barFailed = r.strains.epss == -s->in.steel.eps2;
+            const bool crushed = r.strains.epsc == sec.in.concrete.eps2;
+            const bool barFailed = r.strains.epss == -sec.in.steel.eps2;
             EXPECT_TRUE(crushed || barFailed) << "law " << law.lawType << " step " << k << ": epsc "
                                               << r.strains.epsc << ", epss " << r.strains.epss;
-        }
-        EXPECT_DOUBLE_EQ(s->in.concrete.eps2, law.eps2 + rz::kSteps * double(0.00022f));
+            if (k == rz::kSteps) {
+                EXPECT_DOUBLE_EQ(sec.in.concrete.eps2, law.eps2 + rz::kSteps * double(0.00022f));
+            }
+        });
     }
+}
+
+// A step that reports the load's direction met carries a moment along the
+// load, whatever trials the refinement of the angle ran after accepting it.
+// On the coarse grid of the L under law 8, several planes carry N; a trial
+// solved again from another offset could settle on one whose moment points
+// elsewhere, and as the largest moment win the selection of the twenty steps.
+TEST(VariableUltimateStrain, StepsMeetingTheDirectionCarryAMomentAlongTheLoad) {
+    rz::InputData in = tableSection(Shape::NonConvex, rzcheck::concreteMander(), rzcheck::steelHardening(), 30);
+    auto proto = buildSection(in);
+    proto->in.concrete.eps2 += double(0.00022f);
+    const double nCompression = rzcheck::reachableAxialForce(*proto, true);
+    int met = 0;
+    for (double fraction : {0.4, 0.85}) {
+        for (double direction : {0.0, 45.0, 135.0, 300.0}) {
+            in.N = fraction * nCompression;
+            loadDirection(direction, in.ex, in.ey);
+            forEachRaisedStep(in, [&](int k, const rz::StepResult& r, const rz::Section& s) {
+                if (!r.directionMet) return;
+                ++met;
+                const double error = in.ex == 0 ? r.point.My / r.point.Mx : r.point.Mx / r.point.My - in.ey / in.ex;
+                EXPECT_LT(std::abs(error), s.tolA)
+                    << "N " << in.N << ", direction " << direction << ", step " << k << ": Mx "
+                    << r.point.Mx << ", My " << r.point.My;
+            });
+        }
+    }
+    EXPECT_GT(met, 100);
 }
 
 // Guards of the offset search: no elastic plane to start from (Dsel = 0) and
