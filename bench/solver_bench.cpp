@@ -202,6 +202,7 @@ void solverRuns(benchmark::State& state, fs::path folder) {
     rz::setEvaluationMode(EvaluationMode::Fast);
     reportPair(state, best);
     state.counters["evaluations"] = double(evaluations[1]);
+    state.counters["baseline_evaluations"] = double(evaluations[0]);
 }
 
 // ---- the closing table of ratios -----------------------------------------------
@@ -218,17 +219,24 @@ public:
             pair.baseline = run.counters.at("baseline_ms").value * 1e-3;
             pair.fast = run.counters.at("fast_ms").value * 1e-3;
             const auto evaluations = run.counters.find("evaluations");
-            if (evaluations != run.counters.end())
+            if (evaluations != run.counters.end()) {
                 pair.evaluations = static_cast<long long>(evaluations->second.value);
+                pair.baselineEvaluations =
+                    static_cast<long long>(run.counters.at("baseline_evaluations").value);
+            }
         }
     }
 
     void Finalize() override {
         std::printf("\n%-40s %14s %14s %10s %12s\n", "measurement (CPU time)", "baseline",
-                    "fast", "ratio", "evaluations");
+                    "fast", "ratio", "evaluations (baseline's where they differ)");
         for (const auto& [name, p] : pairs_) {
             if (p.fast <= 0 || p.baseline <= 0) continue;
-            const std::string evaluations = p.evaluations > 0 ? std::to_string(p.evaluations) : "";
+            // Both evaluations take the same path through the search, unless
+            // rounding sends a run another way: then both counts show.
+            std::string evaluations = p.evaluations > 0 ? std::to_string(p.evaluations) : "";
+            if (p.baselineEvaluations != p.evaluations)
+                evaluations += " (" + std::to_string(p.baselineEvaluations) + ")";
             std::printf("%-40s %14s %14s %9.1fx %12s\n", name.c_str(), format(p.baseline).c_str(),
                         format(p.fast).c_str(), p.baseline / p.fast, evaluations.c_str());
         }
@@ -239,7 +247,8 @@ public:
 private:
     struct Pair {
         double baseline = 0, fast = 0;
-        long long evaluations = 0;   // solver runs: evaluations of the fast run
+        long long evaluations = 0;           // solver runs: evaluations of the fast run
+        long long baselineEvaluations = 0;   // and of the cell-by-cell one
     };
     static std::string format(double seconds) {
         char text[32];

@@ -340,10 +340,10 @@ void sumOnPiecesOneByOne(const ManderPieces& m, const double* inside, double u0,
 #if defined(RZ_WIDE_VECTORS)
 // Stress of four cells at piece coordinates `u`, from the pieces numbered
 // `piece` (int(u), clamped to the table by the caller where a lane may run
-// past it). Each cell's stress is formed with
-// the same operations, in the same order, as ManderPieces::at (no fused
-// multiply-add).
-__attribute__((target("avx2"), always_inline)) inline __m256d fourStresses(
+// past it). The cubic is taken in ManderPieces::at's order with fused
+// multiply-adds, which round once where at rounds twice: a stress differs
+// from at's by a unit in the last place at most.
+__attribute__((target("avx2,fma"), always_inline)) inline __m256d fourStresses(
     const ManderPieces& m, __m256d u, __m128i piece) {
     const __m256d t = _mm256_sub_pd(u, _mm256_cvtepi32_pd(piece));
     // Byte offsets of the four pieces, read back one by one as addresses.
@@ -363,9 +363,9 @@ __attribute__((target("avx2"), always_inline)) inline __m256d fourStresses(
     const __m256d c2 = _mm256_permute2f128_pd(even01, even23, 0x31);
     const __m256d c1 = _mm256_permute2f128_pd(odd01, odd23, 0x20);
     const __m256d c3 = _mm256_permute2f128_pd(odd01, odd23, 0x31);
-    __m256d stress = _mm256_add_pd(c2, _mm256_mul_pd(t, c3));
-    stress = _mm256_add_pd(c1, _mm256_mul_pd(t, stress));
-    return _mm256_add_pd(c0, _mm256_mul_pd(t, stress));
+    __m256d stress = _mm256_fmadd_pd(t, c3, c2);
+    stress = _mm256_fmadd_pd(t, stress, c1);
+    return _mm256_fmadd_pd(t, stress, c0);
 }
 
 // Four rows at a time on processors with 256-bit vectors of doubles: the four
@@ -374,7 +374,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256d fourStresses(
 // range fill a group of four whose lanes past jTo read no flag and add
 // nothing.
 template <bool kWithMoments, bool kFlags>
-__attribute__((target("avx2"))) void sumOnPiecesByFours(const ManderPieces& m,
+__attribute__((target("avx2,fma"))) void sumOnPiecesByFours(const ManderPieces& m,
                                                         const double* inside, double u0,
                                                         double du, int jFrom, int jTo,
                                                         ColumnSums& sums) {
@@ -411,13 +411,14 @@ __attribute__((target("avx2"))) void sumOnPiecesByFours(const ManderPieces& m,
     sums.rowMoment += (g[0] + g[1]) + (g[2] + g[3]);
 }
 
-// Whether the processor has 256-bit vectors of doubles. Asked at the first
+// Whether the processor has 256-bit vectors of doubles and fused
+// multiply-add (the processors with the first have the second). Asked at the first
 // evaluation, not while the program's statics are set up: before main the
 // run-time library may not yet have read the processor's features, and the
 // answer would then be no.
 bool processorHasWideVectors() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 #else
 bool processorHasWideVectors() { return false; }
