@@ -373,7 +373,7 @@ __attribute__((target("avx2,fma"), always_inline)) inline __m256d fourStresses(
 // the summation order differs from the one-by-one sum. The last rows of the
 // range fill a group of four whose lanes past jTo read no flag and add
 // nothing.
-template <bool kWithMoments, bool kFlags>
+template <bool kWithMoments>
 __attribute__((target("avx2,fma"))) void sumOnPiecesByFours(const ManderPieces& m,
                                                         const double* inside, double u0,
                                                         double du, int jFrom, int jTo,
@@ -385,8 +385,8 @@ __attribute__((target("avx2,fma"))) void sumOnPiecesByFours(const ManderPieces& 
     int j = jFrom;
     for (; j + 3 < jTo; j += 4) {
         const __m256d u = _mm256_add_pd(origin, _mm256_mul_pd(perRow, rows));
-        __m256d stress = fourStresses(m, u, _mm256_cvttpd_epi32(u));
-        if constexpr (kFlags) stress = _mm256_mul_pd(stress, _mm256_loadu_pd(inside + j));
+        const __m256d stress = _mm256_mul_pd(fourStresses(m, u, _mm256_cvttpd_epi32(u)),
+                                             _mm256_loadu_pd(inside + j));
         force = _mm256_add_pd(force, stress);
         if constexpr (kWithMoments) rowMoment = _mm256_add_pd(rowMoment, _mm256_mul_pd(stress, rows));
         rows = _mm256_add_pd(rows, four);
@@ -397,10 +397,9 @@ __attribute__((target("avx2,fma"))) void sumOnPiecesByFours(const ManderPieces& 
         const __m256d u = _mm256_add_pd(origin, _mm256_mul_pd(perRow, rows));
         const __m128i piece = _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(u), _mm_setzero_si128()),
                                             _mm_set1_epi32(m.built - 1));
-        __m256d stress = fourStresses(m, u, piece);
-        if constexpr (kFlags)
-            stress = _mm256_mul_pd(stress, _mm256_maskload_pd(inside + j, _mm256_castpd_si256(taken)));
-        stress = _mm256_and_pd(stress, taken);
+        const __m256d flags = _mm256_maskload_pd(inside + j, _mm256_castpd_si256(taken));
+        const __m256d stress =
+            _mm256_and_pd(_mm256_mul_pd(fourStresses(m, u, piece), flags), taken);
         force = _mm256_add_pd(force, stress);
         if constexpr (kWithMoments) rowMoment = _mm256_add_pd(rowMoment, _mm256_mul_pd(stress, rows));
     }
@@ -434,20 +433,14 @@ bool& wideVectors() {
 // u0 + du * j all lie on the pieces: several rows at a time where the
 // processor offers vectors of doubles, the stress of an outside cell
 // multiplied by its flag 0.
-void sumOnPieces(const ManderPieces& m, const double* inside, bool allInside, double u0, double du,
-                 int jFrom, int jTo, bool withMoments, ColumnSums& sums) {
+void sumOnPieces(const ManderPieces& m, const double* inside, double u0, double du, int jFrom,
+                 int jTo, bool withMoments, ColumnSums& sums) {
 #if defined(RZ_WIDE_VECTORS)
     if (wideVectors()) {
-        // Rows all inside the outline skip the product by their flags of 1.
-        const auto byFours = withMoments ? (allInside ? sumOnPiecesByFours<true, false>
-                                                      : sumOnPiecesByFours<true, true>)
-                                         : (allInside ? sumOnPiecesByFours<false, false>
-                                                      : sumOnPiecesByFours<false, true>);
-        byFours(m, inside, u0, du, jFrom, jTo, sums);
+        if (withMoments) sumOnPiecesByFours<true>(m, inside, u0, du, jFrom, jTo, sums);
+        else sumOnPiecesByFours<false>(m, inside, u0, du, jFrom, jTo, sums);
         return;
     }
-#else
-    (void)allInside;
 #endif
     int j = jFrom;
 #if defined(__SSE2__)
@@ -481,14 +474,14 @@ void sumOnPieces(const ManderPieces& m, const double* inside, bool allInside, do
 // Law 8 over rows jFrom .. jTo - 1 of a column, all strained beyond its start:
 // the piece coordinate is linear in j along the column; a run that reaches
 // past the last piece takes the curve itself there.
-void sumManderRows(const Column& col, const BranchedLaw& law, const double* inside, bool allInside,
-                   double e0, double e1, int jFrom, int jTo, bool withMoments, ColumnSums& sums) {
+void sumManderRows(const Column& col, const BranchedLaw& law, const double* inside, double e0,
+                   double e1, int jFrom, int jTo, bool withMoments, ColumnSums& sums) {
     ManderPieces& m = *law.pieces;
     const double u0 = (e0 - m.start) * m.perStrain, du = e1 * m.perStrain;
     const double uMax = std::max(u0 + du * jFrom, u0 + du * (jTo - 1));
     extendManderPieces(m, uMax);
     if (uMax < kManderPieces - 1) {
-        sumOnPieces(m, inside, allInside, u0, du, jFrom, jTo, withMoments, sums);
+        sumOnPieces(m, inside, u0, du, jFrom, jTo, withMoments, sums);
         return;
     }
     for (int j = jFrom; j < jTo; ++j) {
@@ -521,8 +514,7 @@ ColumnSums sumColumn(const Column& col, const BranchedLaw& law, const Powers* pr
         if (pFrom > pHi) return sums;
         int jFrom, jTo;
         rowsOf(col, pFrom, pHi + 1, jFrom, jTo);
-        const bool allInside = prefix[jTo].s0 - prefix[jFrom].s0 == jTo - jFrom;
-        sumManderRows(col, law, inside, allInside, e0, e1, jFrom, jTo, withMoments, sums);
+        sumManderRows(col, law, inside, e0, e1, jFrom, jTo, withMoments, sums);
         return sums;
     }
     const int sLo = segmentOf(law, eLo), sHi = segmentOf(law, eHi);
@@ -542,12 +534,8 @@ ColumnSums sumColumn(const Column& col, const BranchedLaw& law, const Powers* pr
         if (pFrom >= pTo) continue;
         int jFrom, jTo;
         rowsOf(col, pFrom, pTo, jFrom, jTo);
+        // Every branch here is a polynomial: law 8 took the pieces above.
         const Branch& br = law.branch[law.runBranch[r]];
-        if (br.mander) {
-            const bool allInside = prefix[jTo].s0 - prefix[jFrom].s0 == jTo - jFrom;
-            sumManderRows(col, law, inside, allInside, e0, e1, jFrom, jTo, withMoments, sums);
-            continue;
-        }
         // stress = p0 + p1 e + p2 e^2 with e = e0 + e1 j, as c0 + c1 j + c2 j^2.
         const double c0 = br.p0 + (br.p1 + br.p2 * e0) * e0;
         const double c1 = (br.p1 + 2 * br.p2 * e0) * e1;

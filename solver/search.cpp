@@ -541,7 +541,6 @@ void settleAngle(Trial& tr, AngleBest& best, StepResult& out, PointResult& row) 
         tr.st.line = best.line;
         tr.st.carriedOffset = best.line.c;
         tr.st.trialLine = best.line;
-        tr.st.trialRun = true;
     }
     tr.st.alpha = best.alpha;
     out.point = best.point;
