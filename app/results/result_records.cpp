@@ -1,0 +1,136 @@
+#include "result_records.h"
+
+#include "result_source.h"
+
+#include <cmath>
+#include <optional>
+
+namespace velmora {
+
+namespace {
+
+constexpr std::size_t kDomainFields = 6;
+constexpr std::size_t kCurvatureFields = 10;
+
+RecordsStatus statusOf(ResultState state)
+{
+    switch (state) {
+    case ResultState::Ready: return RecordsStatus::Ok;
+    case ResultState::Missing: return RecordsStatus::Missing;
+    case ResultState::Stale: return RecordsStatus::Stale;
+    case ResultState::Running: return RecordsStatus::Running;
+    }
+    return RecordsStatus::Missing;
+}
+
+// Every number of `text` in groups of `fields`: a status other than Ok when a
+// token is not a number or the last group is cut off.
+RecordsStatus readGroups(std::string_view text, std::size_t fields, std::vector<double>& numbers)
+{
+    auto read = readResultNumbers(text);
+    if (!read) return RecordsStatus::NotNumeric;
+    numbers = std::move(*read);
+    return numbers.size() % fields == 0 ? RecordsStatus::Ok : RecordsStatus::Short;
+}
+
+// The file's text when the file can be shown as the answer to the last request.
+template <typename Records>
+std::optional<std::string> readyText(const std::filesystem::path& folder, std::string_view name,
+                                     bool solverRunning, Records& failed)
+{
+    failed.status = statusOf(resultState(folder, name, solverRunning));
+    if (failed.status != RecordsStatus::Ok) return std::nullopt;
+    auto text = readWholeFile(findExchangeFile(folder, name));
+    if (!text) failed.status = RecordsStatus::Unreadable;
+    return text;
+}
+
+}  // namespace
+
+std::string recordsStatusMessage(RecordsStatus status, std::string_view name)
+{
+    const std::string file(name);
+    switch (status) {
+    case RecordsStatus::Ok:
+        return {};
+    case RecordsStatus::Missing:
+        return resultStateMessage(ResultState::Missing, name);
+    case RecordsStatus::Stale:
+        return resultStateMessage(ResultState::Stale, name);
+    case RecordsStatus::Running:
+        return resultStateMessage(ResultState::Running, name);
+    case RecordsStatus::Unreadable:
+        return "Nessun risultato disponibile: il file " + file + " non si pu\xf2 leggere.";
+    case RecordsStatus::NotNumeric:
+        return "Nessun risultato disponibile: il file " + file +
+               " contiene campi che non sono numeri (valori troppo grandi per il loro campo?).";
+    case RecordsStatus::Short:
+        return "Nessun risultato disponibile: il file " + file +
+               " \xe8 incompleto (meno record di quanti ne scrive un'analisi conclusa).";
+    case RecordsStatus::Misnumbered:
+        return "Nessun risultato disponibile: i punti del file " + file +
+               " non sono numerati da 1 a 60 in ogni blocco.";
+    }
+    return {};
+}
+
+DomainRecords parseDomainRecords(std::string_view text)
+{
+    DomainRecords result;
+    std::vector<double> numbers;
+    result.status = readGroups(text, kDomainFields, numbers);
+    if (result.status != RecordsStatus::Ok) return result;
+    const std::size_t count = numbers.size() / kDomainFields;
+    if (count == 0 || count % kDomainPointsPerBlock != 0) {
+        result.status = RecordsStatus::Short;
+        return result;
+    }
+    std::vector<std::vector<DomainRecord>> blocks(count / kDomainPointsPerBlock);
+    for (std::size_t k = 0; k < count; ++k) {
+        const double* f = &numbers[k * kDomainFields];
+        const auto expected = static_cast<double>(k % kDomainPointsPerBlock + 1);
+        if (f[0] != expected) {
+            result.status = RecordsStatus::Misnumbered;
+            return result;
+        }
+        blocks[k / kDomainPointsPerBlock].push_back(
+            {static_cast<int>(f[0]), f[1], f[2], f[3], f[4], f[5]});
+    }
+    result.blocks = std::move(blocks);
+    return result;
+}
+
+DomainRecords readDomainRecords(const std::filesystem::path& folder, bool solverRunning)
+{
+    DomainRecords failed;
+    const auto text = readyText(folder, "dom.out", solverRunning, failed);
+    return text ? parseDomainRecords(*text) : failed;
+}
+
+CurvatureRecords parseCurvatureRecords(std::string_view text)
+{
+    CurvatureRecords result;
+    std::vector<double> numbers;
+    result.status = readGroups(afterFirstLine(text), kCurvatureFields, numbers);
+    if (result.status != RecordsStatus::Ok) return result;
+    const std::size_t count = numbers.size() / kCurvatureFields;
+    if (count < kCurvatureRecordCount) {
+        result.status = RecordsStatus::Short;
+        return result;
+    }
+    result.records.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const double* f = &numbers[k * kCurvatureFields];
+        result.records.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]});
+    }
+    return result;
+}
+
+CurvatureRecords readCurvatureRecords(const std::filesystem::path& folder, bool solverRunning)
+{
+    CurvatureRecords failed;
+    const auto text = readyText(folder, "cur.out", solverRunning, failed);
+    return text ? parseCurvatureRecords(*text) : failed;
+}
+
+}  // namespace velmora
