@@ -78,9 +78,9 @@ std::string resultStateMessage(ResultState state, std::string_view name)
                " non si trova nella cartella di lavoro. Eseguire prima l'analisi.";
     case ResultState::Stale:
         return "Nessun risultato disponibile: il file " + file +
-               " non \xe8 stato scritto dall'ultima analisi richiesta (\xe8 pi\xf9 vecchio di 1.in).";
+               " non è stato scritto dall'ultima analisi richiesta (è più vecchio di 1.in).";
     case ResultState::Running:
-        return "Nessun risultato disponibile: il calcolo \xe8 ancora in corso.";
+        return "Nessun risultato disponibile: il calcolo è ancora in corso.";
     }
     return {};
 }

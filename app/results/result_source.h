@@ -28,7 +28,7 @@ enum class ResultState {
 // older than the folder's 1.in, which Velmora writes anew for each request.
 ResultState resultState(const std::filesystem::path& folder, std::string_view name, bool solverRunning);
 
-// One Italian sentence for the engineer saying why no result can be shown.
+// One Italian sentence (UTF-8) for the engineer saying why no result can be shown.
 std::string resultStateMessage(ResultState state, std::string_view name);
 
 // The numbers of a result text read in free format: tokens separated by
