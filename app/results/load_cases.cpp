@@ -1,0 +1,373 @@
+#include "load_cases.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <thread>
+
+#include "number_rules.h"
+#include "result_source.h"
+
+extern char** environ;
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A capacity found by the search points along the demand within this cosine;
+// anything wider is a search that met neither the ratio nor the sign.
+constexpr double kDirectionCosine = 0.995;
+constexpr const char* kNotConvergedLine = "SEZIONE NON VERIFICATA CON LA PRECISIONE DESIDERATA";
+constexpr int kAxialForceRefused = 3;   // the solver's status for N outside the capacities
+// 1.in lines (from 0) holding N, ex and ey.
+constexpr std::size_t kAxialForceLine = 4;
+constexpr std::size_t kEccentricityXLine = 6;
+constexpr std::size_t kEccentricityYLine = 8;
+// mom.out: Mx, My first; N min and N max are values 9 and 10 of the record.
+constexpr std::size_t kRecordValues = 11;
+constexpr std::size_t kNMinValue = 8;
+constexpr std::size_t kNMaxValue = 9;
+
+std::string_view trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> splitFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    const char separator = line.find('\t') != std::string_view::npos ? '\t'
+                           : line.find(';') != std::string_view::npos ? ';'
+                                                                     : ' ';
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        auto end = line.find(separator, start);
+        if (end == std::string_view::npos) end = line.size();
+        const auto field = trim(line.substr(start, end - start));
+        // Blank-separated rows collapse runs of blanks; tab and semicolon
+        // rows keep an empty cell as a field, so a missing value is seen.
+        if (separator != ' ' || !field.empty()) fields.push_back(field);
+        start = end + 1;
+    }
+    while (!fields.empty() && fields.back().empty()) fields.pop_back();
+    return fields;
+}
+
+double magnitude(double x, double y) { return std::hypot(x, y); }
+
+std::string lineWithNumber(double value) { return formatNumber(value); }
+
+}  // namespace
+
+std::optional<double> readCellNumber(std::string_view text)
+{
+    std::string cell(trim(text));
+    if (cell.empty()) return std::nullopt;
+    const bool hasPoint = cell.find('.') != std::string::npos;
+    const auto comma = cell.find(',');
+    if (comma != std::string::npos) {
+        // A decimal comma, as Italian and Spanish spreadsheets copy it; a
+        // cell with both marks has a thousands separator we cannot trust.
+        if (hasPoint || cell.find(',', comma + 1) != std::string::npos) return std::nullopt;
+        cell[comma] = '.';
+    }
+    const char* first = cell.data();
+    if (*first == '+') ++first;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, cell.data() + cell.size(), value);
+    if (error != std::errc() || end != cell.data() + cell.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+PastedCases parseLoadCases(std::string_view text)
+{
+    PastedCases pasted;
+    std::size_t lineNumber = 0;
+    bool firstRow = true;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const auto line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        const auto fields = splitFields(line);
+        if (fields.empty()) continue;
+        const bool header = firstRow && std::none_of(fields.begin(), fields.end(), [](std::string_view f) {
+                                return readCellNumber(f).has_value();
+                            });
+        firstRow = false;
+        if (header) continue;
+
+        const std::string where = "riga " + std::to_string(lineNumber) + ": ";
+        if (fields.size() != 3 && fields.size() != 4) {
+            pasted.problems.push_back(where + "servono nome, N, Mx, My (oppure N, Mx, My); trovati " +
+                                      std::to_string(fields.size()) + " campi");
+            continue;
+        }
+        const std::size_t firstNumber = fields.size() - 3;
+        LoadCase loadCase;
+        loadCase.name = firstNumber == 1 ? std::string(fields[0]) : std::to_string(lineNumber);
+        const char* names[] = {"N", "Mx", "My"};
+        double* targets[] = {&loadCase.n, &loadCase.mx, &loadCase.my};
+        bool readable = true;
+        for (std::size_t k = 0; k < 3 && readable; ++k) {
+            const auto value = readCellNumber(fields[firstNumber + k]);
+            if (!value) {
+                pasted.problems.push_back(where + names[k] + " \"" + std::string(fields[firstNumber + k]) +
+                                          "\" non è un numero");
+                readable = false;
+            } else {
+                *targets[k] = *value;
+            }
+        }
+        if (readable) pasted.cases.push_back(loadCase);
+    }
+    return pasted;
+}
+
+std::optional<LoadDirection> demandDirection(const LoadCase& loadCase)
+{
+    const double larger = std::max(std::fabs(loadCase.mx), std::fabs(loadCase.my));
+    if (larger == 0.0) return std::nullopt;
+    const double side = loadCase.n < 0.0 ? -1.0 : 1.0;
+    return LoadDirection{side * loadCase.my / larger, side * loadCase.mx / larger};
+}
+
+std::string inputWithLoad(std::string_view baseInput, double n, double ex, double ey)
+{
+    std::string out;
+    out.reserve(baseInput.size() + 64);
+    std::size_t line = 0;
+    std::size_t start = 0;
+    while (start < baseInput.size()) {
+        auto end = baseInput.find('\n', start);
+        const bool last = end == std::string_view::npos;
+        if (last) end = baseInput.size();
+        std::string_view text = baseInput.substr(start, end - start);
+        const bool crlf = !text.empty() && text.back() == '\r';
+        if (crlf) text.remove_suffix(1);
+        if (line == kAxialForceLine) out += lineWithNumber(n);
+        else if (line == kEccentricityXLine) out += lineWithNumber(ex);
+        else if (line == kEccentricityYLine) out += lineWithNumber(ey);
+        else out += text;
+        if (crlf) out += '\r';
+        if (!last) out += '\n';
+        start = end + 1;
+        ++line;
+    }
+    return out;
+}
+
+std::string verdictText(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Pending: return "";
+    case Verdict::Ok: return "OK";
+    case Verdict::NotOk: return "NON VERIFICATA";
+    case Verdict::BeyondCapacity: return "N oltre la capacità";
+    case Verdict::NotConverged: return "non convergente";
+    case Verdict::Failed: return "errore";
+    }
+    return "";
+}
+
+CaseResult judgeAxialCase(const LoadCase& loadCase, const AxialCapacity& capacity)
+{
+    CaseResult result;
+    if (loadCase.n > capacity.nMax || loadCase.n < capacity.nMin) {
+        result.verdict = Verdict::BeyondCapacity;
+        result.message = "N fuori dall'intervallo " + formatNumber(capacity.nMin) + " .. " +
+                         formatNumber(capacity.nMax);
+        return result;
+    }
+    if (loadCase.n > 0.0) result.utilisation = loadCase.n / capacity.nMax;
+    else if (loadCase.n < 0.0) result.utilisation = loadCase.n / capacity.nMin;
+    result.verdict = result.utilisation <= 1.0 ? Verdict::Ok : Verdict::NotOk;
+    return result;
+}
+
+CaseResult judgeSolverRun(const LoadCase& loadCase, int exitStatus, std::string_view console,
+                          const std::optional<std::string>& momOut)
+{
+    CaseResult result;
+    if (exitStatus == kAxialForceRefused) {
+        result.verdict = Verdict::BeyondCapacity;
+        result.message = "il solutore rifiuta N: fuori dai limiti della sezione";
+        return result;
+    }
+    if (exitStatus != 0 || !momOut) {
+        result.verdict = Verdict::Failed;
+        result.message = "il solutore è terminato con stato " + std::to_string(exitStatus);
+        return result;
+    }
+    const auto values = readResultNumbers(*momOut, kRecordValues);
+    if (!values) {
+        result.verdict = Verdict::Failed;
+        result.message = "mom.out incompleto o illeggibile";
+        return result;
+    }
+    result.mrx = (*values)[0];
+    result.mry = (*values)[1];
+    const double demand = magnitude(loadCase.mx, loadCase.my);
+    const double capacity = magnitude(result.mrx, result.mry);
+    if (console.find(kNotConvergedLine) != std::string_view::npos) {
+        result.verdict = Verdict::NotConverged;
+        result.message = "ricerca non convergente con la precisione desiderata";
+        return result;
+    }
+    if (capacity == 0.0 ||
+        (loadCase.mx * result.mrx + loadCase.my * result.mry) < kDirectionCosine * demand * capacity) {
+        result.verdict = Verdict::NotConverged;
+        result.message = "il momento resistente non è nella direzione della sollecitazione";
+        return result;
+    }
+    result.utilisation = demand / capacity;
+    result.verdict = result.utilisation <= 1.0 ? Verdict::Ok : Verdict::NotOk;
+    return result;
+}
+
+LoadCaseRunner::LoadCaseRunner(fs::path solver, fs::path scratchRoot, std::string baseInput, int jobs)
+    : solver_(std::move(solver)),
+      scratchRoot_(std::move(scratchRoot)),
+      baseInput_(std::move(baseInput)),
+      jobs_(std::max(1, jobs)),
+      children_(static_cast<std::size_t>(std::max(1, jobs)), 0)
+{
+}
+
+void LoadCaseRunner::cancel()
+{
+    cancelled_.store(true);
+    std::lock_guard<std::mutex> lock(childrenMutex_);
+    for (int pid : children_)
+        if (pid > 0) ::kill(pid, SIGKILL);
+}
+
+LoadCaseRunner::RunOutcome LoadCaseRunner::runOnce(const std::string& input, std::size_t slot)
+{
+    static std::atomic<unsigned long> serial{0};
+    RunOutcome outcome;
+    const fs::path folder = scratchRoot_ / ("case-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    {
+        std::ofstream file(folder / "1.in", std::ios::binary);
+        file << input;
+        if (!file.flush()) {
+            outcome.failure = "1.in non scrivibile in " + folder.string();
+            fs::remove_all(folder, ec);
+            return outcome;
+        }
+    }
+    const std::string consolePath = (folder / "console.txt").string();
+    const std::string folderText = folder.string();
+    const std::string solverText = solver_.string();
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folderText.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, consolePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    char* argv[] = {const_cast<char*>(solverText.c_str()), nullptr};
+
+    pid_t pid = 0;
+    int spawnError = 0;
+    {
+        // Started under the lock and only when no cancel came first, so a
+        // cancel either prevents the start or finds the process to stop.
+        std::lock_guard<std::mutex> lock(childrenMutex_);
+        if (cancelled_.load()) spawnError = ECANCELED;
+        else spawnError = posix_spawn(&pid, solverText.c_str(), &actions, nullptr, argv, environ);
+        if (spawnError == 0) children_[slot] = pid;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawnError != 0) {
+        outcome.failure = "impossibile avviare " + solverText;
+        fs::remove_all(folder, ec);
+        return outcome;
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    {
+        std::lock_guard<std::mutex> lock(childrenMutex_);
+        children_[slot] = 0;
+    }
+    outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.console = readWholeFile(consolePath).value_or(std::string());
+    const fs::path mom = findExchangeFile(folder, "mom.out");
+    if (fs::is_regular_file(mom, ec)) outcome.momOut = readWholeFile(mom);
+    fs::remove_all(folder, ec);
+    return outcome;
+}
+
+std::optional<AxialCapacity> LoadCaseRunner::referenceCapacity()
+{
+    const RunOutcome outcome = runOnce(inputWithLoad(baseInput_, 0.0, 0.0, 1.0), 0);
+    if (outcome.exitStatus != 0 || !outcome.momOut) return std::nullopt;
+    const auto values = readResultNumbers(*outcome.momOut, kRecordValues);
+    if (!values) return std::nullopt;
+    return AxialCapacity{(*values)[kNMinValue], (*values)[kNMaxValue]};
+}
+
+void LoadCaseRunner::run(const std::vector<LoadCase>& cases, const ResultHandler& onResult)
+{
+    std::error_code ec;
+    fs::create_directories(scratchRoot_, ec);
+
+    std::optional<AxialCapacity> capacity;
+    const bool anyAxial = std::any_of(cases.begin(), cases.end(),
+                                      [](const LoadCase& c) { return !demandDirection(c); });
+    if (anyAxial && !cancelled_.load()) capacity = referenceCapacity();
+
+    std::atomic<std::size_t> next{0};
+    auto work = [&](std::size_t slot) {
+        for (;;) {
+            if (cancelled_.load()) return;
+            const std::size_t index = next++;
+            if (index >= cases.size()) return;
+            const LoadCase& loadCase = cases[index];
+            CaseResult result;
+            if (const auto direction = demandDirection(loadCase)) {
+                const RunOutcome outcome =
+                    runOnce(inputWithLoad(baseInput_, loadCase.n, direction->ex, direction->ey), slot);
+                if (!outcome.failure.empty()) {
+                    result.verdict = Verdict::Failed;
+                    result.message = outcome.failure;
+                } else {
+                    result = judgeSolverRun(loadCase, outcome.exitStatus, outcome.console, outcome.momOut);
+                }
+            } else if (capacity) {
+                result = judgeAxialCase(loadCase, *capacity);
+            } else {
+                result.verdict = Verdict::Failed;
+                result.message = "capacità assiali della sezione non disponibili";
+            }
+            if (cancelled_.load()) return;
+            onResult(index, result);
+        }
+    };
+    std::vector<std::thread> workers;
+    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(jobs_), std::max<std::size_t>(1, cases.size()));
+    for (std::size_t slot = 1; slot < count; ++slot) workers.emplace_back(work, slot);
+    work(0);
+    for (std::thread& worker : workers) worker.join();
+    fs::remove(scratchRoot_, ec);   // only when empty
+}
+
+}  // namespace velmora
