@@ -16,6 +16,7 @@
 #include "moment_curvature.h"
 #include "result_files.h"
 #include "search.h"
+#include "state_file.h"
 
 namespace rz {
 
@@ -198,6 +199,7 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
     if (analysis == kMomentCurvature) cur.text.reserve(kCurvatureTextRoom);
 
     CurvatureTable curvatureTable;
+    StateCapture stateCapture;   // each step's accepted line, for stato.out
     StepRecord records[kSteps];
     double resultants[kSteps] = {};
     bool balanced[kSteps] = {}, met[kSteps] = {};
@@ -215,6 +217,7 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
         }
 
         last = searchStep(s, st, k);
+        captureStepState(stateCapture, s, st, k);
 
         if (analysis == kMomentCurvature) {
             if (k == 1) {
@@ -244,9 +247,15 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
         reported = selectLargestBalancedStep(resultants, balanced, met, steps);
         appendStepRecord(mom.text, records[reported]);
     }
+    // stato.out: the state of the reported step, rebuilt after every other
+    // record is formed (the rebuild rewrites the fibre state).
+    ResultFile state{exchangeFile(folder, kStateFileName), {}};
+    if (analysis != kDomain && stateFileWriting())
+        appendStateFile(state.text, s, stateCapture, reported + 1, steps);
     if (analysis == kDomain && !writeResult(dom, console)) return kExitFileError;
     if (analysis == kMomentCurvature && !writeResult(cur, console)) return kExitFileError;
     if (!writeResult(mom, console)) return kExitFileError;
+    if (!state.text.empty() && !writeResult(state, console)) return kExitFileError;
     if (analysis != kDomain && !met[reported]) console << kNotConverged << std::endl;
     return kExitNormal;
 }
