@@ -17,11 +17,26 @@ constexpr double kFlatLimitDegrees = 135.0;
 constexpr int kTangentDecimals = 6;
 constexpr int kCotangentDecimals = 4;
 
+constexpr double kFullTurnDegrees = 360.0;
+constexpr double kHalfTurnDegrees = 180.0;
+
 }  // namespace
+
+double directionDegrees(double degrees)
+{
+    if (!std::isfinite(degrees)) return 0.0;
+    // fmod is exact, so an angle already in range keeps every bit.
+    double d = std::fmod(degrees, kFullTurnDegrees);
+    if (d > kHalfTurnDegrees) d -= kFullTurnDegrees;
+    if (d <= -kHalfTurnDegrees) d += kFullTurnDegrees;
+    return d;
+}
 
 ActionDirection actionDirection(std::string_view angleText)
 {
-    const double degrees = readNumber(angleText);
+    // 315 is the direction of -45 and 400 that of 40: the three formulas
+    // below hold only between -180 and 180.
+    const double degrees = directionDegrees(readNumber(angleText));
     const double radians = degrees * (kPi / 180.0);
     ActionDirection d;
     if (std::fabs(degrees) <= kSteepLimitDegrees) {

@@ -18,6 +18,10 @@ struct ActionDirection {
     double lineEndY = 0.0;
 };
 
+// The same direction as `degrees`, brought into (-180, 180]: 315 -> -45,
+// 360 -> 0, -180 -> 180; an angle already in range is returned unchanged.
+double directionDegrees(double degrees);
+
 // The angle is measured in degrees from +y ("0°", up) towards +x ("90°",
 // right); the larger eccentricity has magnitude 1.
 ActionDirection actionDirection(std::string_view angleText);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace velmora {
@@ -86,10 +87,11 @@ std::string exponentForm(const Decimal& d)
     return out + exponent;
 }
 
-}  // namespace
-
-double readNumber(std::string_view text)
+// The leading number of a text and where it ends; `whole` when nothing but
+// blanks follows it and the value is within the range of a double.
+NumberReading scanNumber(std::string_view text)
 {
+    NumberReading out;
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     const std::size_t start = i;
@@ -101,25 +103,56 @@ double readNumber(std::string_view text)
         ++i;
         while (i < text.size() && isDigit(text[i])) { ++i; anyDigit = true; }
     }
-    if (!anyDigit) return 0.0;
-    std::size_t end = i;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        if (j < text.size() && isDigit(text[j])) {
-            while (j < text.size() && isDigit(text[j])) ++j;
-            end = j;
+    std::size_t end = start;
+    if (anyDigit) {
+        end = i;
+        if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+            std::size_t j = i + 1;
+            if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+            if (j < text.size() && isDigit(text[j])) {
+                while (j < text.size() && isDigit(text[j])) ++j;
+                end = j;
+            }
+        }
+        // from_chars accepts neither a leading '+' nor a sign it has to skip;
+        // the sign is applied here.
+        const bool negative = text[start] == '-';
+        double value = 0.0;
+        const auto [ptr, ec] = std::from_chars(text.data() + mantissaStart, text.data() + end, value,
+                                               std::chars_format::general);
+        (void)ptr;
+        if (ec == std::errc()) {
+            out.value = negative ? -value : value;
+        } else {
+            end = start;   // beyond the range of a double: nothing usable was read
         }
     }
-    // from_chars accepts neither a leading '+' nor a sign it has to skip; the
-    // sign is applied here.
-    const bool negative = text[start] == '-';
-    double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(text.data() + mantissaStart, text.data() + end, value,
-                                           std::chars_format::general);
-    (void)ptr;
-    if (ec != std::errc()) return 0.0;
-    return negative ? -value : value;
+    std::size_t rest = end;
+    while (rest < text.size() && (text[rest] == ' ' || text[rest] == '\t')) ++rest;
+    out.whole = rest == text.size() && (end > start || start == text.size());
+    out.decimalComma = !out.whole && text.find(',') != std::string_view::npos;
+    return out;
+}
+
+}  // namespace
+
+double readNumber(std::string_view text)
+{
+    return scanNumber(text).value;
+}
+
+NumberReading readNumberWhole(std::string_view text)
+{
+    return scanNumber(text);
+}
+
+std::optional<std::string> partlyReadNote(std::string_view text)
+{
+    const NumberReading reading = scanNumber(text);
+    if (reading.whole) return std::nullopt;
+    std::string note = "letto come " + formatNumber(reading.value);
+    if (reading.decimalComma) note += ": usare il punto come separatore decimale";
+    return note;
 }
 
 std::string formatNumber(double value)

@@ -2,6 +2,8 @@
 // limits of the solver's tables.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,5 +39,30 @@ void resizeRows(std::vector<Row>& rows, int count)
 {
     rows.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
 }
+
+// The rows of a list as long as its count has ever made it: rows a smaller
+// count drops are kept here and come back when the count grows again, so
+// retyping 20 as 21 (passing through 2) loses nothing.
+template <class Row>
+class RowMemory {
+public:
+    // Forget every dropped row: the list is what `rows` holds now.
+    void reset(const std::vector<Row>& rows) { kept_ = rows; }
+
+    // Re-sizes `rows` to `count`: the edits made to `rows` are kept first,
+    // then rows beyond `count` wait here and missing rows come back from here
+    // (or start empty).
+    void resize(std::vector<Row>& rows, int count)
+    {
+        if (kept_.size() < rows.size()) kept_.resize(rows.size());
+        std::copy(rows.begin(), rows.end(), kept_.begin());
+        const std::size_t wanted = count < 0 ? 0 : static_cast<std::size_t>(count);
+        if (kept_.size() < wanted) kept_.resize(wanted);
+        rows.assign(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(wanted));
+    }
+
+private:
+    std::vector<Row> kept_;
+};
 
 }  // namespace velmora

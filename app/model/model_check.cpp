@@ -1,0 +1,258 @@
+// The check of the model before an analysis: one message in Italian naming
+// what is missing or wrong, so that no run starts on data other than what the
+// engineer sees and confirmed.
+#include "model_check.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "input_file.h"
+#include "material_laws.h"
+#include "number_rules.h"
+#include "row_lists.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kConcreteLawTypes = 8;
+constexpr int kSteelLawTypes = 5;
+constexpr int kConfinedLawType = 8;
+constexpr int kMinimumVertices = 3;
+
+// Law record fields: law type, Eps 1, E1, Eps 2, E2, Eps 3, E3.
+constexpr std::size_t kEps1 = 1, kE1 = 2, kE2 = 4;
+constexpr std::size_t kStrainFields[] = {1, 3, 5};
+const char* const kLawCaptions[] = {"Tipo di Legame", "Eps 1", "E1", "Eps 2", "E2", "Eps 3", "E3"};
+
+// How many parameters (in record order) each law type reads, types 1 to 8.
+constexpr int kLawFieldsUsed[] = {2, 3, 4, 5, 6, 3, 4, 4};
+
+std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
+
+int listRows(const std::string& countText, int limit)
+{
+    const int rows = rowCountFromText(countText);
+    return rows < limit ? rows : limit;
+}
+
+bool isWhole(double value) { return value == std::floor(value); }
+
+// The caption a law field carries under its law type, as the dialog shows it.
+std::string lawCaption(int lawType, std::size_t field)
+{
+    if (lawType == kConfinedLawType) {
+        if (field == kEps1) return "Eps0";
+        if (field == kE1) return "f'cc";
+        if (field == kE2) return "Ec";
+    }
+    if (field == kE1 && (lawType == 6 || lawType == 7)) return "fcd";
+    return kLawCaptions[field];
+}
+
+struct LawPlace {
+    const char* material;   // "del calcestruzzo"
+    const char* button;     // "Definisci Cls"
+    int types;              // law types in the catalogue: 1 to `types`
+};
+
+std::optional<std::string> lawProblem(const LawTexts& law, const LawPlace& place)
+{
+    const std::string where =
+        std::string("Legame ") + place.material + " (" + place.button + "): ";
+    const double type = readNumber(law[0]);
+    if (law[0].empty() || !isWhole(type) || type < 1 || type > place.types)
+        return where + "il tipo di legame " + inQuotes(law[0]) + " non è nel catalogo (tipi da 1 a " +
+               std::to_string(place.types) + ").";
+    const int lawType = static_cast<int>(type);
+    const int used = kLawFieldsUsed[lawType - 1];
+    for (std::size_t field : kStrainFields)
+        if (static_cast<int>(field) <= used && readNumber(law[field]) <= 0.0)
+            return where + lawCaption(lawType, field) + " deve essere positivo.";
+    if (readNumber(law[kE1]) <= 0.0) return where + lawCaption(lawType, kE1) + " deve essere positivo.";
+    if (lawType == kConfinedLawType) {
+        // Mander's curve needs Ec above the secant modulus f'cc / eps0.
+        const double secant = readNumber(law[kE1]) / readNumber(law[kEps1]);
+        if (readNumber(law[kE2]) <= secant)
+            return where + "Ec deve essere maggiore di f'cc / Eps0 (" + formatNumber(secant) + ").";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> redButtons(const SectionModel& model)
+{
+    const ProgressFlags& f = model.flags;
+    const bool bars = rowCountFromText(model.barCount) > 0;
+    const bool strips = rowCountFromText(model.stripCount) > 0;
+    std::vector<std::string> red;
+    if (!f.sectionConfirmed) red.push_back("Costruisci Sezione");
+    if (!f.barsConfirmed) red.push_back("Aggiungi Acciaio");
+    if (!f.concreteConfirmed) red.push_back("Definisci Cls");
+    if (bars && !f.steelConfirmed) red.push_back("Definsici Acciaio");
+    if (strips && !f.stripsConfirmed) red.push_back("Aggiungi Fibre");
+    if (strips && !f.frpMaterialConfirmed) red.push_back("Definisci Fibre");
+    if (red.empty()) return std::nullopt;
+    std::string names;
+    for (std::size_t i = 0; i < red.size(); ++i) {
+        if (i > 0) names += i + 1 == red.size() ? " e " : ", ";
+        names += inQuotes(red[i]);
+    }
+    return "Calcolo non avviato: " + names + (red.size() == 1 ? " è ancora rosso" : " sono ancora rossi") +
+           ". Inserire e confermare questi dati prima di avviare il calcolo.";
+}
+
+std::optional<std::string> partlyReadText(const SectionModel& model)
+{
+    for (const NamedText& value : numberTexts(model)) {
+        const NumberReading reading = readNumberWhole(value.text);
+        if (reading.whole) continue;
+        std::string message = "Il valore " + inQuotes(value.text) + " in " + value.place +
+                              " non è un numero: verrebbe letto come " + formatNumber(reading.value) + ".";
+        message += reading.decimalComma ? " Usare il punto come separatore decimale."
+                                        : " Correggere il valore prima di avviare il calcolo.";
+        return message;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> countsProblem(const SectionModel& model)
+{
+    struct Count { const std::string& text; const char* what; };
+    const Count counts[] = {{model.vertexCount, "Il numero di vertici (Costruisci Sezione)"},
+                            {model.barCount, "Il numero di barre (Aggiungi Acciaio)"},
+                            {model.stripCount, "Il numero di segmenti di fibra (Aggiungi Fibre)"},
+                            {model.nd, "Il numero di divisioni nd"}};
+    for (const Count& c : counts)
+        if (!isWhole(readNumber(c.text)))
+            return std::string(c.what) + " deve essere un numero intero, non " + inQuotes(c.text) + ".";
+    if (auto problem = inputFileProblem(model)) return *problem + ".";
+    return std::nullopt;
+}
+
+std::optional<std::string> outlineProblem(const SectionModel& model)
+{
+    if (rowCountFromText(model.vertexCount) < kMinimumVertices)
+        return std::string("La sezione (Costruisci Sezione) ha meno di 3 vertici: non ha area.");
+    if (outlineArea(model) == 0.0)
+        return std::string("I vertici della sezione (Costruisci Sezione) non racchiudono alcuna area.");
+    return std::nullopt;
+}
+
+std::optional<std::string> barsProblem(const SectionModel& model)
+{
+    const int rows = listRows(model.barCount, kMaxBars);
+    for (int i = 0; i < rows; ++i) {
+        const std::string area = i < static_cast<int>(model.bars.size()) ? model.bars[i].area : std::string();
+        if (readNumber(area) <= 0.0)
+            return "Barra " + std::to_string(i + 1) + " (Aggiungi Acciaio): l'area deve essere positiva.";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> stripsProblem(const SectionModel& model)
+{
+    const int rows = listRows(model.stripCount, kMaxStrips);
+    if (rows <= 0) return std::nullopt;
+    if (readNumber(model.frpModulus) <= 0.0 || readNumber(model.frpUltimateStrain) <= 0.0)
+        return std::string("Le fibre FRP non hanno materiale (Definisci Fibre): modulo elastico e "
+                           "deformazione ultima devono essere positivi.");
+    for (int i = 0; i < rows; ++i) {
+        const std::string spess = i < static_cast<int>(model.strips.size()) ? model.strips[i].spess : std::string();
+        if (readNumber(spess) <= 0.0)
+            return "Segmento di fibra " + std::to_string(i + 1) +
+                   " (Aggiungi Fibre): lo spessore deve essere positivo.";
+    }
+    return std::nullopt;
+}
+
+template <class Row, std::size_t N>
+void addRows(std::vector<NamedText>& out, const std::vector<Row>& rows, int count, const std::string& prefix,
+             const std::array<std::pair<const char*, std::string Row::*>, N>& columns)
+{
+    for (int i = 0; i < count && i < static_cast<int>(rows.size()); ++i)
+        for (const auto& [caption, member] : columns)
+            out.push_back({prefix + " " + std::to_string(i + 1) + ", " + caption, rows[i].*member});
+}
+
+void addLaw(std::vector<NamedText>& out, const LawTexts& law, const std::string& button)
+{
+    for (std::size_t field = 0; field < law.size(); ++field)
+        out.push_back({button + ", " + kLawCaptions[field], law[field]});
+}
+
+}  // namespace
+
+std::vector<NamedText> numberTexts(const SectionModel& model)
+{
+    std::vector<NamedText> out{{"Sforzo normale", model.axialForce},
+                               {"angolo di sollecitazione", model.angle},
+                               {"ex", model.ex},
+                               {"ey", model.ey},
+                               {"nd", model.nd}};
+    out.push_back({"Costruisci Sezione, Vertici della Sezione", model.vertexCount});
+    if (model.shape == ShapeKind::Circolare) out.push_back({"Costruisci Sezione, Diametro", model.diameterOrHeight});
+    if (model.shape == ShapeKind::Rettangolare) {
+        out.push_back({"Costruisci Sezione, B", model.width});
+        out.push_back({"Costruisci Sezione, H", model.diameterOrHeight});
+    }
+    addRows<VertexRow, 2>(out, model.vertices, listRows(model.vertexCount, kMaxVertices), "Costruisci Sezione, vertice",
+                          {{{"X", &VertexRow::x}, {"Y", &VertexRow::y}}});
+    out.push_back({"Aggiungi Acciaio, N° Barre di Acciaio", model.barCount});
+    addRows<BarRow, 3>(out, model.bars, listRows(model.barCount, kMaxBars), "Aggiungi Acciaio, barra",
+                       {{{"X", &BarRow::x}, {"Y", &BarRow::y}, {"AREA", &BarRow::area}}});
+    out.push_back({"Aggiungi Fibre, N° di Segmenti", model.stripCount});
+    addRows<StripRow, 5>(out, model.strips, listRows(model.stripCount, kMaxStrips), "Aggiungi Fibre, segmento",
+                         {{{"X in", &StripRow::xIn},
+                           {"Y in", &StripRow::yIn},
+                           {"X fin", &StripRow::xFin},
+                           {"Y fin", &StripRow::yFin},
+                           {"Spess", &StripRow::spess}}});
+    out.push_back({"Definisci Fibre, Modulo Elastico", model.frpModulus});
+    out.push_back({"Definisci Fibre, Deformazione Ultima", model.frpUltimateStrain});
+    addLaw(out, concreteLawForWriting(model), "Definisci Cls");
+    addLaw(out, model.steel, "Definsici Acciaio");
+    return out;
+}
+
+double outlineArea(const SectionModel& model)
+{
+    const int count = listRows(model.vertexCount, kMaxVertices);
+    if (count < kMinimumVertices) return 0.0;
+    auto vertex = [&](int i) {
+        const VertexRow v = i < static_cast<int>(model.vertices.size()) ? model.vertices[i] : VertexRow{};
+        // The writer rounds every coordinate to three decimals: that is the outline the solver gets.
+        return std::pair<double, double>(readNumber(formatMask3(readNumber(v.x))),
+                                         readNumber(formatMask3(readNumber(v.y))));
+    };
+    double twice = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const auto [x0, y0] = vertex(i);
+        const auto [x1, y1] = vertex((i + 1) % count);
+        twice += x0 * y1 - x1 * y0;
+    }
+    return std::fabs(twice) / 2.0;
+}
+
+std::optional<std::string> analysisProblem(const SectionModel& model)
+{
+    if (auto p = redButtons(model)) return p;
+    if (auto p = partlyReadText(model)) return p;
+    if (auto p = countsProblem(model)) return p;
+    if (auto p = outlineProblem(model)) return p;
+    if (auto p = lawProblem(concreteLawForWriting(model), {"del calcestruzzo", "Definisci Cls", kConcreteLawTypes}))
+        return p;
+    if (auto p = lawProblem(model.steel, {"dell'acciaio", "Definsici Acciaio", kSteelLawTypes})) return p;
+    if (auto p = barsProblem(model)) return p;
+    if (auto p = stripsProblem(model)) return p;
+    return std::nullopt;
+}
+
+std::optional<std::string> checkAndWriteInputFile(SectionModel& model, AnalysisCode code,
+                                                  const std::filesystem::path& folder)
+{
+    if (auto problem = analysisProblem(model)) return problem;
+    return writeInputFile(model, code, folder);
+}
+
+}  // namespace velmora
