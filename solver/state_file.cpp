@@ -13,7 +13,7 @@ namespace {
 bool writing = true;
 
 constexpr const char* kTitle = "STATO DELLA SEZIONE";
-// Counts "(6I6)"; bar and fibre numbers I6.
+// Counts "(7I6)"; vertex, bar and fibre numbers I6.
 constexpr int kCountWidth = 6;
 // Strains, curvature and line coefficients F24.15: a curvature of 1.4E-05
 // 1/mm keeps ten significant digits.
@@ -96,8 +96,9 @@ void appendStateFile(std::string& out, Section& s, const StateCapture& capture, 
     // "(A)" title.
     out.append(kTitle);
     endRecord(out);
-    // "(6I6)" analysis, step, steps of the run, bars, FRP strips, fibres per strip.
-    for (int v : {s.in.analysisType, step, steps, m.bars.count, strips, perStrip})
+    // "(7I6)" analysis, step, steps of the run, outline vertices, bars, FRP
+    // strips, fibres per strip.
+    for (int v : {s.in.analysisType, step, steps, s.in.nVertices, m.bars.count, strips, perStrip})
         appendInteger(out, v, kCountWidth);
     endRecord(out);
     // "(5F24.15)" neutral axis a, b, c; side q (compressed where
@@ -127,6 +128,13 @@ void appendStateFile(std::string& out, Section& s, const StateCapture& capture, 
     // "(4F20.6)" compressed concrete zone: N, Mx, My, area of the stressed cells.
     for (double v : {zone.N, zone.Mx, zone.My, zone.area}) appendValue(out, v);
     endRecord(out);
+    // "(I6,2F20.6)" per outline vertex: number, x, y.
+    for (int k = 0; k < s.in.nVertices; ++k) {
+        appendInteger(out, k + 1, kCountWidth);
+        appendValue(out, s.in.vx[k]);
+        appendValue(out, s.in.vy[k]);
+        endRecord(out);
+    }
     // "(I6,3F20.6,F24.15,F20.6)" per bar: number, x, y, area, strain, stress.
     for (int k = 0; k < m.bars.count; ++k) {
         appendInteger(out, k + 1, kCountWidth);

@@ -1,7 +1,7 @@
 // stato.out: the accepted strain state of a run, for the engineer who wants to
 // see the failure state itself: the neutral axis, the curvature, the most
-// compressed concrete point, the resultant of the compressed concrete zone and
-// the strain and stress of every bar and FRP fibre. Written for the ultimate
+// compressed concrete point, the resultant of the compressed concrete zone, the
+// outline, and the strain and stress of every bar and FRP fibre. Written for the ultimate
 // moments (the reported step) and for the last step of the moment-curvature
 // analysis; a domain run leaves an earlier file in place. The layout is given
 // in README.md and by the format strings beside each writer.

@@ -115,7 +115,7 @@ protected:
 
 // The records of stato.out, as numbers.
 struct State {
-    int analysis = 0, step = 0, steps = 0, bars = 0, strips = 0, perStrip = 0;
+    int analysis = 0, step = 0, steps = 0, vertices = 0, bars = 0, strips = 0, perStrip = 0;
     double a = 0, b = 0, c = 0, q = 0, h = 0;
     double epsC = 0, epsY = 0, epsS = 0, epsF = 0;
     double epsc = 0, xc = 0, yc = 0, epss = 0;
@@ -124,6 +124,7 @@ struct State {
     double zoneN = 0, zoneMx = 0, zoneMy = 0, zoneArea = 0;
     struct Point { double x, y, area, strain, stress; };
     std::vector<Point> bar, frp;
+    std::vector<double> vx, vy;
 };
 
 State readState(const fs::path& file, std::string& problem) {
@@ -139,27 +140,37 @@ State readState(const fs::path& file, std::string& problem) {
     const auto extreme = numbers(lines[4]);
     const auto total = numbers(lines[5]);
     const auto zone = numbers(lines[6]);
-    if (counts.size() != 6 || line.size() != 5 || limits.size() != 4 || extreme.size() != 5 ||
+    if (counts.size() != 7 || line.size() != 5 || limits.size() != 4 || extreme.size() != 5 ||
         total.size() != 5 || zone.size() != 4) {
         problem = "a header record has the wrong count of numbers";
         return st;
     }
     st.analysis = int(counts[0]), st.step = int(counts[1]), st.steps = int(counts[2]);
-    st.bars = int(counts[3]), st.strips = int(counts[4]), st.perStrip = int(counts[5]);
+    st.vertices = int(counts[3]), st.bars = int(counts[4]);
+    st.strips = int(counts[5]), st.perStrip = int(counts[6]);
     st.a = line[0], st.b = line[1], st.c = line[2], st.q = line[3], st.h = line[4];
     st.epsC = limits[0], st.epsY = limits[1], st.epsS = limits[2], st.epsF = limits[3];
     st.epsc = extreme[0], st.xc = extreme[1], st.yc = extreme[2], st.epss = extreme[3];
     st.epssBar = int(extreme[4]);
     st.N = total[0], st.Mx = total[1], st.My = total[2], st.xGc = total[3], st.yGc = total[4];
     st.zoneN = zone[0], st.zoneMx = zone[1], st.zoneMy = zone[2], st.zoneArea = zone[3];
-    const std::size_t expected = 7 + st.bars + std::size_t(st.strips) * st.perStrip;
+    const std::size_t expected = 7 + st.vertices + st.bars + std::size_t(st.strips) * st.perStrip;
     if (lines.size() != expected) {
         problem = "record count " + std::to_string(lines.size()) + ", expected " + std::to_string(expected);
         return st;
     }
-    for (std::size_t r = 7; r < lines.size(); ++r) {
+    for (std::size_t r = 7; r < 7u + st.vertices; ++r) {
         const auto v = numbers(lines[r]);
-        const bool isBar = r < 7u + st.bars;
+        if (v.size() != 3 || v[0] != double(r - 6)) {
+            problem = "vertex record " + std::to_string(r + 1) + " is not a numbered point";
+            return st;
+        }
+        st.vx.push_back(v[1]);
+        st.vy.push_back(v[2]);
+    }
+    for (std::size_t r = 7u + st.vertices; r < lines.size(); ++r) {
+        const auto v = numbers(lines[r]);
+        const bool isBar = r < 7u + st.vertices + st.bars;
         const std::size_t first = isBar ? 1 : 2;
         if (v.size() != first + 5) {
             problem = "record " + std::to_string(r + 1) + " has the wrong count of numbers";
@@ -246,6 +257,11 @@ TEST_F(StateFile, RebuiltStateCarriesTheWrittenResults) {
         const State st = readState(folder / "stato.out", problem);
         ASSERT_TRUE(problem.empty()) << problem;
         ASSERT_EQ(st.bars, in.nBars);
+        ASSERT_EQ(st.vertices, in.nVertices);
+        for (int k = 0; k < in.nVertices; ++k) {
+            EXPECT_DOUBLE_EQ(st.vx[k], in.vx[k]);
+            EXPECT_DOUBLE_EQ(st.vy[k], in.vy[k]);
+        }
         ASSERT_EQ(st.strips, in.frpFlag == 1 ? in.nStrips : 0);
 
         // mom.out's record of the same state: the last step record.
