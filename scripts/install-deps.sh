@@ -10,6 +10,7 @@ packages=(
   libgtest-dev
   libbenchmark-dev
   xdg-utils
+  python3-openpyxl
 )
 
 missing=()
