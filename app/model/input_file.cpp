@@ -3,12 +3,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "material_laws.h"
 #include "number_rules.h"
 #include "row_lists.h"
+#include "whole_file.h"
 
 namespace velmora {
 namespace {
@@ -120,29 +119,12 @@ std::optional<std::string> writeInputFile(SectionModel& model, AnalysisCode code
 {
     if (auto problem = inputFileProblem(model)) return problem;
     const std::filesystem::path target = folder / kInputFileName;
-    const std::filesystem::path partial = folder / (std::string(kInputFileName) + ".tmp");
     const std::string bytes = inputFileBytes(model, code);
     const std::u8string shownPath = target.u8string();
     const std::string failure = "Impossibile scrivere il file " + std::string(shownPath.begin(), shownPath.end());
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out) return failure;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return failure;
-        }
-    }
     // The complete file replaces the old one in one step, so a failed write
     // never leaves the solver a truncated problem.
-    std::error_code ec;
-    std::filesystem::rename(partial, target, ec);
-    if (ec) {
-        std::filesystem::remove(partial, ec);
-        return failure;
-    }
+    if (!writeWholeFile(target, bytes)) return failure;
     return std::nullopt;
 }
 

@@ -15,6 +15,7 @@ struct UnitSystem {
     std::string text;   // free text, initially empty
     // The twelve pairs offered by the combo box, spacing as the engineer sees it.
     static const std::vector<std::string>& pairs();
+    bool operator==(const UnitSystem&) const = default;
 };
 
 enum class ShapeKind { Qualsiasi, Circolare, Rettangolare };
@@ -25,9 +26,18 @@ using LawTexts = std::array<std::string, 7>;
 // A confirmed copy: each field unset until "Conferma" copies the working texts.
 using ConfirmedLaw = std::array<std::optional<std::string>, 7>;
 
-struct VertexRow { std::string x, y; };
-struct BarRow { std::string x, y, area; };
-struct StripRow { std::string xIn, yIn, xFin, yFin, spess; };
+struct VertexRow {
+    std::string x, y;
+    bool operator==(const VertexRow&) const = default;
+};
+struct BarRow {
+    std::string x, y, area;
+    bool operator==(const BarRow&) const = default;
+};
+struct StripRow {
+    std::string xIn, yIn, xFin, yFin, spess;
+    bool operator==(const StripRow&) const = default;
+};
 
 struct ProgressFlags {
     bool sectionConfirmed = false;
@@ -39,6 +49,7 @@ struct ProgressFlags {
     bool ultimateViewable = false;
     bool domainViewable = false;
     bool curvatureViewable = false;
+    bool operator==(const ProgressFlags&) const = default;
 };
 
 struct SectionModel {
@@ -81,6 +92,10 @@ struct SectionModel {
     ConfirmedLaw steelConfirmedCopy{};
 
     ProgressFlags flags;
+
+    // Field by field, so that a refused project file can be shown to leave
+    // the whole model as it was.
+    bool operator==(const SectionModel&) const = default;
 };
 
 }  // namespace velmora
