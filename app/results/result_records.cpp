@@ -60,13 +60,13 @@ std::string recordsStatusMessage(RecordsStatus status, std::string_view name)
     case RecordsStatus::Running:
         return resultStateMessage(ResultState::Running, name);
     case RecordsStatus::Unreadable:
-        return "Nessun risultato disponibile: il file " + file + " non si pu\xf2 leggere.";
+        return "Nessun risultato disponibile: il file " + file + " non si può leggere.";
     case RecordsStatus::NotNumeric:
         return "Nessun risultato disponibile: il file " + file +
                " contiene campi che non sono numeri (valori troppo grandi per il loro campo?).";
     case RecordsStatus::Short:
         return "Nessun risultato disponibile: il file " + file +
-               " \xe8 incompleto (meno record di quanti ne scrive un'analisi conclusa).";
+               " è incompleto (meno record di quanti ne scrive un'analisi conclusa).";
     case RecordsStatus::Misnumbered:
         return "Nessun risultato disponibile: i punti del file " + file +
                " non sono numerati da 1 a 60 in ogni blocco.";

@@ -25,7 +25,7 @@ enum class RecordsStatus {
 };
 
 // One Italian sentence for the engineer saying why no result can be shown
-// from the file `name`; empty for Ok. Latin-1 text, like resultStateMessage.
+// from the file `name` (UTF-8, like resultStateMessage); empty for Ok.
 std::string recordsStatusMessage(RecordsStatus status, std::string_view name);
 
 // ---------------------------------------------------------------- dom.out

@@ -1,0 +1,176 @@
+#include "curvature_plot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "number_rules.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr double kMargin = 500.0;          // twips of the picture around the plot area
+constexpr double kCircleRadius = 60.0;
+constexpr int kLabelCount = 7;
+constexpr double kThousand = 1000.0;      // curvature labels are shown multiplied by 1000
+constexpr double kLargestFactor = 1e12;
+constexpr int kLabelDecimals = 2;         // "#.00"
+
+// The three views side by side (the family table of the views).
+const CurvatureFamily kFamilies[] = {
+    {CurvatureComponent::X, "Form3", "Momento - Curvatura", 6255.0, 4605.0, 3,
+     "M(x)", "CUR(x)", 3, 5, 20, kBlue, kBlue, 2, 0.0, 150.0, 4605.0 - 450.0, 1000,
+     {{500.0, 0.0}, {500.0, 4000.0}, kBlack, 1}, {{480.0, 4005.0}, {6495.0, 4005.0}, kBlack, 1},
+     "x1000", false},
+    {CurvatureComponent::Y, "Form2", "Momento -  Curvatura", 6255.0, 4605.0, 5,
+     "M(y)", "CUR(y)", 3, 6, 20, kBlue, kBlue, 2, 500.0, 50.0, 4605.0 - 600.0, 1000,
+     {{500.0, 120.0}, {500.0, 4080.0}, kBlack, 1}, {{500.0, 4105.0}, {6495.0, 4105.0}, kBlack, 1},
+     "x 1000", false},
+    {CurvatureComponent::Combined, "frmmomen", "Moment - Curvature", 6495.0, 4725.0, 3,
+     "M(TOT)", "CUR", 3, 6, 21, kBlack, kBlack, 1, 500.0, 50.0, 4725.0 - 600.0, 100,
+     {{495.0, 120.0}, {495.0, 4200.0}, kBlack, 1}, {{480.0, 4225.0}, {6495.0, 4225.0}, kBlack, 1},
+     "x1000", true},
+};
+
+double largest(const std::vector<CurvatureRecord>& records, double CurvatureRecord::*column)
+{
+    double m = 0.0;
+    for (const CurvatureRecord& r : records) m = std::max(m, std::abs(r.*column));
+    return m;
+}
+
+// The fixed decorations placed on the picture at design time: the axes, "M"
+// at the top of the moment axis, chi near the end of the curvature axis, a
+// red "0" at the origin and the note that curvature labels are x 1000.
+void addDecorations(const CurvatureFamily& f, double factor, PlotDrawing& d)
+{
+    const PlotLine& v = f.verticalAxis;
+    const PlotLine& h = f.horizontalAxis;
+    d.shapes.push_back(v);
+    d.shapes.push_back(h);
+    d.shapes.push_back(PlotText{{v.from.x + 60.0, v.from.y}, "M", kBlack, PlotFont::Normal});
+    d.shapes.push_back(PlotText{{f.width - 300.0, h.from.y - 330.0}, "\u03c7", kBlack, PlotFont::Normal});
+    d.shapes.push_back(PlotText{{v.from.x - 200.0, h.from.y + 20.0}, "0", kRed, PlotFont::Normal});
+    d.shapes.push_back(PlotText{{f.width - 750.0, f.height - 230.0}, curvatureFactorNote(f, factor), kBlack, PlotFont::Small});
+}
+
+}  // namespace
+
+const CurvatureFamily& curvatureFamily(CurvatureComponent component)
+{
+    return kFamilies[static_cast<int>(component)];
+}
+
+double curvatureMoment(const CurvatureFamily& family, const CurvatureRecord& record)
+{
+    switch (family.component) {
+    case CurvatureComponent::X: return record.mx;
+    case CurvatureComponent::Y: return record.my;
+    case CurvatureComponent::Combined: return record.mtot;
+    }
+    return 0.0;
+}
+
+double curvatureOf(const CurvatureFamily& family, const CurvatureRecord& record)
+{
+    switch (family.component) {
+    case CurvatureComponent::X: return record.curvatureX;
+    case CurvatureComponent::Y: return record.curvatureY;
+    case CurvatureComponent::Combined: return record.curvature;
+    }
+    return 0.0;
+}
+
+CurvatureScale curvatureScale(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records)
+{
+    CurvatureScale scale;
+    for (const CurvatureRecord& r : records) {
+        scale.mMax = std::max(scale.mMax, std::abs(curvatureMoment(family, r)));
+        scale.kMax = std::max(scale.kMax, std::abs(curvatureOf(family, r)));
+    }
+    const double largestMx = largest(records, &CurvatureRecord::mx);
+    const double largestMy = largest(records, &CurvatureRecord::my);
+    // A component whose moments are all 0 is scaled by the other component.
+    if (scale.mMax == 0.0) scale.mMax = family.component == CurvatureComponent::Y ? largestMx : largestMy;
+    if (scale.kMax == 0.0 && family.component == CurvatureComponent::Y)
+        scale.kMax = largestMx != 0.0 ? largestMx : largestMy;
+    // A maximum still 0 means every value of its column is 0: the scale then
+    // has nothing to stretch.
+    if (scale.kMax > 0.0) scale.sx = (family.width - 2 * kMargin) / scale.kMax;
+    if (scale.mMax > 0.0) scale.sy = (family.height - 2 * kMargin) / scale.mMax;
+    return scale;
+}
+
+TwipPoint curvaturePosition(const CurvatureFamily& family, const CurvatureScale& scale, const CurvatureRecord& record)
+{
+    return {kMargin + scale.sx * std::abs(curvatureOf(family, record)),
+            (family.height - kMargin) - scale.sy * std::abs(curvatureMoment(family, record))};
+}
+
+double curvatureLabelFactor(double kMax)
+{
+    double factor = kThousand;
+    while (kMax > 0.0 && factor * kMax < 1.0 && factor < kLargestFactor) factor *= kThousand;
+    return factor;
+}
+
+std::string curvatureFactorNote(const CurvatureFamily& family, double factor)
+{
+    if (factor == kThousand) return family.thousandNote;
+    const int exponent = static_cast<int>(std::lround(std::log10(factor)));
+    const bool spaced = std::string(family.thousandNote).find(' ') != std::string::npos;
+    return std::string(spaced ? "x 10^" : "x10^") + std::to_string(exponent);
+}
+
+std::vector<CurvatureRow> curvatureTable(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records)
+{
+    std::vector<CurvatureRow> rows;
+    const std::size_t count = std::min(family.tableRows, records.size());
+    for (std::size_t r = 0; r < count; ++r) {
+        rows.push_back({formatMask(curvatureMoment(family, records[r]), family.momentDecimals),
+                        formatMask(curvatureOf(family, records[r]), family.curvatureDecimals)});
+    }
+    return rows;
+}
+
+std::optional<PlotDrawing> curvatureDrawing(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records)
+{
+    if (records.size() > family.mostRecords) return std::nullopt;
+    PlotDrawing d;
+    d.width = family.width;
+    d.height = family.height;
+    const CurvatureScale scale = curvatureScale(family, records);
+    const double factor = curvatureLabelFactor(scale.kMax);
+    addDecorations(family, factor, d);
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        d.shapes.push_back(PlotLine{curvaturePosition(family, scale, records[k - 1]),
+                                    curvaturePosition(family, scale, records[k]), family.curveColour,
+                                    family.lineWidth});
+    }
+    for (std::size_t k = family.firstCircle; k <= records.size(); ++k) {
+        d.shapes.push_back(PlotCircle{curvaturePosition(family, scale, records[k - 1]), kCircleRadius,
+                                      family.circleColour, family.lineWidth, false});
+    }
+    const double step = (family.width - 2 * kMargin) / kLabelCount;
+    const double rise = (family.height - 2 * kMargin) / kLabelCount;
+    for (int i = 1; i <= kLabelCount; ++i) {
+        d.shapes.push_back(PlotText{{family.curvatureLabelLeft + i * step, family.height - 450.0},
+                                    formatMask(factor * i * scale.kMax / kLabelCount, kLabelDecimals), kRed,
+                                    PlotFont::Small});
+        d.shapes.push_back(PlotText{{family.momentLabelLeft, family.momentLabelBase - i * rise},
+                                    formatMask(i * scale.mMax / kLabelCount, kLabelDecimals), kRed,
+                                    PlotFont::Small});
+    }
+    return d;
+}
+
+std::string srssMessage(int languageCode)
+{
+    switch (languageCode) {
+    case 1: return " Il diagramma Momento-Curvatura è ottenuto con il metodo SRSS.";
+    case 2: return "The moment-curvature diagram is obtained by using the SRSS method.";
+    default: return {};
+    }
+}
+
+}  // namespace velmora

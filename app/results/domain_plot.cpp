@@ -1,0 +1,179 @@
+#include "domain_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <charconv>
+
+#include "number_rules.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr double kEdgeMargin = 410.0;      // twips between the largest extreme and the edge
+constexpr double kPointRadius = 30.0;
+constexpr double kCheckRadius = 100.0;
+constexpr double kBoundaryMarkHalf = 70.0;  // half the size of the M_R cross
+constexpr int kPictureLineWidth = 2;
+constexpr double kTickLabelDrop = 50.0;     // x tick labels below the axis
+constexpr double kTickLabelLeft = 300.0;    // y tick labels left of the axis
+// Axes at fixed places of the designed picture.
+constexpr PlotLine kAxisX{{0.0, 2835.0}, {6120.0, 2835.0}, kBlack, kPictureLineWidth};
+constexpr PlotLine kAxisY{{3128.0, 0.0}, {3128.0, 5655.0}, kBlack, kPictureLineWidth};
+
+// The text of a value with its fraction dropped towards zero.
+std::string fixText(double value) { return formatNumber(std::trunc(value) + 0.0); }
+
+double twiceArea(const std::vector<DomainRecord>& block)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0, j = block.size() - 1; i < block.size(); j = i++)
+        sum += block[j].mx * block[i].my - block[i].mx * block[j].my;
+    return sum;
+}
+
+// The closed outline through the points of one block.
+void addOutline(PlotDrawing& drawing, const DomainScale& scale, const std::vector<MomentPair>& points,
+                BgrColour colour)
+{
+    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
+        drawing.shapes.push_back(PlotLine{domainPosition(scale, points[j]), domainPosition(scale, points[i]), colour, 1});
+}
+
+}  // namespace
+
+DomainScale domainScale(const std::vector<MomentPair>& points, MomentPair check, double width, double height)
+{
+    DomainScale scale;
+    for (const MomentPair& p : points) {
+        scale.mxMax = std::max(scale.mxMax, std::abs(p.mx));
+        scale.myMax = std::max(scale.myMax, std::abs(p.my));
+    }
+    scale.mxMax = std::max(scale.mxMax, std::abs(check.mx));
+    scale.myMax = std::max(scale.myMax, std::abs(check.my));
+    scale.m = std::max(scale.mxMax, scale.myMax);
+    if (scale.usable()) {
+        scale.sx = (width / 2.0 - kEdgeMargin) / scale.m;
+        scale.sy = (height / 2.0 - kEdgeMargin) / scale.m;
+    }
+    return scale;
+}
+
+TwipPoint domainPosition(const DomainScale& scale, MomentPair moments, double width, double height)
+{
+    return {width / 2.0 + scale.sx * moments.mx, height / 2.0 - scale.sy * moments.my};
+}
+
+std::vector<PlotText> domainTickLabels(const DomainScale& scale, double width, double height)
+{
+    std::vector<PlotText> labels;
+    const double cx = width / 2.0;
+    const double cy = height / 2.0;
+    for (int i = 1; i <= 5; ++i) {
+        const double step = i * scale.mxMax / 5.0;
+        labels.push_back({{cx + scale.sx * step, cy + kTickLabelDrop}, fixText(step), kRed, PlotFont::Small});
+        labels.push_back({{cx - scale.sx * step, cy + kTickLabelDrop}, fixText(-step), kRed, PlotFont::Small});
+    }
+    for (int i = 1; i <= 5; ++i) {
+        const double step = i * scale.myMax / 5.0;
+        labels.push_back({{cx - kTickLabelLeft, cy - scale.sy * step}, fixText(step), kRed, PlotFont::Small});
+        labels.push_back({{cx - kTickLabelLeft, cy + scale.sy * step}, fixText(-step), kRed, PlotFont::Small});
+    }
+    return labels;
+}
+
+std::vector<MomentPair> domainMoments(const std::vector<DomainRecord>& block)
+{
+    std::vector<MomentPair> moments;
+    moments.reserve(block.size());
+    for (const DomainRecord& r : block) moments.push_back({r.mx, r.my});
+    return moments;
+}
+
+std::size_t largestDomainBlock(const std::vector<std::vector<DomainRecord>>& blocks)
+{
+    std::size_t largest = 0;
+    double largestArea = -1.0;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        if (blocks[b].empty()) continue;
+        const double area = std::abs(twiceArea(blocks[b]));
+        if (area > largestArea) {
+            largestArea = area;
+            largest = b;
+        }
+    }
+    return largest;
+}
+
+std::optional<DomainView> domainView(const std::vector<std::vector<DomainRecord>>& blocks, MomentPair check)
+{
+    if (blocks.empty()) return std::nullopt;
+    DomainView view;
+    std::vector<MomentPair> all;
+    for (const auto& block : blocks)
+        for (const DomainRecord& r : block) all.push_back({r.mx, r.my});
+    view.scale = domainScale(all, check);
+    if (!view.scale.usable()) return std::nullopt;
+    view.shownBlock = largestDomainBlock(blocks);
+    const std::vector<MomentPair> shown = domainMoments(blocks[view.shownBlock]);
+    view.check = rayUtilisation(shown, check);
+
+    PlotDrawing& d = view.drawing;
+    d.width = kDomainPictureWidth;
+    d.height = kDomainPictureHeight;
+    if (blocks.size() > 1) {
+        for (std::size_t b = 0; b < blocks.size(); ++b)
+            if (b != view.shownBlock && !blocks[b].empty()) addOutline(d, view.scale, domainMoments(blocks[b]), kGrey);
+    }
+    if (!shown.empty()) addOutline(d, view.scale, shown, kBlue);
+    for (const MomentPair& p : shown)
+        d.shapes.push_back(PlotCircle{domainPosition(view.scale, p), kPointRadius, kBlue, kPictureLineWidth, true});
+
+    const TwipPoint checkAt = domainPosition(view.scale, check);
+    if (view.check.hasBoundary()) {
+        // The ray from the origin to the farther of the check point and M_R.
+        const TwipPoint origin = domainPosition(view.scale, {0.0, 0.0});
+        const TwipPoint boundaryAt = domainPosition(view.scale, view.check.boundary);
+        const TwipPoint rayEnd = view.check.utilisation > 1.0 ? checkAt : boundaryAt;
+        d.shapes.push_back(PlotLine{origin, rayEnd, kGrey, 1});
+    }
+    d.shapes.push_back(PlotCircle{checkAt, kCheckRadius, kRed, kPictureLineWidth, true});
+    if (view.check.hasBoundary()) {
+        const TwipPoint at = domainPosition(view.scale, view.check.boundary);
+        const BgrColour colour = view.check.status == RayCheckStatus::Outside ? kRed : kGreen;
+        const double h = kBoundaryMarkHalf;
+        d.shapes.push_back(PlotLine{{at.x - h, at.y - h}, {at.x + h, at.y + h}, colour, kPictureLineWidth});
+        d.shapes.push_back(PlotLine{{at.x - h, at.y + h}, {at.x + h, at.y - h}, colour, kPictureLineWidth});
+        d.shapes.push_back(PlotText{{at.x + h, at.y - 3 * h}, "M_R", colour, PlotFont::Small});
+    }
+    d.shapes.push_back(kAxisX);
+    d.shapes.push_back(kAxisY);
+    for (PlotText& label : domainTickLabels(view.scale)) d.shapes.push_back(std::move(label));
+    return view;
+}
+
+std::string checkVerdict(const RayCheck& check)
+{
+    // Two decimals with a point whatever the machine's regional settings.
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, check.utilisation, std::chars_format::fixed, 2).ptr;
+    const std::string utilisation(digits, end);
+    switch (check.status) {
+    case RayCheckStatus::Inside:
+        return std::string("interno, utilizzo ") + utilisation;
+    case RayCheckStatus::OnBoundary:
+        return std::string("sul contorno, utilizzo ") + utilisation;
+    case RayCheckStatus::Outside:
+        return std::string("ESTERNO, utilizzo ") + utilisation;
+    case RayCheckStatus::AtOrigin:
+        return "nessun momento, utilizzo 0.00";
+    case RayCheckStatus::OriginOutside:
+        return "ESTERNO: l'origine è fuori dal dominio, lo sforzo normale da solo supera la capacità "
+               "della sezione; nessuna coppia di momenti è verificata";
+    case RayCheckStatus::NoDomain:
+        return "dominio degenere: verifica non possibile";
+    }
+    return {};
+}
+
+}  // namespace velmora

@@ -1,0 +1,154 @@
+#include "domain_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace velmora;
+
+namespace {
+
+constexpr double W = kDomainPictureWidth;
+constexpr double H = kDomainPictureHeight;
+
+// One block of 60 records on an ellipse of half-axes a and b.
+std::vector<DomainRecord> ellipse(double a, double b)
+{
+    std::vector<DomainRecord> block;
+    for (int k = 0; k < 60; ++k) {
+        const double t = 2.0 * M_PI * k / 60.0;
+        block.push_back({k + 1, a * std::cos(t), b * std::sin(t), 1e-5, 0.0, 0.0});
+    }
+    return block;
+}
+
+std::vector<std::string> texts(const std::vector<PlotText>& labels)
+{
+    std::vector<std::string> out;
+    for (const PlotText& t : labels) out.push_back(t.text);
+    return out;
+}
+
+TEST(DomainPlot, ScaleFromTheLargerExtreme)
+{
+    const DomainScale scale = domainScale({{200, 0}, {0, 50}, {-120, -30}}, {0, 0});
+    EXPECT_EQ(scale.mxMax, 200);
+    EXPECT_EQ(scale.myMax, 50);
+    EXPECT_EQ(scale.m, 200);
+    EXPECT_DOUBLE_EQ(scale.sx, (W / 2 - 410) / 200);
+    EXPECT_DOUBLE_EQ(scale.sy, (H / 2 - 410) / 200);
+    // Mx spans the usable half-width, My a quarter of the usable half-height.
+    EXPECT_DOUBLE_EQ(domainPosition(scale, {200, 0}).x, W - 410);
+    EXPECT_DOUBLE_EQ(domainPosition(scale, {0, 50}).y, H / 2 - (H / 2 - 410) / 4);
+    const std::vector<std::string> expected = {"40", "-40", "80", "-80", "120", "-120", "160", "-160",
+                                               "200", "-200", "10", "-10", "20", "-20", "30", "-30",
+                                               "40", "-40", "50", "-50"};
+    EXPECT_EQ(texts(domainTickLabels(scale)), expected);
+}
+
+TEST(DomainPlot, TickLabelsTruncatedAndPlaced)
+{
+    const DomainScale scale = domainScale({{123.4, 0.9}}, {0, 0});
+    const std::vector<PlotText> labels = domainTickLabels(scale);
+    const std::vector<std::string> expected = {"24", "-24", "49", "-49", "74", "-74", "98", "-98",
+                                               "123", "-123", "0", "0", "0", "0", "0", "0",
+                                               "0", "0", "0", "0"};
+    EXPECT_EQ(texts(labels), expected);
+    EXPECT_EQ(labels[0].colour, kRed);
+    const auto expectAt = [&](std::size_t i, double x, double y) {
+        EXPECT_DOUBLE_EQ(labels[i].topLeft.x, x) << i;
+        EXPECT_DOUBLE_EQ(labels[i].topLeft.y, y) << i;
+    };
+    expectAt(0, W / 2 + scale.sx * 123.4 / 5, H / 2 + 50);
+    expectAt(3, W / 2 - 2 * scale.sx * 123.4 / 5, H / 2 + 50);
+    expectAt(10, W / 2 - 300, H / 2 - scale.sy * 0.9 / 5);
+    expectAt(11, W / 2 - 300, H / 2 + scale.sy * 0.9 / 5);
+}
+
+TEST(DomainPlot, CheckPointBeyondEveryPoint)
+{
+    const auto view = domainView({ellipse(200, 50)}, {-500, 10});
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->scale.mxMax, 500);
+    const auto circles = shapesOf<PlotCircle>(view->drawing);
+    ASSERT_EQ(circles.size(), 61u);   // 60 domain points and the check point
+    const PlotCircle& check = circles.back();
+    EXPECT_EQ(check.radius, 100);
+    EXPECT_EQ(check.colour, kRed);
+    EXPECT_DOUBLE_EQ(W / 2 - check.centre.x, W / 2 - 410);
+    EXPECT_EQ(texts(domainTickLabels(view->scale))[9], "-500");
+    EXPECT_EQ(view->check.status, RayCheckStatus::Outside);
+    EXPECT_GT(view->check.utilisation, 2.4);
+    for (const PlotCircle& c : std::vector<PlotCircle>(circles.begin(), circles.end() - 1)) {
+        EXPECT_EQ(c.radius, 30);
+        EXPECT_EQ(c.colour, kBlue);
+    }
+}
+
+TEST(DomainPlot, CheckAtZeroDrawnAtTheCentreAndSamePictureTwice)
+{
+    const auto first = domainView({ellipse(300, 200)}, {0, 0});
+    const auto second = domainView({ellipse(300, 200)}, {0, 0});
+    ASSERT_TRUE(first && second);
+    const auto circles = shapesOf<PlotCircle>(first->drawing);
+    EXPECT_EQ(circles.back().centre, (TwipPoint{W / 2, H / 2}));
+    EXPECT_EQ(first->check.status, RayCheckStatus::AtOrigin);
+    EXPECT_EQ(shapesOf<PlotLine>(first->drawing).size(), shapesOf<PlotLine>(second->drawing).size());
+    EXPECT_EQ(shapesOf<PlotText>(first->drawing).size(), 20u);
+    // Axes at their fixed places of the designed picture.
+    const auto lines = shapesOf<PlotLine>(first->drawing);
+    EXPECT_EQ(lines[lines.size() - 2].from, (TwipPoint{0, 2835}));
+    EXPECT_EQ(lines.back().to, (TwipPoint{3128, 5655}));
+}
+
+TEST(DomainPlot, InsideCheckMarksTheBoundaryGreen)
+{
+    const auto view = domainView({ellipse(300, 200)}, {150, 0});
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->check.status, RayCheckStatus::Inside);
+    EXPECT_NEAR(view->check.utilisation, 0.5, 1e-12);
+    EXPECT_EQ(checkVerdict(view->check), "interno, utilizzo 0.50");
+    const auto marks = shapesOf<PlotText>(view->drawing);
+    ASSERT_EQ(marks.front().text, "M_R");
+    EXPECT_EQ(marks.front().colour, kGreen);
+}
+
+TEST(DomainPlot, LargestOfTwentyBlocksShownStrong)
+{
+    std::vector<std::vector<DomainRecord>> blocks;
+    for (int b = 0; b < 20; ++b) blocks.push_back(ellipse(100 + 10 * b, b == 13 ? 300 : 100 + 5 * b));
+    EXPECT_EQ(largestDomainBlock(blocks), 13u);
+    const auto view = domainView(blocks, {0, 0});
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->shownBlock, 13u);
+    std::size_t grey = 0, blue = 0;
+    for (const PlotLine& l : shapesOf<PlotLine>(view->drawing)) {
+        grey += l.colour == kGrey;
+        blue += l.colour == kBlue;
+    }
+    EXPECT_EQ(grey, 19u * 60u);
+    EXPECT_EQ(blue, 60u);
+    EXPECT_EQ(shapesOf<PlotCircle>(view->drawing).size(), 61u);
+}
+
+TEST(DomainPlot, NothingToDrawWhenEverythingIsZero)
+{
+    EXPECT_FALSE(domainView({ellipse(0, 0)}, {0, 0}));
+    EXPECT_FALSE(domainView({}, {1, 1}));
+}
+
+TEST(DomainPlot, Verdicts)
+{
+    struct Case { RayCheck check; std::string text; };
+    const Case cases[] = {
+        {{RayCheckStatus::Inside, 0.834, {}}, "interno, utilizzo 0.83"},
+        {{RayCheckStatus::Outside, 1.117, {}}, "ESTERNO, utilizzo 1.12"},
+        {{RayCheckStatus::OnBoundary, 1.0, {}}, "sul contorno, utilizzo 1.00"},
+        {{RayCheckStatus::AtOrigin, 0.0, {}}, "nessun momento, utilizzo 0.00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(checkVerdict(c.check), c.text);
+    EXPECT_EQ(checkVerdict({RayCheckStatus::OriginOutside, 0.0, {}}).rfind("ESTERNO: l'origine", 0), 0u);
+}
+
+}  // namespace
