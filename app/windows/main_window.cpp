@@ -493,6 +493,8 @@ QWidget* MainWindow::buildResultsBand()
     connect(command1, &QPushButton::clicked, this, [this] { runAnalysis(AnalysisCode::UltimateMoments); });
     connect(command4, &QPushButton::clicked, this, [this] { runAnalysis(AnalysisCode::InteractionDomain); });
     connect(command3, &QPushButton::clicked, this, [this] { runAnalysis(AnalysisCode::MomentCurvature); });
+    connect(command18_, &QPushButton::clicked, this, &MainWindow::exportCurvatureWorkbook);
+    connect(excelDominio_, &QPushButton::clicked, this, &MainWindow::exportDomainWorkbook);
     return band;
 }
 

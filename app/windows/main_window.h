@@ -97,6 +97,14 @@ private:
     void solverFinished(bool success, const QString& status, const QString& details);
     void showSolverMessage(const QString& title, const QString& text, bool error);
 
+    // Spreadsheet exports (main_window_exports.cpp): the buttons "Esporta in
+    // .xls" write a fresh workbook into the working folder and open it with the
+    // desktop's program; `showWorkbook` opens a written workbook, or says why
+    // none was written (`problem`) or where it lies when nothing can open it.
+    void exportCurvatureWorkbook();
+    void exportDomainWorkbook();
+    void showWorkbook(const QString& workbook, const QString& problem);
+
     SectionModel model_;
     QString programFolder_;
     QString workingFolder_;

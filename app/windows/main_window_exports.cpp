@@ -1,0 +1,83 @@
+// The buttons "Esporta in .xls" of the results band: the moment-curvature
+// table (Command18(0)) and the interaction domain (Excel_Dominio(1)) written as
+// workbooks into the working folder, then opened with the desktop's program
+// for spreadsheets.
+#include "main_window.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <filesystem>
+
+#include "solver_run.h"
+#include "spreadsheet_export.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr auto kWorkbookType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+
+// Whether the desktop has a program for .xlsx workbooks. On freedesktop
+// systems starting xdg-open succeeds even when it then finds nothing to hand
+// the file to, so the program registered for the type is asked for first;
+// where that cannot be asked, opening is simply tried.
+bool desktopOpensWorkbooks()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty()) return true;
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QString::fromLatin1(kWorkbookType)});
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished();
+        return true;
+    }
+    return query.exitCode() != 0 || !query.readAllStandardOutput().trimmed().isEmpty();
+#else
+    return true;
+#endif
+}
+
+std::filesystem::path pathOf(const QString& folder) { return std::filesystem::path(folder.toStdU16String()); }
+
+}  // namespace
+
+void MainWindow::exportCurvatureWorkbook()
+{
+    const ExportResult result = exportMomentCurvature(pathOf(workingFolder()), solver_->isRunning());
+    showWorkbook(QString::fromStdU16String(result.workbook.u16string()), QString::fromStdString(result.problem));
+}
+
+void MainWindow::exportDomainWorkbook()
+{
+    const ExportResult result = exportDomain(pathOf(workingFolder()), solver_->isRunning());
+    showWorkbook(QString::fromStdU16String(result.workbook.u16string()), QString::fromStdString(result.problem));
+}
+
+void MainWindow::showWorkbook(const QString& workbook, const QString& problem)
+{
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QString text = problem;
+    if (problem.isEmpty()) {
+        if (desktopOpensWorkbooks() && QDesktopServices::openUrl(QUrl::fromLocalFile(workbook))) return;
+        icon = QMessageBox::Information;
+        text = QStringLiteral("Il foglio di calcolo è stato scritto in\n%1\nma su questo computer nessun programma "
+                              "per fogli di calcolo può aprirlo: lo si apra con un programma che legge i file .xlsx.")
+                   .arg(QDir::toNativeSeparators(workbook));
+    }
+    // Not modal, like the solver's messages: the engineer keeps working.
+    auto* box = new QMessageBox(icon, QStringLiteral("Esporta in .xls"), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("ExportMessage"));
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+}  // namespace velmora
