@@ -225,6 +225,10 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
                 st.h1 = chi1;
             }
             fillCurvatureRow(curvatureTable, k, last, s.tolN);
+            if (stepNotFound(k, last, s.tolN))
+                console << "step " << k << " of the moment-curvature diagram, curvature " << chi
+                        << ": no state of the section balances N; its row repeats the one before"
+                        << std::endl;
         }
         if (analysis == kDomain) appendDomainBlock(dom.text, st.domain);
         records[k - 1] = stepRecord(s, last);

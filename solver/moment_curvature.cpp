@@ -33,9 +33,12 @@ CurvatureRow curvatureRow(const StepResult& step) {
     return row;
 }
 
+bool stepNotFound(int k, const StepResult& step, double tolN) {
+    return k >= 2 && std::fabs(step.residual) > kResidualTolerances * tolN;
+}
+
 void fillCurvatureRow(CurvatureTable& table, int k, const StepResult& step, double tolN) {
-    const bool unbalanced = std::fabs(step.residual) > kResidualTolerances * tolN;
-    if (unbalanced && k >= 2)
+    if (stepNotFound(k, step, tolN))
         table.rows[k - 1] = table.rows[k - 2];
     else
         table.rows[k - 1] = curvatureRow(step);

@@ -36,6 +36,12 @@ double nextCurvature(double chiPrevious, double chi1);
 // The row of one step from the point where its search stopped.
 CurvatureRow curvatureRow(const StepResult& step);
 
+// True when step k's state leaves N unbalanced by more than
+// kResidualTolerances x tolN (no state of the section at that curvature
+// balances N: its residual is unbounded), so its row cannot stand. Step 1
+// always stands.
+bool stepNotFound(int k, const StepResult& step, double tolN);
+
 // Fills row k (1-based) of the table from step k. A step whose axial force is
 // off by more than kResidualTolerances x tolN repeats row k-1; step 1 has no
 // earlier row and keeps its own point, the ultimate state from which every

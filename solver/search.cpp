@@ -71,9 +71,27 @@ constexpr int kScanPoints = 48;
 // rounding of the strain in the last places must not end a walk that could
 // still return.
 constexpr double kReachMargin = double(0.000001f);
+// Relative rounding allowed on a fibre's strain at its ultimate limit: the
+// pivot of an ultimate state is set exactly on it, others by d * h.
+constexpr double kLimitRounding = double(0.000001f);
 
 bool isVariableUltimateLaw(const MaterialLaw& concrete) {
     return concrete.lawType == 7 || concrete.lawType == 8;
+}
+
+// True when no fibre of the evaluated state lies beyond its ultimate strain:
+// the most compressed cell short of the concrete's crushing strain, the most
+// stretched bar and FRP fibre short of their failure in tension. The
+// curvature of an ultimate state is chosen so; at an imposed curvature a
+// position of the axis may pass a limit, where the fibre has failed and
+// carries nothing. Read from the extreme records the evaluation leaves.
+bool withinLimits(const Section& s, const NeutralAxis& line, const StrainLimits& limits,
+                  const ExtremeRecords& extremes) {
+    const double slack = 1 + kLimitRounding;
+    if (line.h * extremes.Dc > limits.epsC * slack) return false;
+    if (s.model.bars.count > 0 && line.h * extremes.Ds < -limits.epsS * slack) return false;
+    if (s.model.frp.present && line.h * extremes.Df < -limits.epsF * slack) return false;
+    return true;
 }
 
 // The evaluations of one trial line, each counted.
@@ -83,17 +101,28 @@ struct Trial {
     StrainLimits limits;
     bool setCurvature;
     ExtremeRecords extremes;
+    // The last evaluated state is one the section can be in: at an imposed
+    // curvature no fibre beyond its ultimate strain (a state with failed
+    // bars or a ruptured strip, or with nothing carrying stress at all, may
+    // balance N too, but is not the section's state at that curvature).
+    bool admissible = true;
 
     // Axial force of the line at offset c minus the target N.
     double residual(double c) {
         st.line.c = c;
         ++st.evaluations;
-        return evaluateSection(s, st.line, setCurvature, limits, extremes) - s.in.N;
+        const double r = evaluateSection(s, st.line, setCurvature, limits, extremes) - s.in.N;
+        admissible = setCurvature || withinLimits(s, st.line, limits, extremes);
+        return r;
     }
+
+    // The last evaluation balances N in a state the section can be in.
+    bool accepts(double r) const { return admissible && std::abs(r) < s.tolN; }
 };
 
 // Every (offset, residual) pair seen in one trial: the closest point on each
-// side of the target N and the closest overall.
+// side of the target N and the closest overall. Only states the section can
+// be in count (Trial::admissible).
 struct Bracket {
     bool hasBelow = false, hasAbove = false;
     double cBelow = 0, rBelow = 0;   // r < 0, largest
@@ -101,8 +130,8 @@ struct Bracket {
     double cBest = 0, rBest = 0;
     bool hasBest = false;
 
-    void add(double c, double r) {
-        if (!std::isfinite(r)) return;
+    void add(const Trial& tr, double c, double r) {
+        if (!tr.admissible || !std::isfinite(r)) return;
         if (r < 0 && (!hasBelow || r > rBelow)) { hasBelow = true; cBelow = c; rBelow = r; }
         if (r > 0 && (!hasAbove || r < rAbove)) { hasAbove = true; cAbove = c; rAbove = r; }
         if (!hasBest || std::abs(r) < std::abs(rBest)) { hasBest = true; cBest = c; rBest = r; }
@@ -219,8 +248,8 @@ OffsetSolution regulaFalsi(Trial& tr, Bracket& br, double cLo, double rLo, doubl
         double c = (cLo * rHi - cHi * rLo) / (rHi - rLo);
         if (!std::isfinite(c) || c == cLo || c == cHi) c = 0.5 * (cLo + cHi);
         const double r = tr.residual(c);
-        br.add(c, r);
-        if (std::abs(r) < tr.s.tolN || cLo == cHi) return {c, r};
+        br.add(tr, c, r);
+        if (tr.accepts(r) || cLo == cHi) return {c, r};
         if (r < 0) {
             cLo = c; rLo = r;
             if (keptSide == -1) rHi *= 0.5;
@@ -234,6 +263,79 @@ OffsetSolution regulaFalsi(Trial& tr, Bracket& br, double cLo, double rLo, doubl
     return {br.cBest, br.rBest};
 }
 
+// Offsets sampled evenly from t = q * c = tFirst to tLast, each with its
+// residual and whether the state is one the section can be in.
+struct OffsetSamples {
+    double c[kScanPoints], r[kScanPoints];
+    bool usable[kScanPoints];
+
+    // Samples the range; true, with the sample in `met`, as soon as one is accepted.
+    bool take(Trial& tr, Bracket& br, double tFirst, double tLast, OffsetSolution& met) {
+        const double q = tr.st.line.q;
+        for (int i = 0; i < kScanPoints; ++i) {
+            c[i] = q * (tFirst + (tLast - tFirst) * i / (kScanPoints - 1));
+            r[i] = tr.residual(c[i]);
+            br.add(tr, c[i], r[i]);
+            usable[i] = tr.admissible;
+            if (tr.accepts(r[i])) {
+                met = {c[i], r[i]};
+                return true;
+            }
+        }
+        return false;
+    }
+    // N rises across the target between samples i and i + 1.
+    bool rising(int i) const { return usable[i] && usable[i + 1] && r[i] < 0 && r[i + 1] > 0; }
+    OffsetSolution refine(Trial& tr, Bracket& br, int i) const {
+        return regulaFalsi(tr, br, c[i], r[i], c[i + 1], r[i + 1]);
+    }
+};
+
+// At an imposed curvature the states the section can be in (no fibre beyond
+// its ultimate strain) lie between two positions of the axis: the most
+// stretched bar or FRP fibre at its failure strain on the tension side, the
+// most compressed cell at its crushing strain on the compression side.
+// Where the failure of bars or of a strip makes N jump, or the span is
+// narrow beside the whole range of offsets (a curvature close to the
+// ultimate one), a scan of the whole range may hold no pair of samples
+// inside it: this span alone is sampled, and the crossing its samples
+// bracket is refined. Without a span, or when no pair brackets N, the
+// closest state seen stands (N is not balanced at this curvature).
+OffsetSolution withinLimitsOffset(Trial& tr, Bracket& br) {
+    NeutralAxis& line = tr.st.line;
+    const Section& s = tr.s;
+    const double q = line.q, w = normalLength(line), h = line.h;
+    const OffsetSolution closest{br.hasBest ? br.cBest : line.c, br.hasBest ? br.rBest : HUGE_VAL};
+    if (tr.setCurvature || !(h > 0)) return closest;
+    // t = q * c; a fibre at q * (a*x + b*y) = u has the strain h * (u + t) / w.
+    // The most compressed cell from one evaluation with every cell compressed.
+    const ProjectionRange p = projectionRange(s, line);
+    const double uLeast = std::min(q * p.lo, q * p.hi), uMost = std::max(q * p.lo, q * p.hi);
+    const double tAllCompressed = -uLeast + (uMost - uLeast);
+    tr.residual(q * tAllCompressed);
+    const double uCell = tr.extremes.Dc * w - tAllCompressed;
+    double uStretched = HUGE_VAL, uFibre = HUGE_VAL;
+    for (int k = 0; k < s.model.bars.count; ++k)
+        uStretched = std::min(uStretched, q * (line.a * s.model.bars.x[k] + line.b * s.model.bars.y[k]));
+    if (s.model.frp.present)
+        for (int k = 0; k < s.model.frp.count; ++k)
+            uFibre = std::min(uFibre, q * (line.a * s.model.frp.x[k] + line.b * s.model.frp.y[k]));
+    const double tCrushing = tr.limits.epsC * w / h - uCell;
+    double tFailure = -(uMost - uLeast) - uCell;   // without bars or strips: the whole concrete stretched
+    if (uStretched < HUGE_VAL) tFailure = -tr.limits.epsS * w / h - uStretched;
+    if (uFibre < HUGE_VAL) tFailure = std::max(tFailure, -tr.limits.epsF * w / h - uFibre);
+    const ConcreteGrid& g = s.model.concrete;
+    const double inward = kOffsetResolution * std::min(g.dx, g.dy) * w;
+    const double tLo = tFailure + inward, tHi = tCrushing - inward;
+    if (!(tLo <= tHi)) return closest;
+    OffsetSamples at;
+    OffsetSolution met;
+    if (at.take(tr, br, tLo, tHi, met)) return met;
+    for (int i = 0; i + 1 < kScanPoints; ++i)
+        if (at.rising(i)) return at.refine(tr, br, i);
+    return {br.hasBest ? br.cBest : line.c, br.hasBest ? br.rBest : HUGE_VAL};
+}
+
 // At an imposed curvature the axial force is not monotonic in the offset: it
 // rises from the tension of the yielded bars to its peak and falls back
 // towards zero as the section passes the end of its laws, first in tension
@@ -244,7 +346,8 @@ OffsetSolution regulaFalsi(Trial& tr, Bracket& br, double cLo, double rLo, doubl
 // tension to the whole section strained in compression beyond every law's
 // reach (one section depth either side of it while no curvature is set)
 // are sampled evenly, and the crossing the samples
-// bracket is refined by regula falsi. When no sample passes N the closest
+// bracket is refined by regula falsi. Only states the section can be in
+// count (Trial::admissible). When no pair of samples brackets N the closest
 // offset seen is returned (N out of reach at this curvature).
 OffsetSolution scannedOffset(Trial& tr, Bracket& br, const LawReach& reach) {
     const NeutralAxis& line = tr.st.line;
@@ -258,24 +361,20 @@ OffsetSolution scannedOffset(Trial& tr, Bracket& br, const LawReach& reach) {
     const double margin = imposed ? strainReach * normalLength(line) / line.h : std::max(mostCompressed - leastCompressed, 1.0);
     // t = q * c grows towards compression.
     const double tFirst = -mostCompressed - margin, tLast = -leastCompressed + margin;
-    double cAt[kScanPoints], rAt[kScanPoints];
-    int lowest = 0, highest = 0;
+    OffsetSamples at;
+    OffsetSolution met;
+    if (at.take(tr, br, tFirst, tLast, met)) return met;
+    int lowest = -1, highest = -1;
     for (int i = 0; i < kScanPoints; ++i) {
-        const double c = q * (tFirst + (tLast - tFirst) * i / (kScanPoints - 1));
-        const double r = tr.residual(c);
-        br.add(c, r);
-        if (std::abs(r) < tr.s.tolN) return {c, r};
-        cAt[i] = c;
-        rAt[i] = r;
-        if (r <= rAt[lowest]) lowest = i;   // the last of equal lows, next to the rise
-        if (r > rAt[highest]) highest = i;  // the first of equal peaks
+        if (!at.usable[i]) continue;
+        if (lowest < 0 || at.r[i] <= at.r[lowest]) lowest = i;     // the last of equal lows, next to the rise
+        if (highest < 0 || at.r[i] > at.r[highest]) highest = i;   // the first of equal peaks
     }
-    auto rising = [&](int i) { return rAt[i] < 0 && rAt[i + 1] > 0; };
-    for (int i = lowest; i < highest; ++i)
-        if (rising(i)) return regulaFalsi(tr, br, cAt[i], rAt[i], cAt[i + 1], rAt[i + 1]);
+    for (int i = std::max(lowest, 0); i < highest; ++i)
+        if (at.rising(i)) return at.refine(tr, br, i);
     for (int i = 0; i + 1 < kScanPoints; ++i)
-        if (rising(i)) return regulaFalsi(tr, br, cAt[i], rAt[i], cAt[i + 1], rAt[i + 1]);
-    return {br.cBest, br.rBest};
+        if (at.rising(i)) return at.refine(tr, br, i);
+    return withinLimitsOffset(tr, br);
 }
 
 // The mended path for offsets the fixed-slope iteration does not reach
@@ -286,7 +385,6 @@ OffsetSolution scannedOffset(Trial& tr, Bracket& br, const LawReach& reach) {
 // opposite flanks of it; only a pair on the rising flank is refined directly,
 // otherwise the offsets are sampled (scannedOffset).
 OffsetSolution bracketedOffset(Trial& tr, Bracket& br, const LawReach& reach) {
-    const double tolN = tr.s.tolN;
     const double towardCompression = tr.st.line.q;
     const bool bracketed = br.hasBelow && br.hasAbove;
     if (jumpAcrossTarget(tr, br)) return {br.cBest, br.rBest};
@@ -302,8 +400,8 @@ OffsetSolution bracketedOffset(Trial& tr, Bracket& br, const LawReach& reach) {
         for (int i = 0; i < kBracketWidenings && !(br.hasBelow && br.hasAbove); ++i, step *= 2) {
             const double c = start + direction * step;
             const double r = tr.residual(c);
-            br.add(c, r);
-            if (std::abs(r) < tolN) return {c, r};
+            br.add(tr, c, r);
+            if (tr.accepts(r)) return {c, r};
         }
         if (!(br.hasBelow && br.hasAbove)) return {br.cBest, br.rBest};   // N out of reach
     }
@@ -378,13 +476,13 @@ OffsetSolution solveOffset(Trial& tr) {
 
     const double c0 = startOffset(st, dsel, st.xv, st.yv);
     const double r0 = tr.residual(c0);
-    br.add(c0, r0);
+    br.add(tr, c0, r0);
     const double cb = startOffset(st, dsel, st.xb, st.yb);
     double c1 = cb, r1 = r0;
     for (int u = 1; u <= kSecantTries; ++u) {
         c1 = (1 + kSecantGrowth * (u - 1)) * cb;
         r1 = tr.residual(c1);
-        br.add(c1, r1);
+        br.add(tr, c1, r1);
         if (r1 != r0) break;
     }
     const double D = (r1 - r0) / (c1 - c0);
@@ -400,8 +498,11 @@ OffsetSolution solveOffset(Trial& tr) {
         bool probed = false;
         for (int v = 1; v <= kOffsetIterations; ++v) {
             const double r = tr.residual(c);
-            br.add(c, r);
-            if (std::abs(r) < tolN) return {c, r};
+            br.add(tr, c, r);
+            if (tr.accepts(r)) return {c, r};
+            // N met where a fibre has failed: the iteration settles on no
+            // state of the section.
+            if (std::abs(r) < tolN) break;
             if (jumpAcrossTarget(tr, br)) break;
             if (walkIsHopeless(tr.s, st.line, reach, r)) break;
             if (watch.stalled(r) && !probed && v > kLightlyDampedIterations && risingPair(br, st.line.q)) {
@@ -458,7 +559,10 @@ PointResult runTrial(Trial& tr, double alpha, double m, double xP, double yP, do
     st.line.c = off.c;
     ++st.evaluations;
     const Resultants res = evaluateSectionMoments(s, st.line, tr.setCurvature, tr.limits, tr.extremes);
-    residual = res.N - s.in.N;
+    // A state with a failed fibre balances nothing the section carries: its
+    // residual is unbounded, whatever N it happens to sum to.
+    const bool admissible = tr.setCurvature || withinLimits(s, st.line, tr.limits, tr.extremes);
+    residual = admissible ? res.N - s.in.N : HUGE_VAL;
     st.trialLine = st.line;
     st.trialRun = true;
 

@@ -146,6 +146,10 @@ CheckPoint alongDirection(const rz::Section& s, double N, Vec T, double imposed,
             const double size = std::hypot(cur.Mx, cur.My);
             smallestRoot = std::min(smallestRoot, size);
             largestRoot = std::max(largestRoot, size);
+            if (score(cur) > bestScore) {
+                best = cur;
+                bestScore = score(cur);
+            }
         }
         if (prev.found && cur.found && dot(prev) > 0 && dot(cur) > 0 &&
             (cross(prev) <= 0) != (cross(cur) <= 0)) {
@@ -203,6 +207,43 @@ std::unique_ptr<rz::Section> buildSection(const rz::InputData& in) {
     return s;
 }
 
+// At an imposed curvature the positions t of the axis at which no fibre is
+// beyond its ultimate strain: the most compressed cell at most at the
+// concrete's crushing strain (t >= tLo), the most stretched bar and FRP
+// fibre at least at their failure strain (t <= tHi). Beyond them a fibre has
+// failed and the state is none the section can be in. False when empty.
+bool admissiblePositions(const rz::Section& s, double cs, double sn, double h, double& tLo, double& tHi) {
+    const rz::ConcreteGrid& g = s.model.concrete;
+    const bool variable = s.in.concrete.lawType == 7 || s.in.concrete.lawType == 8;
+    const double epsC = variable ? s.in.concrete.eps2 : s.limits.epsCu;
+    const double epsS = std::max({s.in.steel.eps1, s.in.steel.eps2, s.in.steel.eps3});
+    double cellMax = -HUGE_VAL, cellMin = HUGE_VAL;
+    for (int i = 0; i < g.nd * g.nd; ++i)
+        if (g.inside[i] != 0) {
+            cellMax = std::max(cellMax, cs * g.x[i] + sn * g.y[i]);
+            cellMin = std::min(cellMin, cs * g.x[i] + sn * g.y[i]);
+        }
+    tLo = cellMax - epsC / h;
+    tHi = cellMax + (cellMax - cellMin);   // no reinforcement: the concrete wholly stretched
+    bool reinforced = false;
+    double reach = HUGE_VAL;
+    for (int k = 0; k < s.model.bars.count; ++k) {
+        reach = std::min(reach, cs * s.model.bars.x[k] + sn * s.model.bars.y[k] + epsS / h);
+        reinforced = true;
+    }
+    if (s.model.frp.present)
+        for (int k = 0; k < s.model.frp.count; ++k) {
+            reach = std::min(reach, cs * s.model.frp.x[k] + sn * s.model.frp.y[k] + s.in.frp.eps1 / h);
+            reinforced = true;
+        }
+    if (reinforced) tHi = reach;
+    // Not on the limits themselves, where rounding of the strain may drop the fibre.
+    const double inward = 1e-9 * std::max(cellMax - cellMin, 1.0);
+    tLo += inward;
+    tHi -= inward;
+    return tLo <= tHi;
+}
+
 CheckPoint balancedState(const rz::Section& s, double N, double thetaDeg, double imposed) {
     const double cs = std::cos(thetaDeg * kRad), sn = std::sin(thetaDeg * kRad);
     double pMin = 0, pMax = 0;
@@ -210,6 +251,27 @@ CheckPoint balancedState(const rz::Section& s, double N, double thetaDeg, double
     const double L = std::max(pMax - pMin, 1e-9);
     // N falls as the axis moves towards the compressed side (t grows).
     double tLo = pMin - L, tHi = pMax + L;
+    if (imposed > 0) {
+        CheckPoint none;
+        none.theta = thetaDeg;
+        if (!admissiblePositions(s, cs, sn, imposed, tLo, tHi)) return none;
+        // Only the states between the limits: no widening beyond them. A
+        // limit state within the axial-force tolerance of N is the answer
+        // when no state between the limits reaches N exactly.
+        const State sLo = evaluate(s, cs, sn, tLo, imposed), sHi = evaluate(s, cs, sn, tHi, imposed);
+        const State* end = sLo.N < N ? &sLo : sHi.N > N ? &sHi : nullptr;
+        if (end != nullptr) {
+            if (std::abs(end->N - N) > s.tolN) return none;
+            CheckPoint p;
+            p.found = true;
+            p.theta = thetaDeg;
+            p.N = end->N;
+            p.h = end->h;
+            p.Mx = end->M1 - s.props.yGc * end->N;
+            p.My = end->M2 - s.props.xGc * end->N;
+            return p;
+        }
+    }
     State sLo = evaluate(s, cs, sn, tLo, imposed), sHi = evaluate(s, cs, sn, tHi, imposed);
     for (int i = 0; i < kReachWidenings && sLo.N < N; ++i) {
         tLo -= L * std::pow(2.0, i);
@@ -257,10 +319,12 @@ int countBalancedStates(const rz::Section& s, double N, double thetaDeg, double 
     double pMin = 0, pMax = 0;
     extentAlong(s, cs, sn, pMin, pMax);
     const double L = std::max(pMax - pMin, 1e-9);
+    double tFirst = pMin - L, tLast = pMax + 2 * L;
+    if (imposed > 0 && !admissiblePositions(s, cs, sn, imposed, tFirst, tLast)) return 0;
     int count = 0;
-    double prev = evaluate(s, cs, sn, pMin - L, imposed).N - N;
+    double prev = evaluate(s, cs, sn, tFirst, imposed).N - N;
     for (int i = 1; i <= kCrossingSamples; ++i) {
-        const double t = pMin - L + 3 * L * i / kCrossingSamples;
+        const double t = tFirst + (tLast - tFirst) * i / kCrossingSamples;
         const double r = evaluate(s, cs, sn, t, imposed).N - N;
         if ((r < 0) != (prev < 0)) ++count;
         prev = r;
