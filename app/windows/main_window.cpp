@@ -221,6 +221,7 @@ MainWindow::MainWindow(QWidget* parent, const QString& programFolder)
     connectControls();
     refreshUnitLabel();
     showProgress();
+    setUpLanguage();
 }
 
 MainWindow::~MainWindow() = default;
@@ -488,6 +489,7 @@ QWidget* MainWindow::buildResultsBand()
     QPushButton* command10 = makeButton(QStringLiteral("Command10"), QStringLiteral("ESCI"), {}, band);
     command10->setMinimumWidth(100);
     grid->addWidget(command10, 2, 6, Qt::AlignRight);
+    connect(command10, &QPushButton::clicked, this, &MainWindow::storeLanguage);
     connect(command10, &QPushButton::clicked, this, &MainWindow::close);
 
     connect(command1, &QPushButton::clicked, this, [this] { runAnalysis(AnalysisCode::UltimateMoments); });

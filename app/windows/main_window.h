@@ -97,6 +97,12 @@ private:
     void solverFinished(bool success, const QString& status, const QString& details);
     void showSolverMessage(const QString& title, const QString& text, bool error);
 
+    // Interface language (main_window_language.cpp): the menu "Lingua" on the
+    // menu bar and the language of the run, read from lingua.txt at start and
+    // stored again by "ESCI".
+    void setUpLanguage();
+    void storeLanguage();
+
     // Spreadsheet exports (main_window_exports.cpp): the buttons "Esporta in
     // .xls" write a fresh workbook into the working folder and open it with the
     // desktop's program; `showWorkbook` opens a written workbook, or says why

@@ -1,0 +1,194 @@
+// The interface language of the running program.
+#include "language_switcher.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <filesystem>
+#include <set>
+
+namespace velmora {
+namespace {
+
+// The code whose captions a window carries, so that a window shown again
+// keeps the texts it has set for itself since.
+const char* const kAppliedCode = "velmoraLanguage";
+
+std::filesystem::path folderOf(const QString& programFolder)
+{
+    return languageFolder(std::filesystem::path(programFolder.toStdU16String()));
+}
+
+// The objects named `name` that belong to `window`: its controls, its menus
+// and their actions, but not the controls of the dialogs it owns, which are
+// windows of their own.
+void collectNamed(QObject* parent, const QString& name, QList<QObject*>& found)
+{
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget->isWindow() && !qobject_cast<QMenu*>(widget)) continue;
+        if (child->objectName() == name) found.append(child);
+        collectNamed(child, name, found);
+    }
+}
+
+void setCaption(QObject* control, const QString& text)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(control)) group->setTitle(text);
+    else if (auto* menu = qobject_cast<QMenu*>(control)) menu->setTitle(text);
+    else if (auto* action = qobject_cast<QAction*>(control)) action->setText(text);
+    else control->setProperty("text", text);
+}
+
+void setToolTip(QObject* control, const QString& text)
+{
+    if (auto* widget = qobject_cast<QWidget*>(control)) widget->setToolTip(text);
+    else if (auto* action = qobject_cast<QAction*>(control)) action->setToolTip(text);
+}
+
+// The windows the caption table names.
+bool hasCaptions(const QString& windowName)
+{
+    static const std::set<QString> names = [] {
+        std::set<QString> all;
+        for (const CaptionTarget& t : captionTable()) all.insert(QString::fromLatin1(t.window));
+        return all;
+    }();
+    return names.count(windowName) > 0;
+}
+
+struct MenuItem {
+    LanguageCode code;
+    const char* name;
+    const char* text;
+    QKeyCombination key;
+};
+// Always written in their own language, whatever the interface speaks.
+const MenuItem kMenuItems[] = {
+    {LanguageCode::Italian, "mnuItaliano", "Italiano", Qt::CTRL | Qt::Key_I},
+    {LanguageCode::English, "mnuEnglish", "English", Qt::CTRL | Qt::Key_E},
+    {LanguageCode::Spanish, "mnuEspanol", "Español", Qt::CTRL | Qt::Key_A},
+};
+
+}  // namespace
+
+LanguageSwitcher& LanguageSwitcher::instance()
+{
+    static LanguageSwitcher* switcher = new LanguageSwitcher(QCoreApplication::instance());
+    return *switcher;
+}
+
+LanguageSwitcher::LanguageSwitcher(QObject* parent) : QObject(parent)
+{
+    if (parent) parent->installEventFilter(this);
+}
+
+void LanguageSwitcher::start(const QString& programFolder)
+{
+    programFolder_ = programFolder;
+    load(readLanguageCode(folderOf(programFolder_)));
+    applyToAll();
+    emit languageChanged(code());
+}
+
+void LanguageSwitcher::choose(LanguageCode code)
+{
+    load(code);
+    store();
+    applyToAll();
+    emit languageChanged(this->code());
+}
+
+bool LanguageSwitcher::store() const
+{
+    return writeLanguageCode(folderOf(programFolder_), code());
+}
+
+void LanguageSwitcher::load(LanguageCode code)
+{
+    CaptionTexts captions = loadCaptions(folderOf(programFolder_), code);
+    // Without its file a language cannot be shown: Italian as designed.
+    if (captions.designed()) code = LanguageCode::Italian;
+    setCurrentLanguage(code, std::move(captions));
+}
+
+void LanguageSwitcher::applyTo(QWidget* window) const
+{
+    const QString windowName = window->objectName();
+    const CaptionTexts& captions = currentCaptions();
+    for (const CaptionTarget& target : captionTable()) {
+        if (windowName != QLatin1String(target.window)) continue;
+        QList<QObject*> controls;
+        collectNamed(window, QString::fromLatin1(target.control), controls);
+        for (const CaptionAlias& alias : captionAliases())
+            if (windowName == QLatin1String(alias.window) && qstrcmp(alias.control, target.control) == 0)
+                collectNamed(window, QString::fromLatin1(alias.nameHere), controls);
+        const QString text = QString::fromStdString(captions.textFor(target));
+        for (QObject* control : controls) {
+            if (target.role == CaptionRole::Caption) setCaption(control, text);
+            else setToolTip(control, text);
+        }
+    }
+    window->setProperty(kAppliedCode, int(code()));
+    // Longer captions widen the window before it is drawn.
+    if (window->layout()) window->layout()->activate();
+    QEvent changed(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(window, &changed);
+}
+
+void LanguageSwitcher::applyToAll() const
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (hasCaptions(window->objectName())) applyTo(window);
+}
+
+bool LanguageSwitcher::eventFilter(QObject* watched, QEvent* event)
+{
+    // A window met for the first time, or hidden through a switch that found
+    // it, takes the current captions before it appears.
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow() && hasCaptions(window->objectName()) &&
+            window->property(kAppliedCode).toInt() != int(code()))
+            applyTo(window);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QMenu* LanguageSwitcher::addMenu(QMenuBar* bar, QAction* before)
+{
+    auto* menu = new QMenu(QString::fromStdString(designedCaption(73)), bar);
+    menu->setObjectName(QStringLiteral("mnuLingua"));
+    bar->insertMenu(before, menu);
+    auto* group = new QActionGroup(menu);
+    group->setExclusive(true);
+    for (const MenuItem& item : kMenuItems) {
+        QAction* action = menu->addAction(QString::fromUtf8(item.text));
+        action->setObjectName(QString::fromLatin1(item.name));
+        action->setShortcut(QKeySequence(item.key));
+        action->setCheckable(true);
+        action->setChecked(item.code == code());
+        action->setData(int(item.code));
+        group->addAction(action);
+        const LanguageCode chosen = item.code;
+        connect(action, &QAction::triggered, this, [this, chosen] { choose(chosen); });
+    }
+    connect(this, &LanguageSwitcher::languageChanged, group, [group](LanguageCode now) {
+        for (QAction* action : group->actions()) action->setChecked(action->data().toInt() == int(now));
+    });
+    return menu;
+}
+
+}  // namespace velmora
