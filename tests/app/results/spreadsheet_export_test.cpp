@@ -179,10 +179,13 @@ private:
     fs::path path_;
 };
 
-// A bundled example solved by the built solver in a scratch copy of its folder.
-void solveExample(const ScratchFolder& folder, const std::string& example)
+// A bundled example solved by the built solver in a scratch copy of its
+// folder; `analysis` replaces the analysis code on the last line of 1.in.
+void solveExample(const ScratchFolder& folder, const std::string& example, char analysis = 0)
 {
-    fs::copy_file(fs::path(VELMORA_EXAMPLES_DIR) / example / "1.in", folder.path() / "1.in");
+    std::string input = fileText(fs::path(VELMORA_EXAMPLES_DIR) / example / "1.in");
+    if (analysis) input[input.find_last_not_of("\r\n")] = analysis;
+    folder.write("1.in", input);
     const std::string command = "cd '" + folder.path().string() + "' && '" VELMORA_PROGRAM_DIR
                                 "/RERUZAVODUR' </dev/null >solver.txt 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << fileText(folder.path() / "solver.txt");
@@ -387,20 +390,31 @@ TEST(DomainWorkbook, TwentyBlocksOfLaws7And8GiveOneSheetEach)
     }
 }
 
-TEST(DomainWorkbook, SolverFileOfTheCircularColumn)
+TEST(DomainWorkbook, SolverFilesOfTheBundledExamples)
 {
-    ScratchFolder folder;
-    solveExample(folder, "circular-column");
-    const ExportResult result = exportDomain(folder.path(), false);
-    ASSERT_TRUE(result.ok()) << result.problem;
-    const std::vector<double> numbers = numbersOf(fileText(folder.path() / "DOM.out"));
-    ASSERT_EQ(numbers.size(), 360u);
-    std::vector<std::vector<double>> rows;
-    for (std::size_t r = 0; r < 60; ++r) {
-        const double* f = &numbers[r * 6];
-        rows.push_back({f[1], f[2], f[3], f[1] < 0 ? -f[4] : f[4], f[2] < 0 ? -f[5] : f[5]});
+    struct Case {
+        std::string example;
+        std::size_t blocks;
+    };
+    // The circular column's domain, and the confined column (law 8) asked for
+    // its domain: 20 blocks, one per step of the concrete eps2.
+    for (const Case& c : {Case{"circular-column", 1}, Case{"confined-law8", 20}}) {
+        SCOPED_TRACE(c.example);
+        ScratchFolder folder;
+        solveExample(folder, c.example, '3');
+        const ExportResult result = exportDomain(folder.path(), false);
+        ASSERT_TRUE(result.ok()) << result.problem;
+        const std::vector<double> numbers = numbersOf(fileText(folder.path() / "DOM.out"));
+        ASSERT_EQ(numbers.size(), c.blocks * 360);
+        std::vector<std::vector<double>> rows;
+        for (std::size_t r = 0; r < c.blocks * 60; ++r) {
+            const double* f = &numbers[r * 6];
+            rows.push_back({f[1], f[2], f[3], f[1] < 0 ? -f[4] : f[4], f[2] < 0 ? -f[5] : f[5]});
+        }
+        const Workbook book = readBack(result.workbook);
+        ASSERT_EQ(book.sheets.size(), c.blocks);
+        for (std::size_t b = 0; b < c.blocks; ++b) expectDomainSheet(book, book.sheets[b], rows, b * 60);
     }
-    expectDomainSheet(readBack(result.workbook), "Dominio", rows, 0);
 }
 
 // ---------------------------------------------------------------- nothing written
