@@ -260,7 +260,10 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
     if (analysis == kMomentCurvature && !writeResult(cur, console)) return kExitFileError;
     if (!writeResult(mom, console)) return kExitFileError;
     if (!state.text.empty() && !writeResult(state, console)) return kExitFileError;
-    if (analysis != kDomain && !met[reported]) console << kNotConverged << std::endl;
+    // The state written must balance N and point along the load; otherwise
+    // it is no answer, and the run says so.
+    if (analysis != kDomain && !(met[reported] && balanced[reported]))
+        console << kNotConverged << std::endl;
     return kExitNormal;
 }
 

@@ -586,6 +586,21 @@ double ratioError(const Section& s, const SearchState& st, const PointResult& r)
     return num / den - st.rho0;
 }
 
+// The moment points along the load: the vector (My, Mx) on the side of
+// (ex, ey) times the sign of N (of (ex, ey) itself for N = 0). The ratio test
+// alone cannot tell M from -M, and it passes a moment of zero (0 / 0), which
+// points nowhere.
+bool pointsAlongLoad(const Section& s, const PointResult& r) {
+    const double loadSign = s.in.N < 0 ? -1.0 : 1.0;
+    return loadSign * (r.My * s.in.ex + r.Mx * s.in.ey) > 0;
+}
+
+// The ratio test of the ultimate moments with the moment's sense: the error
+// within tolA and the moment along the load.
+bool meetsDirection(const Section& s, const PointResult& r, double e) {
+    return std::abs(e) < s.tolA && pointsAlongLoad(s, r);
+}
+
 // The best trial of an angle refinement, its line (offset and curvature
 // as accepted), and whether the search state is still the one it left.
 struct AngleBest {
@@ -603,7 +618,7 @@ double tryAngle(Trial& tr, double a, AngleBest& best) {
     double residual = 0;
     const PointResult r = runTrial(tr, a, std::tan(a * kDegree), tr.st.xP, tr.st.yP, residual);
     const double e = ratioError(tr.s, tr.st, r);
-    best.lastIsBest = std::abs(e) < best.error && std::abs(residual) < tr.s.tolN;
+    best.lastIsBest = std::abs(e) < best.error && std::abs(residual) < tr.s.tolN && pointsAlongLoad(tr.s, r);
     if (best.lastIsBest) best = {a, std::abs(e), r, residual, true, tr.st.line};
     return e;
 }
@@ -716,7 +731,6 @@ void angleSearch(Trial& tr, StepResult& out) {
     Section& s = tr.s;
     SearchState& st = tr.st;
     TrialAngles seen;
-    const double loadSign = s.in.N < 0 ? -1.0 : 1.0;
     double bestAlpha = kNoBest, bestError = kNoBest;
     double m = st.line.m;
     for (int j = 1; j <= kSequences; ++j) {
@@ -741,15 +755,14 @@ void angleSearch(Trial& tr, StepResult& out) {
             out.sequence = j;
             out.trial = t;
             const double e = ratioError(s, st, r);
-            if (std::abs(e) < s.tolA) {
+            if (meetsDirection(s, r, e)) {
                 out.directionMet = true;
                 polishDirection(tr, out, e, row);
                 return;
             }
             seen.alpha[seen.count] = st.alpha;
             seen.error[seen.count] = e;
-            seen.towardLoad[seen.count] = loadSign * (r.My * s.in.ex + r.Mx * s.in.ey) > 0 &&
-                                          std::abs(residual) < s.tolN;
+            seen.towardLoad[seen.count] = pointsAlongLoad(s, r) && std::abs(residual) < s.tolN;
             ++seen.count;
             const double sign = t % 2 == 0 ? 1.0 : -1.0;
             const double next = st.alpha + sign * (t * scale + bandOffset);
