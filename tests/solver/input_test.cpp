@@ -313,7 +313,75 @@ TEST(InputFile, BadInputIsRefusedWithLineFieldAndWhatWasFound) {
              l[19] = "0";
              return join(l);
          }(),
-         "1.in line 20: expected the concrete eps1 (eps0 of law 8, above 0), found \"0\""},
+         "1.in line 20: expected the concrete eps1 (above 0 for law 8), found \"0\""},
+        // Laws outside their catalogue, and parameters a law needs above 0.
+        {withLine(19, "9"), "1.in line 19: expected the concrete law type (a law code from 1 to 8), found \"9\""},
+        {withLine(19, "0"), "1.in line 19: expected the concrete law type (a law code from 1 to 8), found \"0\""},
+        {withLine(19, "-1"), "1.in line 19: expected the concrete law type (a law code from 1 to 8), found \"-1\""},
+        {withLine(19, "7.5"), "1.in line 19: expected the concrete law type (a law code from 1 to 8), found \"7.5\""},
+        {withLine(27, "6"), "1.in line 27: expected the steel law type (a law code from 1 to 5), found \"6\""},
+        {withLine(45, "2"), "1.in line 45: expected the FRP law type (1 or 3), found \"2\""},
+        {withLine(22, "0"), "1.in line 22: expected the concrete eps2 (above 0 for law 3), found \"0\""},
+        {withLine(22, "0,0035"),
+         "1.in line 22: expected the concrete eps2 (above 0 for law 3), found \"0,0035\", read as 0: a comma "
+         "separates values in this file, the decimal separator is the point"},
+        {withLine(28, "0"), "1.in line 28: expected the steel eps1 (above 0 for law 2), found \"0\""},
+        {withLine(29, "-200000"), "1.in line 29: expected the steel E1 (above 0 for law 2), found \"-200000\""},
+        {withLine(46, "0"), "1.in line 46: expected the FRP eps1 (above 0 for law 1), found \"0\""},
+        {[] {
+             std::vector<std::string> l = fixtureLines();
+             l[18] = "8";
+             l[19] = "0.004";
+             l[20] = "40";
+             l[21] = "1.012";   // typed for 0.012, beyond 15 x eps0
+             l[22] = "30000";
+             return join(l);
+         }(),
+         "1.in line 22: expected the concrete eps2 (the ultimate strain of law 8, at most 15 x eps0 = 0.06), "
+         "found \"1.012\""},
+        // Tolerances that accept nothing or almost anything.
+        {withLine(49, "0"), "1.in line 49: expected the tolerance (a fraction above 0 and below 0.1), found \"0\""},
+        {withLine(49, "0.1"), "1.in line 49: expected the tolerance (a fraction above 0 and below 0.1), found \"0.1\""},
+        {withLine(49, "1E10"), "1.in line 49: expected the tolerance (a fraction above 0 and below 0.1), found \"1E10\""},
+        // An outline listed twice round: its area would count twice.
+        {[] {
+             std::vector<std::string> l = fixtureLines();
+             l[10] = "8";
+             const char* rows[] = {" 1    .000   .000", " 2    30.000   .000", " 3    30.000   50.000",
+                                   " 4    .000   50.000", " 5    .000   .000",  " 6    30.000   .000",
+                                   " 7    30.000   50.000", " 8    .000   50.000", " 9    .000   .000"};
+             l.erase(l.begin() + 12, l.begin() + 17);
+             l.insert(l.begin() + 12, std::begin(rows), std::end(rows));
+             return join(l);
+         }(),
+         "1.in line 13: expected an outline whose edges do not cross, found edge 1-2 and edge 4-5 crossing or "
+         "overlapping"},
+        {[] {   // a twisted quadrilateral: edges 2-3 and 4-1 cross
+             std::vector<std::string> l = fixtureLines();
+             l[14] = " 3    5.000   50.000";
+             l[15] = " 4    30.000   60.000";
+             return join(l);
+         }(),
+         "1.in line 13: expected an outline whose edges do not cross, found edge 2-3 and edge 4-1 crossing or "
+         "overlapping"},
+        {[] {   // a spike folding back along edge 2-3
+             std::vector<std::string> l = fixtureLines();
+             l[10] = "5";
+             l[14] = " 3    30.000   60.000";
+             l.insert(l.begin() + 15, " 4    30.000   50.000");
+             l[16] = " 5    .000   50.000";
+             l[17] = " 6    .000   .000";
+             return join(l);
+         }(),
+         "1.in line 13: expected an outline whose edges do not cross, found edge 2-3 and edge 3-4 crossing or "
+         "overlapping"},
+        // A bar or strip end far from the outline (a coordinate typed wrong).
+        {withLine(38, "25.000   -1E20   3.140000"),
+         "1.in line 38: expected the position of bar 2 on or near the outline, found (25, -1e+20), farther "
+         "from the outline than its size 50"},
+        {withLine(44, "30.000   200.000"),
+         "1.in line 44: expected the end of strip 1 on or near the outline, found (30, 200), farther from the "
+         "outline than its size 50"},
     };
     for (const Case& c : cases) {
         const Read r = read(c.text);
