@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -72,5 +74,14 @@ std::vector<Shape> shapesOf(const PlotDrawing& drawing)
         if (const Shape* shape = std::get_if<Shape>(&s)) out.push_back(*shape);
     return out;
 }
+
+// The force and length names of the model's unit pair ("kN , m" gives "kN"
+// and "m"): a label only, for the notes that say in what a plot's values are.
+// Nothing when the text is not two names parted by a comma.
+struct UnitNames {
+    std::string force;
+    std::string length;
+};
+std::optional<UnitNames> unitNames(std::string_view pair);
 
 }  // namespace velmora

@@ -26,6 +26,7 @@
 
 #include "acciaio.h"
 #include "clss.h"
+#include "curvature_plot.h"
 #include "eccentricity.h"
 #include "frp.h"
 #include "help_windows.h"
@@ -497,6 +498,10 @@ QWidget* MainWindow::buildResultsBand()
     connect(command3, &QPushButton::clicked, this, [this] { runAnalysis(AnalysisCode::MomentCurvature); });
     connect(command18_, &QPushButton::clicked, this, &MainWindow::exportCurvatureWorkbook);
     connect(excelDominio_, &QPushButton::clicked, this, &MainWindow::exportDomainWorkbook);
+    connect(command7_, &QPushButton::clicked, this, &MainWindow::openDomainView);
+    connect(command11_, &QPushButton::clicked, this, [this] { openCurvatureView(CurvatureComponent::X); });
+    connect(command12_, &QPushButton::clicked, this, [this] { openCurvatureView(CurvatureComponent::Y); });
+    connect(momen_, &QPushButton::clicked, this, [this] { openCurvatureView(CurvatureComponent::Combined); });
     return band;
 }
 

@@ -26,6 +26,9 @@ class Clss;
 class MatAcc;
 class SolverRun;
 class PictureWindow;
+class DomainWindow;
+class CurvatureWindow;
+enum class CurvatureComponent;
 
 // The small pictogram of a rectangular section with the direction of the
 // external action drawn over it as a red line.
@@ -110,6 +113,20 @@ private:
     void exportCurvatureWorkbook();
     void exportDomainWorkbook();
     void showWorkbook(const QString& workbook, const QString& problem);
+
+    // Domain and moment-curvature windows (main_window_results.cpp): `Command7`
+    // opens `frmdominio`, `Command11`, `Command12` and `momen` open `Form3`,
+    // `Form2` and `frmmomen`; each window reads its file afresh at every click.
+public:
+    void openDomainView();
+    void openCurvatureView(CurvatureComponent component);
+    // The windows made so far: null before first use, and a curvature window
+    // again once closed (it is discarded with its drawing).
+    DomainWindow* domainWindow() const { return domainWindow_; }
+    CurvatureWindow* curvatureWindow(CurvatureComponent component) const;
+private:
+    DomainWindow* domainWindow_ = nullptr;
+    CurvatureWindow* curvatureWindows_[3] = {};
 
     SectionModel model_;
     QString programFolder_;

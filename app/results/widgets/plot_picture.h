@@ -1,0 +1,56 @@
+// The picture area of a result window: paints a stored drawing (shapes in
+// twips of the designed picture) scaled to the area's current size, so that
+// it survives being covered and follows the window's resizing; saves itself
+// as a PNG from its context menu.
+#pragma once
+
+#include <QPointF>
+#include <QWidget>
+
+#include <vector>
+
+#include "plot_shapes.h"
+
+namespace velmora {
+
+class PlotPicture : public QWidget {
+    Q_OBJECT
+public:
+    // `width` and `height`: the designed size in twips (15 twips a pixel).
+    PlotPicture(double width, double height, QWidget* parent = nullptr);
+
+    // Replaces the whole drawing; the designed size stays.
+    void setDrawing(PlotDrawing drawing);
+    const PlotDrawing& drawing() const { return drawing_; }
+
+    // Keeps `child` (a label inside the picture) with its top left corner at
+    // `topLeft`, in twips, whatever the picture's size.
+    void anchor(QWidget* child, TwipPoint topLeft);
+
+    // Where a point in twips lands in the widget: one scale for both
+    // directions, the designed picture centred.
+    QPointF toPixels(TwipPoint point) const;
+    double pixelsPerTwip() const;
+
+    // The picture as it is on screen, written to `path`; false when the file
+    // cannot be written.
+    bool savePng(const QString& path);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void placeAnchored();
+
+    double width_;
+    double height_;
+    PlotDrawing drawing_;
+    std::vector<std::pair<QWidget*, TwipPoint>> anchored_;
+};
+
+}  // namespace velmora
