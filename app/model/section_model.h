@@ -39,6 +39,12 @@ struct StripRow {
     bool operator==(const StripRow&) const = default;
 };
 
+// One row of the load-case table ("Verifiche"), as typed or pasted.
+struct LoadCaseRow {
+    std::string name, n, mx, my;
+    bool operator==(const LoadCaseRow&) const = default;
+};
+
 struct ProgressFlags {
     bool sectionConfirmed = false;
     bool barsConfirmed = false;
@@ -92,6 +98,10 @@ struct SectionModel {
     ConfirmedLaw steelConfirmedCopy{};
 
     ProgressFlags flags;
+
+    // The load cases checked against the section (Verifiche); saved with the
+    // project after the layout's last line.
+    std::vector<LoadCaseRow> loadCases;
 
     // Field by field, so that a refused project file can be shown to leave
     // the whole model as it was.

@@ -1,0 +1,487 @@
+#include "load_cases_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QThread>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <cmath>
+
+#include "input_file.h"
+#include "load_case_export.h"
+#include "model_check.h"
+#include "number_rules.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kCaseIdRole = Qt::UserRole;
+constexpr int kSortValueRole = Qt::UserRole + 1;
+constexpr int kVerdictRole = Qt::UserRole + 2;
+constexpr int kUtilisationDecimals = 3;
+
+const QColor kOkColour(0x00, 0x80, 0x00);
+const QColor kFailColour(0xC0, 0x00, 0x00);
+const QColor kFlagColour(0xB0, 0x60, 0x00);
+const QColor kWorstBackground(0xFF, 0xE0, 0xE0);
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// A cell that sorts by its number where it holds one, so that utilisations
+// and forces sort as values, not as texts.
+class NumberItem : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    bool operator<(const QTableWidgetItem& other) const override
+    {
+        const auto mine = sortValue(*this);
+        const auto theirs = sortValue(other);
+        if (mine && theirs) return *mine < *theirs;
+        if (mine != theirs) return mine.has_value();   // numbers before empty cells
+        return QTableWidgetItem::operator<(other);
+    }
+
+private:
+    static std::optional<double> sortValue(const QTableWidgetItem& item)
+    {
+        const QVariant stored = item.data(kSortValueRole);
+        if (stored.isValid()) return stored.toDouble();
+        return readCellNumber(item.text().toStdString());
+    }
+};
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+}  // namespace
+
+LoadCasesWindow::LoadCasesWindow(SectionModel& model, QString solverPath, std::function<QString()> workingFolder,
+                                 QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      model_(model),
+      solverPath_(std::move(solverPath)),
+      workingFolder_(std::move(workingFolder))
+{
+    setObjectName(QStringLiteral("Verifiche"));
+    setWindowTitle(QStringLiteral("Verifiche"));
+    resize(900, 520);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    unitsLabel_ = new QLabel(this);
+    unitsLabel_->setObjectName(QStringLiteral("LabelUnita"));
+    worstLabel_ = new QLabel(this);
+    worstLabel_->setObjectName(QStringLiteral("LabelPeggiore"));
+    QFont bold = worstLabel_->font();
+    bold.setBold(true);
+    worstLabel_->setFont(bold);
+    top->addWidget(worstLabel_, 1);
+    top->addWidget(unitsLabel_);
+    layout->addLayout(top);
+
+    table_ = new QTableWidget(0, ColumnCount, this);
+    table_->setObjectName(QStringLiteral("TabellaCasi"));
+    table_->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("N"), QStringLiteral("Mx"),
+                                       QStringLiteral("My"), QStringLiteral("MRx"), QStringLiteral("MRy"),
+                                       QStringLiteral("Utilizzo"), QStringLiteral("Esito")});
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->horizontalHeader()->setToolTip(QStringLiteral("Clic su un'intestazione: ordina la tabella"));
+    table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table_->setSortingEnabled(true);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setTabKeyNavigation(false);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    layout->addWidget(table_, 1);
+
+    auto* copy = new QAction(QStringLiteral("Copia"), table_);
+    copy->setObjectName(QStringLiteral("mnuCopiaCasi"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(tableText()); });
+    auto* paste = new QAction(QStringLiteral("Incolla"), table_);
+    paste->setObjectName(QStringLiteral("mnuIncollaCasi"));
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QAction::triggered, this, [this] { pasteText(QApplication::clipboard()->text()); });
+    table_->addAction(copy);
+    table_->addAction(paste);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* add = makeButton(QStringLiteral("CommandAggiungi"), QStringLiteral("Aggiungi riga"), this);
+    QPushButton* remove = makeButton(QStringLiteral("CommandElimina"), QStringLiteral("Elimina righe"), this);
+    QPushButton* pasteButton = makeButton(QStringLiteral("CommandIncolla"), QStringLiteral("Incolla"), this);
+    pasteButton->setToolTip(QStringLiteral("Incolla righe nome, N, Mx, My da un foglio di calcolo "
+                                           "(separate da tabulazioni o punti e virgola; virgola o punto decimale)"));
+    runButton_ = makeButton(QStringLiteral("CommandCalcola"), QStringLiteral("Calcola"), this);
+    runButton_->setToolTip(QStringLiteral("Esegue per ogni caso il calcolo del momento ultimo nella direzione "
+                                          "della sollecitazione"));
+    cancelButton_ = makeButton(QStringLiteral("CommandAnnulla"), QStringLiteral("Annulla"), this);
+    cancelButton_->setEnabled(false);
+    QPushButton* copyButton = makeButton(QStringLiteral("CommandCopia"), QStringLiteral("Copia"), this);
+    QPushButton* exportButton = makeButton(QStringLiteral("CommandEsporta"), QStringLiteral("Esporta in .xlsx"), this);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("ProgressoVerifiche"));
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    for (QPushButton* b : {add, remove, pasteButton, runButton_, cancelButton_, copyButton, exportButton})
+        buttons->addWidget(b);
+    buttons->addWidget(progress_, 1);
+    layout->addLayout(buttons);
+    editButtons_ = {add, remove, pasteButton, exportButton};
+
+    connect(add, &QPushButton::clicked, this, [this] {
+        addRow({"C" + std::to_string(table_->rowCount() + 1), "", "", ""});
+        storeRows();
+        table_->setCurrentCell(table_->rowCount() - 1, AxialForce);
+    });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        QList<int> rows;
+        for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows.append(index.row());
+        std::sort(rows.begin(), rows.end(), std::greater<int>());
+        for (int row : rows) table_->removeRow(row);
+        storeRows();
+        showWorst();
+    });
+    connect(pasteButton, &QPushButton::clicked, this, [this] { pasteText(QApplication::clipboard()->text()); });
+    connect(runButton_, &QPushButton::clicked, this, &LoadCasesWindow::runAll);
+    connect(cancelButton_, &QPushButton::clicked, this, &LoadCasesWindow::cancel);
+    connect(copyButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(tableText()); });
+    connect(exportButton, &QPushButton::clicked, this, &LoadCasesWindow::exportWorkbook);
+    connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (filling_ || item->column() > MomentY) return;
+        clearResults(item->row());
+        storeRows();
+    });
+
+    loadFromModel();
+}
+
+LoadCasesWindow::~LoadCasesWindow()
+{
+    if (runner_) {
+        runner_->cancel();
+        if (runThread_.joinable()) runThread_.join();
+    }
+}
+
+void LoadCasesWindow::loadFromModel()
+{
+    if (running()) return;
+    filling_ = true;
+    table_->setSortingEnabled(false);
+    table_->setRowCount(0);
+    filling_ = false;
+    for (const LoadCaseRow& row : model_.loadCases) addRow(row);
+    table_->setSortingEnabled(true);
+    const QString units = text(model_.units.text).trimmed();
+    unitsLabel_->setText(units.isEmpty() ? QStringLiteral("Unità: quelle dei dati della sezione")
+                                         : QStringLiteral("Unità: %1").arg(units));
+    showWorst();
+}
+
+void LoadCasesWindow::addRow(const LoadCaseRow& row)
+{
+    static std::atomic<int> nextId{1};
+    filling_ = true;
+    const bool sorting = table_->isSortingEnabled();
+    table_->setSortingEnabled(false);
+    const int r = table_->rowCount();
+    table_->insertRow(r);
+    const std::string* texts[] = {&row.name, &row.n, &row.mx, &row.my};
+    for (int c = 0; c < ColumnCount; ++c) {
+        auto* item = new NumberItem(c <= MomentY ? text(*texts[c]) : QString());
+        if (c > MomentY) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        if (c != Name && c != VerdictColumn) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table_->setItem(r, c, item);
+    }
+    table_->item(r, Name)->setData(kCaseIdRole, nextId++);
+    table_->setSortingEnabled(sorting);
+    filling_ = false;
+}
+
+void LoadCasesWindow::storeRows()
+{
+    std::vector<LoadCaseRow> rows;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        auto cell = [&](int c) { return table_->item(r, c) ? table_->item(r, c)->text().toStdString() : std::string(); };
+        rows.push_back({cell(Name), cell(AxialForce), cell(MomentX), cell(MomentY)});
+    }
+    if (rows != model_.loadCases) {
+        model_.loadCases = std::move(rows);
+        emit casesEdited();
+    }
+}
+
+void LoadCasesWindow::clearResults(int row)
+{
+    filling_ = true;
+    for (int c = CapacityX; c < ColumnCount; ++c) {
+        QTableWidgetItem* item = table_->item(row, c);
+        if (!item) continue;
+        item->setText({});
+        item->setToolTip({});
+        item->setData(kSortValueRole, {});
+        item->setData(kVerdictRole, {});
+    }
+    for (int c = 0; c < ColumnCount; ++c)
+        if (QTableWidgetItem* item = table_->item(row, c)) item->setBackground({});
+    filling_ = false;
+}
+
+void LoadCasesWindow::pasteText(const QString& pasted)
+{
+    if (running()) return;
+    const PastedCases rows = parseLoadCases(pasted.toStdString());
+    for (const LoadCase& c : rows.cases)
+        addRow({c.name, formatNumber(c.n), formatNumber(c.mx), formatNumber(c.my)});
+    storeRows();
+    if (!rows.problems.empty()) {
+        QStringList lines;
+        for (const std::string& p : rows.problems) lines << text(p);
+        QMessageBox::warning(this, QStringLiteral("Verifiche"),
+                             QStringLiteral("Righe non incollate (usare numeri; virgola o punto decimale):\n%1")
+                                 .arg(lines.join(QLatin1Char('\n'))));
+    }
+}
+
+int LoadCasesWindow::rowOfCase(int caseId) const
+{
+    for (int r = 0; r < table_->rowCount(); ++r)
+        if (table_->item(r, Name) && table_->item(r, Name)->data(kCaseIdRole).toInt() == caseId) return r;
+    return -1;
+}
+
+void LoadCasesWindow::setRunning(bool isRunning)
+{
+    runButton_->setEnabled(!isRunning);
+    cancelButton_->setEnabled(isRunning);
+    for (QPushButton* b : editButtons_) b->setEnabled(!isRunning);
+    table_->setEditTriggers(isRunning ? QAbstractItemView::NoEditTriggers
+                                      : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                            QAbstractItemView::AnyKeyPressed);
+    // Rows keep their places while results arrive.
+    table_->setSortingEnabled(!isRunning);
+}
+
+void LoadCasesWindow::runAll()
+{
+    if (running()) return;
+    storeRows();
+    if (const auto problem = analysisProblem(model_)) {
+        QMessageBox::critical(this, QStringLiteral("Verifiche"), text(*problem));
+        return;
+    }
+    SectionModel copy = model_;
+    if (const auto problem = inputFileProblem(copy)) {
+        QMessageBox::critical(this, QStringLiteral("Verifiche"), text(*problem));
+        return;
+    }
+    const std::string baseInput = inputFileBytes(copy, AnalysisCode::UltimateMoments);
+
+    std::vector<LoadCase> cases;
+    std::vector<int> ids;
+    QStringList refused;
+    filling_ = true;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        clearResults(r);
+        filling_ = true;
+        LoadCase loadCase;
+        loadCase.name = table_->item(r, Name)->text().toStdString();
+        const Column columns[] = {AxialForce, MomentX, MomentY};
+        double* targets[] = {&loadCase.n, &loadCase.mx, &loadCase.my};
+        QString bad;
+        for (int k = 0; k < 3; ++k) {
+            const QString cell = table_->item(r, columns[k])->text();
+            if (const auto value = readCellNumber(cell.toStdString())) *targets[k] = *value;
+            else if (bad.isEmpty()) bad = QStringLiteral("%1 \"%2\" non è un numero")
+                                              .arg(table_->horizontalHeaderItem(columns[k])->text(), cell);
+        }
+        if (!bad.isEmpty()) {
+            QTableWidgetItem* verdict = table_->item(r, VerdictColumn);
+            verdict->setText(QStringLiteral("dati non validi"));
+            verdict->setToolTip(bad);
+            verdict->setForeground(kFailColour);
+            refused << QStringLiteral("%1: %2").arg(text(loadCase.name), bad);
+            continue;
+        }
+        cases.push_back(loadCase);
+        ids.push_back(table_->item(r, Name)->data(kCaseIdRole).toInt());
+    }
+    filling_ = false;
+    if (!refused.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Verifiche"),
+                             QStringLiteral("Casi non calcolati (usare il punto o la virgola decimale):\n%1")
+                                 .arg(refused.join(QLatin1Char('\n'))));
+    }
+    if (cases.empty()) {
+        showWorst();
+        return;
+    }
+
+    const QString scratch = QDir(QDir::tempPath()).filePath(
+        QStringLiteral("velmora-verifiche-%1-%2").arg(QCoreApplication::applicationPid()).arg(quintptr(this)));
+    runner_ = std::make_unique<LoadCaseRunner>(solverPath_.toStdString(), scratch.toStdString(), baseInput,
+                                               QThread::idealThreadCount());
+    runTotal_ = int(cases.size());
+    runDone_ = 0;
+    progress_->setRange(0, runTotal_);
+    progress_->setValue(0);
+    worstLabel_->setText(QStringLiteral("Calcolo in corso: %1 casi").arg(runTotal_));
+    setRunning(true);
+    LoadCaseRunner* runner = runner_.get();
+    runThread_ = std::thread([this, runner, cases = std::move(cases), ids = std::move(ids)] {
+        runner->run(cases, [this, &ids](std::size_t index, const CaseResult& result) {
+            QMetaObject::invokeMethod(this, [this, id = ids[index], result] { showResult(id, result); },
+                                      Qt::QueuedConnection);
+        });
+        QMetaObject::invokeMethod(this, [this] { finishRun(); }, Qt::QueuedConnection);
+    });
+}
+
+void LoadCasesWindow::cancel()
+{
+    if (runner_) runner_->cancel();
+}
+
+void LoadCasesWindow::showResult(int caseId, const CaseResult& result)
+{
+    const int row = rowOfCase(caseId);
+    if (row < 0) return;
+    filling_ = true;
+    const bool clean = result.verdict == Verdict::Ok || result.verdict == Verdict::NotOk;
+    if (clean) {
+        table_->item(row, CapacityX)->setText(text(formatNumber(result.mrx)));
+        table_->item(row, CapacityY)->setText(text(formatNumber(result.mry)));
+        table_->item(row, Utilisation)->setText(QString::number(result.utilisation, 'f', kUtilisationDecimals));
+        table_->item(row, Utilisation)->setData(kSortValueRole, result.utilisation);
+    } else if (result.verdict == Verdict::BeyondCapacity) {
+        // Above every utilisation when sorting.
+        table_->item(row, Utilisation)->setData(kSortValueRole, HUGE_VAL);
+    }
+    QTableWidgetItem* verdict = table_->item(row, VerdictColumn);
+    verdict->setText(text(verdictText(result.verdict)));
+    verdict->setToolTip(text(result.message));
+    verdict->setData(kVerdictRole, int(result.verdict));
+    verdict->setForeground(result.verdict == Verdict::Ok      ? kOkColour
+                           : result.verdict == Verdict::NotOk ? kFailColour
+                           : result.verdict == Verdict::BeyondCapacity ? kFailColour
+                                                                      : kFlagColour);
+    filling_ = false;
+    progress_->setValue(++runDone_);
+}
+
+void LoadCasesWindow::finishRun()
+{
+    if (runThread_.joinable()) runThread_.join();
+    const bool wasCancelled = runner_ && runner_->cancelled();
+    runner_.reset();
+    filling_ = true;
+    if (wasCancelled) {
+        for (int r = 0; r < table_->rowCount(); ++r) {
+            QTableWidgetItem* verdict = table_->item(r, VerdictColumn);
+            if (verdict->text().isEmpty()) verdict->setText(QStringLiteral("annullato"));
+        }
+    }
+    filling_ = false;
+    setRunning(false);
+    showWorst();
+    emit runFinished();
+}
+
+void LoadCasesWindow::showWorst()
+{
+    // Colours are the window's own writing, not the engineer's edits.
+    filling_ = true;
+    int worst = -1;
+    double worstValue = -1.0;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        for (int c = 0; c < ColumnCount; ++c)
+            if (QTableWidgetItem* item = table_->item(r, c)) item->setBackground({});
+        const QVariant value = table_->item(r, Utilisation)->data(kSortValueRole);
+        if (value.isValid() && value.toDouble() > worstValue) {
+            worstValue = value.toDouble();
+            worst = r;
+        }
+    }
+    if (worst >= 0)
+        for (int c = 0; c < ColumnCount; ++c) table_->item(worst, c)->setBackground(kWorstBackground);
+    filling_ = false;
+    if (worst < 0) {
+        worstLabel_->setText(table_->rowCount() == 0 ? QStringLiteral("Incollare o scrivere i casi di carico")
+                                                     : QStringLiteral("Nessun caso calcolato"));
+        return;
+    }
+    const QString name = table_->item(worst, Name)->text();
+    worstLabel_->setText(std::isinf(worstValue)
+                             ? QStringLiteral("Caso più gravoso: %1 (N oltre la capacità)").arg(name)
+                             : QStringLiteral("Caso più gravoso: %1 (utilizzo %2)")
+                                   .arg(name, QString::number(worstValue, 'f', kUtilisationDecimals)));
+}
+
+QString LoadCasesWindow::tableText() const
+{
+    QStringList lines;
+    QStringList header;
+    for (int c = 0; c < ColumnCount; ++c) header << table_->horizontalHeaderItem(c)->text();
+    lines << header.join(QLatin1Char('\t'));
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < ColumnCount; ++c) cells << (table_->item(r, c) ? table_->item(r, c)->text() : QString());
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void LoadCasesWindow::exportWorkbook()
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < ColumnCount; ++c)
+            cells.push_back(table_->item(r, c) ? table_->item(r, c)->text().toStdString() : std::string());
+        rows.push_back(std::move(cells));
+    }
+    const ExportResult written =
+        writeLoadCaseWorkbook(workingFolder_().toStdString(), model_.units.text, rows);
+    if (!written.ok()) {
+        QMessageBox::critical(this, QStringLiteral("Verifiche"), text(written.problem));
+        return;
+    }
+    const QString path = QString::fromStdString(written.workbook.string());
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        QMessageBox::information(this, QStringLiteral("Verifiche"),
+                                 QStringLiteral("Tabella scritta in %1\n(nessun programma la apre su questo "
+                                                "computer)")
+                                     .arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+void LoadCasesWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && running()) {
+        cancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace velmora

@@ -1,0 +1,154 @@
+// The load-case table as an engineer uses it: twenty combinations pasted from
+// a spreadsheet, every one checked by the real solver, verdicts filled in,
+// the worst case named; a cancelled run leaves no row looking complete.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "load_cases_window.h"
+#include "section_model.h"
+
+using namespace velmora;
+
+namespace {
+
+constexpr int kRunTimeoutMs = 120000;
+
+// The bundled 300 x 600 beam (N, mm): four bars of 490.9 mm2 at 62.5 mm.
+SectionModel beam()
+{
+    SectionModel m;
+    m.units.text = "N   , mm";
+    m.vertexCount = "4";
+    m.vertices = {{"0", "0"}, {"300", "0"}, {"300", "600"}, {"0", "600"}};
+    m.barCount = "4";
+    m.bars = {{"50", "62.5", "490.9"}, {"116.667", "62.5", "490.9"}, {"183.333", "62.5", "490.9"},
+              {"250", "62.5", "490.9"}};
+    m.stripCount = "0";
+    m.concrete = {"3", "0.00175", "11428.5714", "0.0035", "0", "0", "0"};
+    for (std::size_t i = 0; i < m.concrete.size(); ++i) m.concreteConfirmedCopy[i] = m.concrete[i];
+    m.steel = {"2", "0.002174", "200000", "1", "0", "0", "0"};
+    for (std::size_t i = 0; i < m.steel.size(); ++i) m.steelConfirmedCopy[i] = m.steel[i];
+    m.tolerance = "0.01";
+    m.flags.sectionConfirmed = m.flags.barsConfirmed = m.flags.concreteConfirmed = m.flags.steelConfirmed = true;
+    return m;
+}
+
+QString cell(QTableWidget* table, int row, int column) { return table->item(row, column)->text(); }
+
+}  // namespace
+
+class LoadCasesWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        solver_ = QDir(VELMORA_PROGRAM_DIR).filePath(QStringLiteral("RERUZAVODUR"));
+        if (!QFileInfo(solver_).isExecutable()) QSKIP("RERUZAVODUR is not built into the program folder yet");
+        model_ = beam();
+    }
+
+    void twentyPastedCasesGetTheirVerdictsAndTheWorstIsNamed()
+    {
+        LoadCasesWindow window(model_, solver_, [] { return QDir::tempPath(); });
+        window.show();
+        QString block = QStringLiteral("Caso\tN\tMx\tMy\n");
+        for (int i = 1; i <= 20; ++i) {
+            // Sagging moments rising by 24 kNm up to 480 kNm at N = 500 kN,
+            // with decimal commas as an Italian spreadsheet copies them.
+            const QString moment = QString::number(2.4 * i, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+            block += QStringLiteral("C%1\t500000\t%2e7\t0\n").arg(i).arg(moment);
+        }
+        block += QStringLiteral("Bad\t5OO\t1e8\t0\n");           // letter O: refused alone
+        block += QStringLiteral("Axial\t1e9\t0\t0\n");           // beyond the capacity
+        QApplication::clipboard()->setText(block);
+        QTimer::singleShot(0, [] {
+            // The refusal message names the row; close it as the engineer would.
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        window.findChild<QPushButton*>(QStringLiteral("CommandIncolla"))->click();
+        QTableWidget* table = window.table();
+        QCOMPARE(table->rowCount(), 21);
+        QCOMPARE(int(model_.loadCases.size()), 21);
+
+        QSignalSpy finished(&window, &LoadCasesWindow::runFinished);
+        window.runAll();
+        QVERIFY(window.running());
+        QVERIFY(finished.wait(kRunTimeoutMs));
+        QVERIFY(!window.running());
+
+        int ok = 0, notOk = 0;
+        QCOMPARE(cell(table, 0, LoadCasesWindow::Name), QStringLiteral("C1"));   // pasted order kept
+        for (int r = 0; r < 20; ++r) {
+            const QString verdict = cell(table, r, LoadCasesWindow::VerdictColumn);
+            ok += verdict == QStringLiteral("OK");
+            notOk += verdict == QStringLiteral("NON VERIFICATA");
+            QVERIFY2(!cell(table, r, LoadCasesWindow::Utilisation).isEmpty(), qPrintable(verdict));
+        }
+        // The beam carries 450.6 kNm at 500 kN: 432 kNm passes, 456 does not.
+        QCOMPARE(ok, 18);
+        QCOMPARE(notOk, 2);
+        QCOMPARE(cell(table, 20, LoadCasesWindow::VerdictColumn), QStringLiteral("N oltre la capacità"));
+        QVERIFY(window.findChild<QLabel*>(QStringLiteral("LabelPeggiore"))->text().contains(QStringLiteral("Axial")));
+
+        // Sorting by utilisation puts the largest last.
+        table->sortItems(LoadCasesWindow::Utilisation, Qt::AscendingOrder);
+        QCOMPARE(cell(table, 20, LoadCasesWindow::Name), QStringLiteral("Axial"));
+        QCOMPARE(cell(table, 19, LoadCasesWindow::Name), QStringLiteral("C20"));
+
+        // The table copies as tab-separated text, header first.
+        const QStringList lines = window.tableText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 22);
+        QVERIFY(lines.first().startsWith(QStringLiteral("Nome\tN\tMx\tMy\tMRx\tMRy\tUtilizzo\tEsito")));
+    }
+
+    void cancelLeavesNoRowLookingComplete()
+    {
+        for (int i = 0; i < 80; ++i) model_.loadCases.push_back({"c" + std::to_string(i), "800000", "1e8", "3e7"});
+        LoadCasesWindow window(model_, solver_, [] { return QDir::tempPath(); });
+        QSignalSpy finished(&window, &LoadCasesWindow::runFinished);
+        window.runAll();
+        window.cancel();
+        QVERIFY(finished.wait(kRunTimeoutMs));
+        QTableWidget* table = window.table();
+        int done = 0;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QString verdict = cell(table, r, LoadCasesWindow::VerdictColumn);
+            if (verdict == QStringLiteral("annullato")) {
+                QVERIFY(cell(table, r, LoadCasesWindow::Utilisation).isEmpty());
+            } else {
+                ++done;
+                QVERIFY(!cell(table, r, LoadCasesWindow::Utilisation).isEmpty());
+            }
+        }
+        QVERIFY(done < table->rowCount());
+    }
+
+    void unreadyModelIsRefusedWithoutARun()
+    {
+        model_.flags.concreteConfirmed = false;
+        model_.loadCases = {{"C1", "500000", "1e8", "0"}};
+        LoadCasesWindow window(model_, solver_, [] { return QDir::tempPath(); });
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        window.runAll();
+        QVERIFY(!window.running());
+        QVERIFY(cell(window.table(), 0, LoadCasesWindow::VerdictColumn).isEmpty());
+    }
+
+private:
+    QString solver_;
+    SectionModel model_;
+};
+
+QTEST_MAIN(LoadCasesWindowTest)
+#include "load_cases_window_test.moc"
