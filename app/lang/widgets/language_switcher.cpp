@@ -172,8 +172,11 @@ QMenu* LanguageSwitcher::addMenu(QMenuBar* bar, QAction* before)
     auto* menu = new QMenu(QString::fromStdString(designedCaption(73)), bar);
     menu->setObjectName(QStringLiteral("mnuLingua"));
     bar->insertMenu(before, menu);
+    // One item checked at a time, drawn with check marks: the switcher checks
+    // the item of the language it has put on, also when a chosen language
+    // had to give way to Italian.
     auto* group = new QActionGroup(menu);
-    group->setExclusive(true);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     for (const MenuItem& item : kMenuItems) {
         QAction* action = menu->addAction(QString::fromUtf8(item.text));
         action->setObjectName(QString::fromLatin1(item.name));

@@ -154,6 +154,8 @@ private slots:
         QCOMPARE(textOf(domain.get(), "Command1"), QStringLiteral("SHOW"));
         QCOMPARE(readFile(languageFile("lingua.txt")), QByteArray(" 2 \r\n"));
         for (int i = 0; i < 3; ++i) QCOMPARE(item(kItems[i])->isChecked(), i == 1);
+        item("mnuEnglish")->trigger();   // the checked item chosen again stays checked
+        for (int i = 0; i < 3; ++i) QCOMPARE(item(kItems[i])->isChecked(), i == 1);
 
         struct Case { const char* window; const char* control; const char* english; };
         const Case cases[] = {
