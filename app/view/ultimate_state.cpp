@@ -265,9 +265,11 @@ StatePicture sectionPanel(const UltimateState& s, ViewBox box, double barRadius)
 
     for (const ViewLine& l : base.lines) pic.lines.push_back({l.from, l.to, l.colour});
     if (const auto axis = neutralAxisSegment(s, 0.08)) {
-        pic.lines.push_back({toBox(axis->from), toBox(axis->to), kViewBlack, 2.0, true});
-        const ViewPoint end = toBox(axis->to);
-        pic.texts.push_back({end, "a.n.", TextAnchor::BottomCentre});
+        const ViewPoint from = toBox(axis->from), to = toBox(axis->to);
+        pic.lines.push_back({from, to, kViewBlack, 2.0, true});
+        // Named at its right-hand end, inside the panel.
+        const ViewPoint end = from.x > to.x ? from : to;
+        pic.texts.push_back({end, "a.n.", TextAnchor::BottomRight});
     }
 
     // FRP fibres as pieces of their strip, each coloured by its own strain.
@@ -324,7 +326,7 @@ StatePicture strainPanel(const UltimateState& s, ViewBox box, const StateUnits& 
     strain.low -= pad, strain.high += pad;
     if (!(strain.high > strain.low)) return pic;
 
-    const double left = 0.22 * box.width, right = box.width - 0.06 * box.width;
+    const double left = 0.22 * box.width, right = box.width - 0.16 * box.width;
     const double top = 0.12 * box.height, bottom = box.height - 0.12 * box.height;
     const auto X = [&](double e) { return left + (e - strain.low) / (strain.high - strain.low) * (right - left); };
     const auto Y = [&](double d) { return top + (depth.high - d) / (depth.high - depth.low) * (bottom - top); };
@@ -353,14 +355,18 @@ StatePicture strainPanel(const UltimateState& s, ViewBox box, const StateUnits& 
     // The plane of strains.
     pic.lines.push_back({at(s.h * dBottom, dBottom), at(s.h * dTop, dTop), kViewBlack, 2.0, false});
 
-    // Limit strains.
-    const auto mark = [&](double e, ViewColour colour, const std::string& name, bool dashed) {
+    // Limit strains: the concrete's named above the diagram, the steel's below.
+    const auto mark = [&](double e, ViewColour colour, const std::string& name, bool dashed, bool above) {
         pic.lines.push_back({at(e, dBottom), at(e, dTop), colour, 1.0, dashed});
-        pic.texts.push_back({{X(e), top - 0.02 * box.height}, name, TextAnchor::BottomCentre, colour});
+        const std::string text = name + " " + perMille(e);
+        if (above)
+            pic.texts.push_back({{X(e), top - 0.02 * box.height}, text, TextAnchor::BottomCentre, colour});
+        else
+            pic.texts.push_back({{X(e), bottom + 0.015 * box.height}, text, TextAnchor::TopCentre, colour});
     };
-    if (s.epsCu > 0.0) mark(s.epsCu, kStateCompression, "\u03b5cu " + perMille(s.epsCu), true);
-    if (steel) mark(-s.epsYield, kStateTension, "-\u03b5yd", true);
-    if (showUltimateSteel) mark(-s.epsSu, kStateTension, "-\u03b5su", false);
+    if (s.epsCu > 0.0) mark(s.epsCu, kStateCompression, "\u03b5cu", true, true);
+    if (steel) mark(-s.epsYield, kStateTension, "\u03b5yd", true, false);
+    if (showUltimateSteel) mark(-s.epsSu, kStateTension, "\u03b5su", false, false);
 
     // Values at the two extreme fibres.
     pic.texts.push_back({at(s.h * dTop, dTop), " " + perMille(s.h * dTop), TextAnchor::MiddleLeft});
@@ -380,8 +386,11 @@ StatePicture strainPanel(const UltimateState& s, ViewBox box, const StateUnits& 
         pic.texts.push_back({{left - 0.02 * box.width, Y(d)}, format("%.1f", d), TextAnchor::MiddleRight});
     pic.texts.push_back({{(left + right) / 2, box.height - 0.01 * box.height},
                          "\u03b5 [\u2030], compressione positiva", TextAnchor::BottomCentre});
-    pic.texts.push_back({{left, bottom + 0.01 * box.height}, perMille(strain.low), TextAnchor::TopLeft});
-    pic.texts.push_back({{right, bottom + 0.01 * box.height}, perMille(strain.high), TextAnchor::TopRight});
+    // The most compressed concrete point (a cell's centre) on the plane.
+    const ViewPoint e = at(s.epsc, s.distance(s.extremeConcrete));
+    const double arm = 4.0 * kTwipsPerPixel;
+    pic.lines.push_back({{e.x - arm, e.y - arm}, {e.x + arm, e.y + arm}, kViewBlack, 2.0, false});
+    pic.lines.push_back({{e.x - arm, e.y + arm}, {e.x + arm, e.y - arm}, kViewBlack, 2.0, false});
     return pic;
 }
 
@@ -413,6 +422,8 @@ std::vector<std::string> stateSummary(const UltimateState& s, const StateUnits& 
 
     const std::string moment = u.force.empty() || u.length.empty() ? "" : u.force + " " + u.length;
     const std::string area = u.length.empty() ? "" : u.length + "\u00b2";
+    lines.push_back("Barre: arancio compresse, blu tese, chiare se elastiche, bordo nero se snervate. "
+                    "FRP: grigio scarico, dal verde al rosso fino a \u03b5fu. \u00d7: punto pi\u00f9 compresso");
     lines.push_back("N " + withUnit(format("%.1f", s.N), u.force) + "; Mx " + withUnit(format("%.1f", s.Mx), moment) +
                     "; My " + withUnit(format("%.1f", s.My), moment) + "; zona compressa " +
                     withUnit(format("%.1f", s.zoneArea), area) + ", Nc " + withUnit(format("%.1f", s.zoneN), u.force));

@@ -107,7 +107,7 @@ struct StateDisc {
 };
 inline constexpr double kSmallestDiscPx = 3.0;
 
-enum class TextAnchor { TopLeft, TopRight, TopCentre, MiddleLeft, MiddleRight, BottomCentre };
+enum class TextAnchor { TopLeft, TopRight, TopCentre, MiddleLeft, MiddleRight, BottomCentre, BottomRight };
 
 struct StateText {
     ViewPoint at;
@@ -157,7 +157,8 @@ StatePicture sectionPanel(const UltimateState& s, ViewBox box, double barRadius)
 StatePicture strainPanel(const UltimateState& s, ViewBox box, const StateUnits& units);
 
 // The lines under the panels: which state this is, the neutral axis depth
-// and curvature, the extreme strains and yielded bars, N and the moments.
+// and curvature, the extreme strains and yielded bars, the colours, N and the
+// moments.
 std::vector<std::string> stateSummary(const UltimateState& s, const StateUnits& units);
 
 // The bar under a point of the picture (twips), or -1: the disc whose centre

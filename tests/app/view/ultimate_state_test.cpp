@@ -178,8 +178,9 @@ TEST(UltimateStateGeometry, BeamSolvedByTheSolver)
     const StatePicture strains = strainPanel(*s, l.strains, {"N", "mm"});
     ASSERT_EQ(strains.discs.size(), 4u);
     const StateLine* plane = nullptr;
+    // The one slanted line over the whole depth.
     for (const StateLine& line : strains.lines)
-        if (!line.dashed && line.widthPx == 2.0) plane = &line;
+        if (line.from.x != line.to.x && line.from.y - line.to.y > 0.5 * l.strains.height) plane = &line;
     ASSERT_TRUE(plane);
     EXPECT_GT(plane->to.x, plane->from.x);
     EXPECT_LT(plane->to.y, plane->from.y);
@@ -189,7 +190,7 @@ TEST(UltimateStateGeometry, BeamSolvedByTheSolver)
     EXPECT_EQ(limit->text, "\u03b5cu 3.500 \u2030");
 
     const auto summary = stateSummary(*s, {"N", "mm"});
-    ASSERT_EQ(summary.size(), 4u);
+    ASSERT_EQ(summary.size(), 5u);
     EXPECT_EQ(summary[0], "Stato ultimo della sezione");
     EXPECT_NE(summary[2].find("barre snervate 4 di 4"), std::string::npos) << summary[2];
 }

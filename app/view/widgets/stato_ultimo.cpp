@@ -1,0 +1,237 @@
+#include "stato_ultimo.h"
+
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "result_source.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kSummaryLines = 5;
+// A bar is found under the pointer within this many pixels of its centre.
+constexpr double kHoverSlackPx = 6.0;
+
+QColor toColour(ViewColour c) { return QColor(c.red, c.green, c.blue); }
+
+QPointF toWidget(ViewPoint at, ViewPoint p) { return {at.x + p.x / kTwipsPerPixel, at.y + p.y / kTwipsPerPixel}; }
+
+// The top-left corner of a text of the given size for its anchor point.
+QPointF anchored(QPointF p, TextAnchor anchor, const QSizeF& size)
+{
+    switch (anchor) {
+    case TextAnchor::TopLeft: return p;
+    case TextAnchor::TopRight: return p - QPointF(size.width(), 0);
+    case TextAnchor::TopCentre: return p - QPointF(size.width() / 2, 0);
+    case TextAnchor::MiddleLeft: return p - QPointF(0, size.height() / 2);
+    case TextAnchor::MiddleRight: return p - QPointF(size.width(), size.height() / 2);
+    case TextAnchor::BottomCentre: return p - QPointF(size.width() / 2, size.height());
+    case TextAnchor::BottomRight: return p - QPointF(size.width(), size.height());
+    }
+    return p;
+}
+
+void paintPicture(QPainter& painter, const StatePicture& pic, ViewPoint at)
+{
+    const QRectF area(at.x, at.y, pic.box.width / kTwipsPerPixel, pic.box.height / kTwipsPerPixel);
+    painter.save();
+    painter.fillRect(area, toColour(pic.background));
+    painter.setClipRect(area);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto map = [&](ViewPoint p) { return toWidget(at, p); };
+
+    painter.setPen(Qt::NoPen);
+    for (const StatePolygon& polygon : pic.polygons) {
+        QPolygonF points;
+        for (const ViewPoint& p : polygon.points) points << map(p);
+        painter.setBrush(toColour(polygon.fill));
+        painter.drawPolygon(points, Qt::WindingFill);
+    }
+    painter.setBrush(Qt::NoBrush);
+    for (const StateLine& line : pic.lines) {
+        QPen pen(toColour(line.colour), line.widthPx, line.dashed ? Qt::DashLine : Qt::SolidLine,
+                 line.dashed ? Qt::FlatCap : Qt::RoundCap);
+        painter.setPen(pen);
+        painter.drawLine(map(line.from), map(line.to));
+    }
+    for (const StateDisc& disc : pic.discs) {
+        const double r = std::max(disc.radius / kTwipsPerPixel, kSmallestDiscPx);
+        painter.setBrush(toColour(disc.fill));
+        painter.setPen(disc.ringed ? QPen(Qt::black, 2.0) : QPen(QColor(70, 70, 70), 1.0));
+        painter.drawEllipse(map(disc.centre), r, r);
+    }
+    painter.setBrush(Qt::NoBrush);
+    const QFontMetricsF metrics(painter.font());
+    for (const StateText& text : pic.texts) {
+        const QString s = QString::fromStdString(text.text);
+        const QSizeF size(metrics.horizontalAdvance(s), metrics.height());
+        painter.setPen(toColour(text.colour));
+        painter.drawText(anchored(map(text.at), text.anchor, size) + QPointF(0, metrics.ascent()), s);
+    }
+    painter.restore();
+}
+
+}  // namespace
+
+UltimateStatePicture::UltimateStatePicture(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Picture1"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMouseTracking(true);
+}
+
+void UltimateStatePicture::setState(UltimateState state, StateUnits units, double barRadius)
+{
+    state_ = std::move(state);
+    units_ = std::move(units);
+    barRadius_ = barRadius;
+    hasState_ = true;
+    rebuild();
+}
+
+void UltimateStatePicture::clear()
+{
+    hasState_ = false;
+    rebuild();
+}
+
+void UltimateStatePicture::rebuild()
+{
+    const QFontMetricsF metrics(font());
+    layout_ = layoutStatePanels(width(), height(), kSummaryLines, metrics.height());
+    if (hasState_) {
+        section_ = sectionPanel(state_, layout_.section, barRadius_);
+        strains_ = strainPanel(state_, layout_.strains, units_);
+        summary_ = stateSummary(state_, units_);
+    } else {
+        section_ = strains_ = StatePicture{};
+        summary_.clear();
+    }
+    update();
+}
+
+QPointF UltimateStatePicture::sectionToWidget(ViewPoint p) const { return toWidget(layout_.sectionAt, p); }
+QPointF UltimateStatePicture::strainsToWidget(ViewPoint p) const { return toWidget(layout_.strainsAt, p); }
+
+int UltimateStatePicture::barAtPixel(QPointF p) const
+{
+    if (!hasState_) return -1;
+    const double slack = kHoverSlackPx * kTwipsPerPixel;
+    const auto inPanel = [&](ViewPoint at) {
+        return ViewPoint{(p.x() - at.x) * kTwipsPerPixel, (p.y() - at.y) * kTwipsPerPixel};
+    };
+    const int bar = p.x() < layout_.strainsAt.x ? barAt(section_, inPanel(layout_.sectionAt), slack)
+                                                : barAt(strains_, inPanel(layout_.strainsAt), slack);
+    return bar;
+}
+
+QString UltimateStatePicture::hoverText(QPointF p) const
+{
+    const int bar = barAtPixel(p);
+    return bar < 0 ? QString() : QString::fromStdString(barDescription(state_, bar, units_));
+}
+
+bool UltimateStatePicture::savePng(const QString& path) { return grab().save(path, "PNG"); }
+
+bool UltimateStatePicture::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = hoverText(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void UltimateStatePicture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (!hasState_) return;
+    paintPicture(painter, section_, layout_.sectionAt);
+    paintPicture(painter, strains_, layout_.strainsAt);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QFontMetricsF metrics(font());
+    double y = layout_.summaryAt.y + metrics.ascent();
+    for (const std::string& line : summary_) {
+        painter.drawText(QPointF(layout_.summaryAt.x, y), QString::fromStdString(line));
+        y += layout_.summaryLineHeight;
+    }
+}
+
+void UltimateStatePicture::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    rebuild();
+}
+
+void UltimateStatePicture::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* save = menu.addAction(QStringLiteral("Salva immagine come PNG..."));
+    save->setObjectName(QStringLiteral("SaveStatePng"));
+    if (menu.exec(event->globalPos()) != save) return;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salva immagine come PNG"),
+                                                QStringLiteral("stato_ultimo.png"),
+                                                QStringLiteral("Immagini PNG (*.png)"));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) path += QStringLiteral(".png");
+    if (!savePng(path))
+        QMessageBox::critical(this, window()->windowTitle(), QStringLiteral("Impossibile scrivere il file %1.").arg(path));
+}
+
+StatoUltimo::StatoUltimo(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("StatoUltimo"));
+    setWindowTitle(QStringLiteral("Stato ultimo"));
+    auto* layout = new QVBoxLayout(this);
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("Label1"));
+    message_->setWordWrap(true);
+    message_->hide();
+    picture_ = new UltimateStatePicture(this);
+    layout->addWidget(message_);
+    layout->addWidget(picture_, 1);
+    resize(960, 660);
+}
+
+void StatoUltimo::showMessage(const QString& text)
+{
+    picture_->clear();
+    message_->setText(text);
+    message_->show();
+}
+
+void StatoUltimo::showFolder(const QString& folder, bool solverRunning, const StateUnits& units, double barRadius)
+{
+    const std::filesystem::path where = folder.toStdString();
+    const ResultState state = resultState(where, kStateFileName, solverRunning);
+    if (state != ResultState::Ready) {
+        showMessage(QString::fromUtf8(resultStateMessage(state, kStateFileName)));
+        return;
+    }
+    const auto text = readWholeFile(findExchangeFile(where, kStateFileName));
+    const auto read = text ? readUltimateState(*text) : std::nullopt;
+    if (!read) {
+        showMessage(QStringLiteral("Nessun risultato disponibile: il file %1 non contiene uno stato della sezione.")
+                        .arg(QString::fromLatin1(kStateFileName)));
+        return;
+    }
+    message_->hide();
+    picture_->setState(*read, units, barRadius);
+}
+
+}  // namespace velmora

@@ -1,0 +1,81 @@
+// The window "Stato ultimo": the accepted state of the last ultimate-moment
+// (or moment-curvature) run drawn from stato.out, the section on the left and
+// the strain diagram on the right, with the summary lines under them. The
+// shapes come from ultimate_state.h; the widgets here only paint them, show a
+// bar's numbers under the pointer and save the picture as PNG.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "ultimate_state.h"
+
+class QLabel;
+
+namespace velmora {
+
+// The picture: rebuilt from the state at every size, painted from its shapes.
+class UltimateStatePicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit UltimateStatePicture(QWidget* parent = nullptr);
+
+    void setState(UltimateState state, StateUnits units, double barRadius);
+    void clear();
+    bool hasState() const { return hasState_; }
+
+    // The shapes as they are for the current size.
+    const StatePicture& sectionShapes() const { return section_; }
+    const StatePicture& strainShapes() const { return strains_; }
+    // Where a point in twips of either panel lies in the widget.
+    QPointF sectionToWidget(ViewPoint p) const;
+    QPointF strainsToWidget(ViewPoint p) const;
+
+    // The bar under a widget point (either panel), or -1; its hover text.
+    int barAtPixel(QPointF p) const;
+    QString hoverText(QPointF p) const;
+
+    // The picture as on screen, written to `path`; false when it cannot be written.
+    bool savePng(const QString& path);
+
+    QSize sizeHint() const override { return {960, 640}; }
+    QSize minimumSizeHint() const override { return {480, 360}; }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void rebuild();
+
+    bool hasState_ = false;
+    UltimateState state_;
+    StateUnits units_;
+    double barRadius_ = kPolygonBarRadius;
+    StateLayout layout_;
+    StatePicture section_, strains_;
+    std::vector<std::string> summary_;
+};
+
+class StatoUltimo : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatoUltimo(QWidget* parent = nullptr);
+
+    // Draws stato.out of `folder` when the last request wrote it; otherwise
+    // says why there is nothing to show.
+    void showFolder(const QString& folder, bool solverRunning, const StateUnits& units, double barRadius);
+
+    UltimateStatePicture* picture() const { return picture_; }
+    QLabel* message() const { return message_; }
+
+private:
+    void showMessage(const QString& text);
+
+    QLabel* message_ = nullptr;
+    UltimateStatePicture* picture_ = nullptr;
+};
+
+}  // namespace velmora
