@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "fibre_model.h"
 #include "input.h"
@@ -47,21 +48,38 @@ constexpr std::size_t kMomentTextRoom = 20 * 376 + 100 * 40;
 constexpr std::size_t kDomainTextRoom = 20 * 60 * 86;
 constexpr std::size_t kCurvatureTextRoom = 22 * 362;
 
-// A result file of the working folder and the text this run has written to it.
-struct ResultFile {
-    std::filesystem::path path;
-    std::string text;
-};
-
 bool isVariableUltimateStrainLaw(const MaterialLaw& concrete) {
     return concrete.lawType == 7 || concrete.lawType == 8;
 }
 
-bool readWholeFile(const std::filesystem::path& path, std::string& text) {
+// Reads 1.in whole. Only a regular file is read: a folder, a FIFO or a
+// device named 1.in is refused before it is opened (a FIFO would block the
+// run for ever).
+bool readWholeFile(const std::filesystem::path& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        error = "cannot open " + path.string();
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "cannot read " + path.string() + ": it is not a regular file";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!file || ec) {
+        error = "cannot open " + path.string();
+        return false;
+    }
+    text.resize(size);
+    file.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (file.bad()) {
+        error = "cannot read " + path.string();
+        return false;
+    }
+    return true;
 }
 
 // Axial capacities of the section, compression positive.
@@ -73,15 +91,140 @@ void computeCapacities(Section& s) {
     s.NminFrp = s.Nmin - s.in.frp.eps1 * s.in.frp.E1 * s.props.Af;
 }
 
+// A force of the console line in its field of 12 characters with 4
+// decimals; a force too wide for it (an ordinary section in N and mm) is
+// written whole after one blank instead of as asterisks. The console only:
+// no result file has this field.
+void appendConsoleForce(std::string& line, double force) {
+    constexpr int kForceWidth = 12, kForceDecimals = 4, kWidest = 60;
+    std::string field;
+    appendFixed(field, force, kForceWidth, kForceDecimals);
+    if (field.find('*') != std::string::npos) {
+        field.clear();
+        appendFixed(field, force, kWidest, kForceDecimals);
+        field.replace(0, field.find_first_not_of(' '), " ");
+    }
+    line += field;
+}
+
 // The two lines of a rejected axial force; the second is "(A41,f12.4,A2,f12.4)".
 void reportAxialForceRange(const Section& s, std::ostream& console) {
-    constexpr int kTextWidth = 41, kForceWidth = 12, kForceDecimals = 4, kJoinWidth = 2;
+    constexpr int kTextWidth = 41, kJoinWidth = 2;
     std::string line;
     appendText(line, kAxialForceRange, kTextWidth);
-    appendFixed(line, s.Nmax, kForceWidth, kForceDecimals);
+    appendConsoleForce(line, s.Nmax);
     appendText(line, kRangeJoin, kJoinWidth);
-    appendFixed(line, s.Nmin, kForceWidth, kForceDecimals);
+    appendConsoleForce(line, s.Nmin);
     console << kAxialForceRejected << std::endl << line << std::endl;
+}
+
+// The section's reference point: the lower left corner of the outline's box.
+// Every coordinate is held relative to it, so the moments about the centroid
+// and the search that finds them see the same numbers wherever the section
+// lies: a section moved by 1e9 gives the moments it gives at the origin (its
+// sums no longer lose their digits to the distance, and the rounding along
+// the search is the same).
+void placeAtReference(Section& s) {
+    InputData& in = s.in;
+    double xmin = in.vx[0], xmax = xmin, ymin = in.vy[0], ymax = ymin;
+    for (int i = 1; i < in.nVertices; ++i) {
+        xmin = std::fmin(xmin, in.vx[i]);
+        xmax = std::fmax(xmax, in.vx[i]);
+        ymin = std::fmin(ymin, in.vy[i]);
+        ymax = std::fmax(ymax, in.vy[i]);
+    }
+    s.refX = xmin;
+    s.refY = ymin;
+    for (int i = 0; i <= in.nVertices; ++i) {
+        in.vx[i] -= s.refX;
+        in.vy[i] -= s.refY;
+    }
+    for (int k = 0; k < in.nBars; ++k) {
+        in.barX[k] -= s.refX;
+        in.barY[k] -= s.refY;
+    }
+    for (int k = 0; k < in.nStrips; ++k) {
+        in.stripX1[k] -= s.refX;
+        in.stripY1[k] -= s.refY;
+        in.stripX2[k] -= s.refX;
+        in.stripY2[k] -= s.refY;
+    }
+}
+
+// The step as the diagram's row reads it: its neutral axis in the
+// coordinates of 1.in (where it crosses the axes of 1.in).
+StepResult inFileCoordinates(const Section& s, StepResult step) {
+    step.line.c -= step.line.a * s.refX + step.line.b * s.refY;
+    return step;
+}
+
+// Distance from (x, y) to the outline (its nearest edge).
+double distanceToOutline(const InputData& in, double x, double y) {
+    double nearest = HUGE_VAL;
+    for (int i = 0; i < in.nVertices; ++i) {
+        const double ax = in.vx[i], ay = in.vy[i], ex = in.vx[i + 1] - ax, ey = in.vy[i + 1] - ay;
+        const double length2 = ex * ex + ey * ey;
+        double t = length2 > 0 ? ((x - ax) * ex + (y - ay) * ey) / length2 : 0;
+        t = std::fmin(1.0, std::fmax(0.0, t));
+        nearest = std::fmin(nearest, std::hypot(x - ax - t * ex, y - ay - t * ey));
+    }
+    return nearest;
+}
+
+// Externally bonded strips lie on the outline's surface. A strip that
+// strays more than one grid cell from it (at its ends or along it) is
+// allowed by the layout but is most likely a line of the FRP block read out
+// of place (a value line written twice moves every value after it): the
+// console says so, the run goes on.
+void warnStripsOffOutline(const Section& s, std::ostream& console) {
+    constexpr int kAlong = 10;   // pieces of the strip whose ends are looked at
+    const InputData& in = s.in;
+    const ConcreteGrid& g = s.model.concrete;
+    const double cell = std::fmax(g.dx, g.dy);
+    for (int k = 0; k < in.nStrips; ++k) {
+        double away = 0;
+        for (int i = 0; i <= kAlong; ++i) {
+            const double t = double(i) / kAlong;
+            const double x = in.stripX1[k] + t * (in.stripX2[k] - in.stripX1[k]);
+            const double y = in.stripY1[k] + t * (in.stripY2[k] - in.stripY1[k]);
+            away = std::fmax(away, distanceToOutline(in, x, y));
+        }
+        if (away > cell)
+            console << "warning: FRP strip " << k + 1 << " from (" << in.stripX1[k] + s.refX << ", "
+                    << in.stripY1[k] + s.refY << ") to (" << in.stripX2[k] + s.refX << ", "
+                    << in.stripY2[k] + s.refY << ") lies up to " << away
+                    << " from the outline; externally bonded strips lie on its surface" << std::endl;
+    }
+}
+
+// The section's own quantities are numbers the result fields can hold: the
+// areas, the centroid and the capacities finite, the axial forces within
+// the 16 characters of their field and the moments they make about the
+// centroid within the 36 of theirs. An outline of 3e154 x 6e154 has an
+// infinite area, a bar of 1e300 an infinite capacity, a vertex at -1e308 a
+// centroid that is no number. Returns the first that is not, or null.
+const char* unrepresentableQuantity(const Section& s) {
+    constexpr double kLargestForce = 1e14;    // F16.0: 14 digits, the point and a sign
+    constexpr double kLargestMoment = 1e28;   // F36.6: 28 digits, the point, 6 decimals, a sign
+    const SectionProperties& p = s.props;
+    const ConcreteGrid& g = s.model.concrete;
+    const double extent = std::fmax(g.xmax - g.xmin, g.ymax - g.ymin);
+    const struct {
+        double value, limit;
+        const char* name;
+    } quantities[] = {
+        {p.Ac, HUGE_VAL, "concrete area"},         {p.As, HUGE_VAL, "bar area"},
+        {p.Af, HUGE_VAL, "FRP area"},              {p.xGc, HUGE_VAL, "centroid"},
+        {p.yGc, HUGE_VAL, "centroid"},             {s.fibreArea, HUGE_VAL, "grid area"},
+        {s.Nmax, kLargestForce, "largest axial force"},
+        {s.Nmin, kLargestForce, "smallest axial force"},
+        {s.NminFrp, kLargestForce, "tension limit with FRP"},
+        {s.Nc, kLargestForce, "concrete axial force"},
+        {std::fmax(std::fabs(s.Nmax), std::fabs(s.NminFrp)) * extent, kLargestMoment, "moment capacity"},
+    };
+    for (const auto& q : quantities)
+        if (!(std::fabs(q.value) < q.limit)) return q.name;
+    return nullptr;
 }
 
 // The mom.out record of one step. A domain step has no single point: its
@@ -105,12 +248,6 @@ StepRecord stepRecord(const Section& s, const StepResult& step) {
     return r;
 }
 
-bool writeResult(const ResultFile& file, std::ostream& console) {
-    std::string error;
-    if (replaceContent(file.path, file.text, error)) return true;
-    console << error << std::endl;
-    return false;
-}
 
 }  // namespace
 
@@ -138,9 +275,9 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
 
     // Open the four files: 1.in, then the result files without emptying them.
     const std::filesystem::path inputPath = exchangeFile(folder, kInputFileName);
-    std::string inputText;
-    if (!readWholeFile(inputPath, inputText)) {
-        console << "cannot open " << inputPath.string() << std::endl;
+    std::string inputText, readError;
+    if (!readWholeFile(inputPath, inputText, readError)) {
+        console << readError << std::endl;
         return kExitFileError;
     }
     ResultFile mom{exchangeFile(folder, kMomentFileName), {}};
@@ -165,6 +302,7 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
         s.in.ey = kDomainEccentricity;
     }
 
+    placeAtReference(s);
     s.limits = lawLimits(s.in.concrete, s.in.steel);
 
     // Section: FRP, bar and concrete fibres with the inside test, bar sums,
@@ -175,6 +313,12 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
     s.fibreArea = s.model.concrete.insideCount * s.model.concrete.dA;
 
     computeCapacities(s);
+    if (const char* quantity = unrepresentableQuantity(s)) {
+        console << inputPath.filename().string() << ": the section's " << quantity
+                << " is not a number the results can hold (values out of scale)" << std::endl;
+        return kExitBadInput;
+    }
+    warnStripsOffOutline(s, console);
     if (s.in.N > s.Nmax || s.in.N < s.Nmin) {
         reportAxialForceRange(s, console);
         console << kPressEnter << std::endl;
@@ -224,7 +368,7 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
                 chi1 = chi = last.point.h;
                 st.h1 = chi1;
             }
-            fillCurvatureRow(curvatureTable, k, last, s.tolN);
+            fillCurvatureRow(curvatureTable, k, inFileCoordinates(s, last), s.tolN);
             if (stepNotFound(k, last, s.tolN))
                 console << "step " << k << " of the moment-curvature diagram, curvature " << chi
                         << ": no state of the section balances N; its row repeats the one before"
@@ -256,10 +400,24 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
     ResultFile state{exchangeFile(folder, kStateFileName), {}};
     if (analysis != kDomain && stateFileWriting())
         appendStateFile(state.text, s, stateCapture, reported + 1, steps);
-    if (analysis == kDomain && !writeResult(dom, console)) return kExitFileError;
-    if (analysis == kMomentCurvature && !writeResult(cur, console)) return kExitFileError;
-    if (!writeResult(mom, console)) return kExitFileError;
-    if (!state.text.empty() && !writeResult(state, console)) return kExitFileError;
+    // Every file this run writes, replaced together once all are written.
+    std::vector<const ResultFile*> written{&mom};
+    if (analysis == kDomain) written.push_back(&dom);
+    if (analysis == kMomentCurvature) written.push_back(&cur);
+    if (!state.text.empty()) written.push_back(&state);
+    for (const ResultFile* file : written) {
+        if (holdsUnwrittenField(file->text)) {
+            console << "the results of this section do not fit their fields in "
+                    << file->path.filename().string()
+                    << " (values of 1.in out of scale): no result file is written" << std::endl;
+            return kExitBadInput;
+        }
+    }
+    std::string writeError;
+    if (!replaceTogether(written, writeError)) {
+        console << writeError << std::endl;
+        return kExitFileError;
+    }
     // The state written must balance N and point along the load; otherwise
     // it is no answer, and the run says so.
     if (analysis != kDomain && !(met[reported] && balanced[reported]))

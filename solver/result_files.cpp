@@ -214,28 +214,100 @@ bool openForUpdate(const std::filesystem::path& file, std::string& error) {
 
 bool replaceContent(const std::filesystem::path& file, const std::string& text,
                     std::string& error) {
-    std::filesystem::path scratch = file;
-    scratch += ".writing";
-    {
-        std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
+    const ResultFile one{file, text};
+    return replaceTogether({&one}, error);
+}
+
+namespace {
+
+std::filesystem::path besideFile(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path p = file;
+    p += suffix;
+    return p;
+}
+
+bool writeWhole(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    return bool(out);
+}
+
+}  // namespace
+
+bool replaceTogether(const std::vector<const ResultFile*>& files, std::string& error) {
+    namespace fs = std::filesystem;
+    constexpr const char* kScratch = ".writing";
+    constexpr const char* kKept = ".previous";
+    std::error_code ec;
+    std::size_t written = 0, replaced = 0;
+    bool kept[64] = {};   // far more files than a run writes
+    // Undoes what was done: earlier contents back in place, scratch files gone.
+    auto undo = [&](const std::string& message) {
+        for (std::size_t i = 0; i < replaced; ++i) {
+            const fs::path previous = besideFile(files[i]->path, kKept);
             std::error_code ignored;
-            std::filesystem::remove(scratch, ignored);
-            error = "cannot write " + file.string();
-            return false;
+            if (kept[i]) fs::rename(previous, files[i]->path, ignored);
+            else fs::remove(files[i]->path, ignored);
+        }
+        for (std::size_t i = replaced; i < written; ++i) {
+            std::error_code ignored;
+            fs::remove(besideFile(files[i]->path, kScratch), ignored);
+            if (kept[i]) fs::remove(besideFile(files[i]->path, kKept), ignored);
+        }
+        error = message;
+        return false;
+    };
+    if (files.size() > std::size(kept)) return undo("too many result files");
+    for (; written < files.size(); ++written) {
+        const fs::path& file = files[written]->path;
+        const fs::path scratch = besideFile(file, kScratch);
+        // A scratch name already taken is not ours to overwrite or remove.
+        if (fs::exists(fs::symlink_status(scratch, ec)))
+            return undo("cannot write " + file.string() + ": " + scratch.string() + " is in the way");
+        if (!writeWhole(scratch, files[written]->text)) {
+            ++written;   // the partial scratch file is ours to remove
+            return undo("cannot write " + file.string());
+        }
+        // The earlier content kept beside the file (a second name for it),
+        // to be put back should a later rename fail.
+        if (fs::exists(file, ec)) {
+            const fs::path previous = besideFile(file, kKept);
+            fs::remove(previous, ec);
+            fs::create_hard_link(file, previous, ec);
+            if (ec) fs::copy_file(file, previous, fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                ++written;
+                return undo("cannot keep the earlier " + file.string() + ": " + ec.message());
+            }
+            kept[written] = true;
         }
     }
-    std::error_code ec;
-    std::filesystem::rename(scratch, file, ec);
-    if (ec) {
+    for (; replaced < files.size(); ++replaced) {
+        const fs::path& file = files[replaced]->path;
+        fs::rename(besideFile(file, kScratch), file, ec);
+        if (ec) return undo("cannot write " + file.string() + ": " + ec.message());
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
         std::error_code ignored;
-        std::filesystem::remove(scratch, ignored);
-        error = "cannot write " + file.string() + ": " + ec.message();
-        return false;
+        if (kept[i]) fs::remove(besideFile(files[i]->path, kKept), ignored);
     }
     return true;
+}
+
+bool holdsUnwrittenField(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\r' || text[i] == '\n')) ++i;
+        std::size_t end = i;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\r' && text[end] != '\n') ++end;
+        std::string_view token = text.substr(i, end - i);
+        if (!token.empty() && token[0] == '-') token.remove_prefix(1);
+        if (token.find('*') != std::string_view::npos || token == "NaN" || token == "Inf" || token == "Infinity")
+            return true;
+        i = end;
+    }
+    return false;
 }
 
 }  // namespace rz

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "moment_curvature.h"
 #include "search.h"
@@ -66,5 +67,23 @@ bool openForUpdate(const std::filesystem::path& file, std::string& error);
 // then renamed over it), so a reader never meets a half-written file.
 bool replaceContent(const std::filesystem::path& file, const std::string& text,
                     std::string& error);
+
+// A result file of the working folder and the text a run has formed for it.
+struct ResultFile {
+    std::filesystem::path path;
+    std::string text;
+};
+
+// Replaces every file of the list together: each text is first written to a
+// scratch file beside its file, and only when all were written are they
+// renamed over their files. When a scratch file cannot be written, or a
+// rename fails, the scratch files written are removed and every file is left
+// (or put back) as it was: a run never leaves one file new and another old.
+// Returns false with a message then.
+bool replaceTogether(const std::vector<const ResultFile*>& files, std::string& error);
+
+// True when the text holds a field that is no number: asterisks of a value
+// too wide for its field, NaN or Infinity.
+bool holdsUnwrittenField(std::string_view text);
 
 }  // namespace rz

@@ -16,7 +16,8 @@ struct Section {
     // column sums (2 MB) are left unset, as they are built before they are read.
     Section() {}
 
-    InputData in;
+    InputData in;        // coordinates relative to the reference point below
+    double refX = 0, refY = 0;   // the section's reference point in the coordinates of 1.in
     LawLimits limits;
     FibreModel model;
     BarSums bars;

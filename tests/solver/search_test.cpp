@@ -10,6 +10,7 @@
 #include "driver.h"
 #include "evaluation.h"
 #include "independent_check.h"
+#include "moment_curvature.h"
 #include "search.h"
 #include "section_fixtures.h"
 
@@ -379,6 +380,148 @@ TEST(MomentCurvature, FlangedSectionBalancesEveryStepBelowCrushing) {
         EXPECT_LT(r.point.Mtot, previousMtot) << "step " << k;
         previousMtot = r.point.Mtot;
     }
+}
+
+// The issue's three diagrams and the moment-curvature cases of the
+// agreement table at N = 0 and in tension: every step of the diagram either
+// agrees with the independent check at its curvature within 0.5 % of the
+// resultant moment, or is reported as not found (its row repeats the one
+// before, with a message on the console), and every step the check finds is
+// found. At an imposed curvature the check counts only states with no fibre
+// beyond its ultimate strain, as the section's state must.
+struct CurvatureCase {
+    const char* name;
+    rz::InputData in;
+};
+
+rz::InputData curvatureSection(Shape shape, double fraction, double direction, int nd) {
+    rz::InputData in = tableSection(shape, rzcheck::concreteParabolaRectangle(), rzcheck::steelElasticPlastic(), nd);
+    in.analysisType = 2;
+    in.tolerance = 1e-4;
+    loadDirection(direction, in.ex, in.ey);
+    in.N = fraction * rzcheck::reachableAxialForce(*buildSection(in), fraction > 0);
+    return in;
+}
+
+// A T beam 600 wide with a 150 deep flange on top of a 250 wide web, 700
+// deep in all; the flange compressed: a compression (or none) above the
+// centroid, a tension below it.
+rz::InputData teeSection(double fraction, int nd) {
+    rz::InputData in;
+    const double x[] = {175, 425, 425, 600, 600, 0, 0, 175}, y[] = {0, 0, 550, 550, 700, 700, 550, 550};
+    rzcheck::setOutline(in, x, y, 8);
+    for (double bx : {215.0, 300.0, 385.0}) rzcheck::addBar(in, bx, 45, 314);
+    for (double bx : {50.0, 550.0}) rzcheck::addBar(in, bx, 655, 113);
+    in.concrete = rzcheck::concreteParabolaRectangle();
+    in.steel = rzcheck::steelElasticPlastic();
+    in.frp = {1, 0, 0, 0, 0, 0, 0};
+    in.tolerance = 1e-4;
+    in.nd = nd;
+    in.analysisType = 2;
+    in.ex = 0;
+    in.ey = fraction > 0 ? -1 : 1;
+    in.N = fraction * rzcheck::reachableAxialForce(*buildSection(in), false);
+    return in;
+}
+
+// The issue's sections: the 300 x 600 beam with concrete law 6 at N = 0
+// (units N, mm), and the 30 x 50 section in kN and cm with a strip under its
+// bottom face (N = 0) or with softening concrete law 7 (N = 300).
+rz::InputData issueBeam(double N) {
+    rz::InputData in = publishedBeam(N, 0, 1, 40);
+    in.concrete = {6, 0.002, 20.0, 0.0035, 0, 0, 0};
+    in.steel = {2, 0.002174, 200000, 0.01, 0, 0, 0};
+    in.analysisType = 2;
+    return in;
+}
+
+rz::InputData issueSmallSection(bool frp) {
+    rz::InputData in;
+    rzcheck::setRectangle(in, 30, 50);
+    for (double bx : {4.0, 26.0})
+        for (double by : {4.0, 46.0}) rzcheck::addBar(in, bx, by, 3.14);
+    in.steel = {2, 0.0019565, 20000, 0.01, 0, 0, 0};
+    in.frp = {1, 0, 0, 0, 0, 0, 0};
+    if (frp) {
+        in.concrete = {6, 0.002, 1.417, 0.0035, 0, 0, 0};
+        rzcheck::addStrip(in, 0.12, 0, 0, 30, 0);
+        in.frp = {1, 0.008, 16500, 0, 0, 0, 0};
+        in.N = 0;
+    } else {
+        in.concrete = {7, 0.002, 1.417, 0.0035, -40, 0, 0};
+        in.N = 300;
+    }
+    in.tolerance = 1e-4;
+    in.nd = frp ? 40 : 100;   // law 7 met N with failed bars at 0.95 of the ultimate curvature on 100 x 100 cells
+    in.analysisType = 2;
+    in.ex = 0;
+    in.ey = 1;
+    return in;
+}
+
+TEST(MomentCurvature, EveryStepAgreesWithIndependentCheckOrIsNotFound) {
+    const CurvatureCase cases[] = {
+        {"beam N 0 (law 6)", issueBeam(0)},
+        {"beam N 1 (law 6)", issueBeam(1)},
+        {"30 x 50 with FRP, N 0", issueSmallSection(true)},
+        {"30 x 50 law 7, N 300", issueSmallSection(false)},
+        {"rectangle N 0", curvatureSection(Shape::Rectangle, 0, 0, 30)},
+        {"rectangle tension", curvatureSection(Shape::Rectangle, 0.5, 0, 30)},
+        {"circle N 0", curvatureSection(Shape::Circle, 0, 30, 30)},
+        {"circle tension", curvatureSection(Shape::Circle, 0.5, 30, 30)},
+        {"L biaxial N 0", curvatureSection(Shape::NonConvex, 0, 30, 30)},
+        {"L biaxial tension", curvatureSection(Shape::NonConvex, 0.4, 30, 30)},
+        {"T flange compressed N 0", teeSection(0, 30)},
+        {"T flange compressed tension", teeSection(0.4, 30)},
+        {"FRP N 0", curvatureSection(Shape::WithFrp, 0, 0, 30)},
+        {"FRP tension", curvatureSection(Shape::WithFrp, 0.4, 0, 30)},
+    };
+    double worst = 0;
+    int steps = 0, notFound = 0;
+    for (const CurvatureCase& c : cases) {
+        auto s = buildSection(c.in);
+        auto st = std::make_unique<rz::SearchState>();
+        rz::prepareSearch(*s, *st);
+        double h = 0;
+        for (int k = 1; k <= rz::kSteps; ++k) {
+            if (k >= 2) {
+                h = std::abs(h - st->h1 / rz::kSteps);
+                st->line.h = h;
+            }
+            const rz::StepResult r = rz::searchStep(*s, *st, k);
+            if (k == 1) h = r.point.h;
+            const rzcheck::CheckPoint ref = rzcheck::independentUltimate(*s, c.in.N, c.in.ex, c.in.ey, k == 1 ? 0 : h);
+            SCOPED_TRACE(testing::Message() << c.name << " step " << k);
+            ++steps;
+            if (rz::stepNotFound(k, r, s->tolN)) {
+                ++notFound;
+                EXPECT_FALSE(ref.found) << "check " << ref.Mx << ", " << ref.My;
+                continue;
+            }
+            EXPECT_TRUE(r.directionMet);
+            rzcheck::CheckPoint agreed = ref;
+            if (!ref.found && k >= 2) {
+                // Where the directions whose states stay within the limits
+                // form a band narrower than the check's scan, the check
+                // evaluates the search's own axis: within the limits, N
+                // balanced, the moment along the load.
+                agreed = rzcheck::stateOfLine(*s, r.line.a, r.line.b, r.line.c, r.line.q, h);
+                EXPECT_TRUE(agreed.found) << "search " << r.point.Mx << ", " << r.point.My;
+                if (!agreed.found) continue;
+                EXPECT_LT(std::abs(agreed.N - c.in.N), s->tolN);
+                const double sense = (c.in.N < 0 ? -1 : 1) * (agreed.My * c.in.ex + agreed.Mx * c.in.ey);
+                const double across = std::abs(agreed.My * c.in.ey - agreed.Mx * c.in.ex);
+                EXPECT_GT(sense, 0);
+                EXPECT_LT(across, 0.005 * sense);
+            }
+            const rzcheck::CheckPoint& ref2 = agreed;
+            const double dev = std::hypot(r.point.Mx - ref2.Mx, r.point.My - ref2.My) / std::hypot(ref2.Mx, ref2.My);
+            EXPECT_LT(dev, 0.005) << "search " << r.point.Mx << ", " << r.point.My << " check " << ref2.Mx << ", " << ref2.My;
+            worst = std::max(worst, dev);
+        }
+    }
+    std::printf("%d moment-curvature steps, %d not found, worst agreement %.4f %% of the resultant moment\n", steps,
+                notFound, 100 * worst);
 }
 
 // The twenty steps of concrete laws 7 and 8 on the section of `in`, eps2

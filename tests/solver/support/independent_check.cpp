@@ -340,6 +340,25 @@ CheckPoint independentUltimate(const rz::Section& s, double N, double ex, double
     return p;
 }
 
+CheckPoint stateOfLine(const rz::Section& s, double a, double b, double c, double q, double h) {
+    const double w = std::hypot(a, b);
+    const double cs = q * a / w, sn = q * b / w, t = -q * c / w;
+    CheckPoint p;
+    p.theta = std::atan2(sn, cs) / kRad;
+    double tLo = 0, tHi = 0;
+    // The limits without the inward margin of the search for a crossing.
+    if (!admissiblePositions(s, cs, sn, h, tLo, tHi)) return p;
+    const double margin = 1e-6 * (tHi - tLo + 1);
+    if (t < tLo - margin || t > tHi + margin) return p;
+    const State st = evaluate(s, cs, sn, t, h);
+    p.found = true;
+    p.N = st.N;
+    p.h = h;
+    p.Mx = st.M1 - s.props.yGc * st.N;
+    p.My = st.M2 - s.props.xGc * st.N;
+    return p;
+}
+
 double independentCapacity(const rz::Section& s, double N, double Mx, double My) {
     const CheckPoint p = alongDirection(s, N, {My, Mx}, 0, std::hypot(Mx, My));
     return p.found ? std::hypot(p.Mx, p.My) : 0.0;

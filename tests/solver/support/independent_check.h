@@ -54,4 +54,10 @@ double reachableAxialForce(const rz::Section& s, bool compression);
 CheckPoint balancedState(const rz::Section& s, double N, double thetaDeg,
                          double imposedCurvature = 0);
 
+// The state of the neutral axis a*x + b*y + c = 0 with its compressed side
+// q (+1 or -1: the side where q * (a*x + b*y + c) > 0) at curvature h, by the
+// check's own evaluation: found when no fibre is beyond its ultimate strain,
+// with the axial force and the moments about the concrete centroid.
+CheckPoint stateOfLine(const rz::Section& s, double a, double b, double c, double q, double h);
+
 }  // namespace rzcheck
