@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "driver.h"
@@ -29,9 +32,15 @@ struct Problem {
     bool frp = false;
     int nd = 12;
     int analysis = 1;
+    double shift = 0;   // added to every coordinate: the section moved along x and y
 };
 
 std::string inputFile(const Problem& p) {
+    auto at = [&p](double x, double y) {
+        char text[80];
+        std::snprintf(text, sizeof text, "%.3f   %.3f", x + p.shift, y + p.shift);
+        return std::string(text);
+    };
     std::ostringstream f;
     f.precision(12);
     f << "PROGRAMMA PRESSOFLESSIONE DEVIATA - FILE DI INPUT\r\n"
@@ -39,16 +48,16 @@ std::string inputFile(const Problem& p) {
       << "   ********************************    \r\n"
       << "N \r\n " << p.N << " \r\nex\r\n " << p.ex << " \r\ney\r\n " << p.ey << " \r\n"
       << "Numero di Vertici\r\n 4 \r\nN\xB0  X   Y\r\n"
-      << " 1    .000   .000\r\n 2    300.000   .000\r\n 3    300.000   600.000\r\n"
-      << " 4    .000   600.000\r\n 5    .000   .000\r\n"
+      << " 1    " << at(0, 0) << "\r\n 2    " << at(300, 0) << "\r\n 3    " << at(300, 600) << "\r\n"
+      << " 4    " << at(0, 600) << "\r\n 5    " << at(0, 0) << "\r\n"
       << "CLS\r\n" << p.concreteLaw
       << "ACCIAIO\r\n2\r\n0.002\r\n200000\r\n0.01\r\n0\r\n0\r\n0\r\n"
       << "FERRI\r\n4\r\n X      Y    DIAMETRO\r\n"
-      << "40.000   40.000   250.000000\r\n260.000   40.000   250.000000\r\n"
-      << "260.000   560.000   250.000000\r\n40.000   560.000   250.000000\r\n"
+      << at(40, 40) << "   250.000000\r\n" << at(260, 40) << "   250.000000\r\n"
+      << at(260, 560) << "   250.000000\r\n" << at(40, 560) << "   250.000000\r\n"
       << "FIBRA\r\n";
     if (p.frp)
-        f << " 1 \r\n 1 \r\n1.20000\r\n10.000   .000\r\n290.000   .000\r\n";
+        f << " 1 \r\n 1 \r\n1.20000\r\n" << at(10, 0) << "\r\n" << at(290, 0) << "\r\n";
     else
         f << " 0 \r\n 0 \r\n";
     f << "1\r\n0.01\r\n200000\r\n"
@@ -157,6 +166,106 @@ TEST_F(SolverRun, ResultFileThatCannotBeWrittenStopsTheRunBeforeAnyResult) {
     EXPECT_EQ(run(Problem{}), rz::kExitFileError);
     EXPECT_NE(console.str().find("cur.out"), std::string::npos) << console.str();
     EXPECT_EQ(read("mom.out"), kEarlier);
+}
+
+TEST_F(SolverRun, InputThatIsNotARegularFileEndsWithFileError) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path&);
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder / "1.in");
+        c.make(folder / "1.in");
+        earlierResults();
+        EXPECT_EQ(runAsIs(), rz::kExitFileError) << c.what;
+        EXPECT_NE(console.str().find("not a regular file"), std::string::npos) << c.what << ": " << console.str();
+        for (const char* name : {"mom.out", "DOM.out", "cur.out"}) EXPECT_EQ(read(name), kEarlier) << c.what;
+    }
+}
+
+// Values whose section quantities overflow, or that no result field can
+// hold, are refused before any result is formed.
+TEST_F(SolverRun, SectionOutOfScaleIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"an outline whose area overflows", " 3    300.000   600.000\r\n 4    0.000   600.000",
+         " 3    3E154   6E154\r\n 4    0.000   6E154"},
+        {"a vertex at -1e308", " 4    0.000   600.000", " 4    -1E308   600.000"},
+        {"a bar of area 1e300", "40.000   40.000   250.000000", "40.000   40.000   1E300"},
+        {"a steel modulus of 1e308", "0.002\r\n200000\r\n0.01", "0.002\r\n1E308\r\n0.01"},
+    };
+    for (const Case& c : cases) {
+        std::string text = inputFile(Problem{});
+        ASSERT_NE(text.find(c.from), std::string::npos) << c.what;
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        write("1.in", text);
+        earlierResults();
+        EXPECT_EQ(runAsIs(), rz::kExitBadInput) << c.what << ": " << console.str();
+        for (const char* name : {"mom.out", "DOM.out", "cur.out"}) EXPECT_EQ(read(name), kEarlier) << c.what;
+    }
+}
+
+TEST_F(SolverRun, ResultFilesAreReplacedTogetherOrNotAtAll) {
+    earlierResults();
+    std::filesystem::create_directory(folder / "mom.out.writing");   // the scratch name taken
+    EXPECT_EQ(run(Problem{.analysis = 2}), rz::kExitFileError);
+    EXPECT_NE(console.str().find("mom.out"), std::string::npos) << console.str();
+    for (const char* name : {"mom.out", "DOM.out", "cur.out"}) EXPECT_EQ(read(name), kEarlier) << name;
+    EXPECT_FALSE(std::filesystem::exists(folder / "cur.out.writing"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "mom.out.writing")) << "not ours to remove";
+}
+
+// The moments about the centroid do not depend on where the section lies.
+TEST_F(SolverRun, TranslatedSectionGivesTheSameMoments) {
+    auto moments = [&](double shift) {
+        EXPECT_EQ(run(Problem{.ex = 30, .shift = shift}), rz::kExitNormal) << console.str();
+        const auto mom = crlfLines(read("mom.out"));
+        return std::make_pair(std::stod(mom.at(0).substr(0, 36)), std::stod(mom.at(0).substr(36, 36)));
+    };
+    const auto atOrigin = moments(0);
+    const double scale = std::hypot(atOrigin.first, atOrigin.second);
+    for (double shift : {1e6, 1e9}) {
+        const auto moved = moments(shift);
+        EXPECT_NEAR(moved.first, atOrigin.first, 1e-9 * scale) << "moved by " << shift;
+        EXPECT_NEAR(moved.second, atOrigin.second, 1e-9 * scale) << "moved by " << shift;
+    }
+}
+
+TEST_F(SolverRun, StripOffTheOutlineIsWarnedAboutAndTheRunGoesOn) {
+    struct Case {
+        const char* strip;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"1.20000\r\n10.000   .000\r\n290.000   .000\r\n", false},
+        {"1.20000\r\n1.200   20.000\r\n290.000   .000\r\n", true},   // 19 from the bottom face at its middle   // a value line read out of place
+    };
+    for (const Case& c : cases) {
+        std::string text = inputFile(Problem{.frp = true, .nd = 100});   // cells of 3 x 6
+        const std::string onEdge = "1.20000\r\n10.000   0.000\r\n290.000   0.000\r\n";
+        text.replace(text.find(onEdge), onEdge.size(), c.strip);
+        write("1.in", text);
+        EXPECT_EQ(runAsIs(), rz::kExitNormal) << console.str();
+        EXPECT_EQ(console.str().find("warning: FRP strip 1 from (1.2, 20) to (290, 0)") != std::string::npos, c.warned)
+            << console.str();
+    }
+}
+
+TEST_F(SolverRun, AxialForceTooWideForItsFieldIsWrittenWholeOnTheConsole) {
+    // fc 150: Nmax = 27 400 000, one character more than F12.4 holds.
+    EXPECT_EQ(run(Problem{.N = 3e7, .concreteLaw = "6\r\n0.002\r\n150\r\n0.0035\r\n0\r\n0\r\n0\r\n"}),
+              rz::kExitAxialForceRejected);
+    EXPECT_NE(console.str().find(" LO SFORZO NORMALE ULTIMO E' COMPRESO FRA 27400000.0000 E-400000.0000\n"),
+              std::string::npos)
+        << console.str();
 }
 
 TEST_F(SolverRun, ExchangeFilesOfOtherLetterCaseAreUsed) {

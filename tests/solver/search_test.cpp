@@ -234,6 +234,27 @@ void agreementTable(rz::EvaluationMode mode) {
                 100 * worst, worstName, worstN, worstDir);
 }
 
+// The direction test takes the moment's sense: on the published beam (bars
+// at the bottom only) a tension load above the centroid, or towards the
+// upper right, has no moment along it (the bars alone carry the tension,
+// below the centroid). The ratio test alone accepted Mx = +1.10e8 and
+// Mx = My = +1.48e7, moments turned away from the load, as answers. Every
+// point reported as meeting the direction points along the load; where the
+// check finds none, the search reports none.
+TEST(UltimateMoments, DirectionMetOnlyWithTheMomentAlongTheLoad) {
+    const Published cases[] = {{-500e3, 0, 1, 0}, {-100e3, 1, 1, 0}, {500e3, 0, 1, 0}, {-100e3, 0, -1, 0}};
+    for (const Published& c : cases) {
+        auto s = buildSection(publishedBeam(c.N, c.ex, c.ey, 40));
+        auto st = std::make_unique<rz::SearchState>();
+        rz::prepareSearch(*s, *st);
+        const rz::StepResult r = rz::searchStep(*s, *st, 1);
+        const rzcheck::CheckPoint ref = rzcheck::independentUltimate(*s, c.N, c.ex, c.ey);
+        SCOPED_TRACE(testing::Message() << "N " << c.N << " ex " << c.ex << " ey " << c.ey);
+        EXPECT_EQ(r.directionMet, ref.found) << "search " << r.point.Mx << ", " << r.point.My;
+        if (r.directionMet) EXPECT_GT((c.N < 0 ? -1 : 1) * (r.point.My * c.ex + r.point.Mx * c.ey), 0);
+    }
+}
+
 TEST(UltimateMoments, AgreeWithIndependentCheckOverTable) { agreementTable(rz::EvaluationMode::Fast); }
 
 TEST(UltimateMoments, AgreeWithIndependentCheckOverTableOnThePlainEvaluation) {
