@@ -126,17 +126,21 @@ void PlotPicture::placeAnchored()
 
 void PlotPicture::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    QAction* save = menu.addAction(QStringLiteral("Salva grafico come PNG..."));
+    offerPngSave(this, event->globalPos(), QStringLiteral("Salva grafico come PNG..."), QStringLiteral("grafico.png"));
+}
+
+void offerPngSave(QWidget* picture, const QPoint& globalPos, const QString& entryText, const QString& fileName)
+{
+    QMenu menu(picture);
+    QAction* save = menu.addAction(entryText);
     save->setObjectName(QStringLiteral("SavePlotPng"));
-    if (menu.exec(event->globalPos()) != save) return;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salva grafico come PNG"),
-                                                QStringLiteral("grafico.png"),
+    if (menu.exec(globalPos) != save) return;
+    QString path = QFileDialog::getSaveFileName(picture, QString(entryText).remove(QStringLiteral("...")), fileName,
                                                 QStringLiteral("Immagini PNG (*.png)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) path += QStringLiteral(".png");
-    if (!savePng(path)) {
-        QMessageBox::critical(this, window()->windowTitle(),
+    if (!picture->grab().save(path, "PNG")) {
+        QMessageBox::critical(picture, picture->window()->windowTitle(),
                               QStringLiteral("Impossibile scrivere il file %1.").arg(path));
     }
 }

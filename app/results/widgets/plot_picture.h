@@ -13,6 +13,12 @@
 
 namespace velmora {
 
+// The context menu of a picture with its one entry `entryText` ("Salva
+// grafico come PNG..."): the chosen file (".png" added when missing, the
+// dialog starting at `fileName`) receives the picture as it is on screen; a
+// file that cannot be written is said in a message.
+void offerPngSave(QWidget* picture, const QPoint& globalPos, const QString& entryText, const QString& fileName);
+
 class PlotPicture : public QWidget {
     Q_OBJECT
 public:

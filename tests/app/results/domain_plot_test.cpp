@@ -138,6 +138,26 @@ TEST(DomainPlot, NothingToDrawWhenEverythingIsZero)
     EXPECT_FALSE(domainView({}, {1, 1}));
 }
 
+TEST(PlotShapes, UnitNamesOfThePair)
+{
+    struct Case { std::string pair; std::optional<std::pair<std::string, std::string>> names; };
+    const Case cases[] = {
+        {"N   , mm", std::pair<std::string, std::string>{"N", "mm"}},
+        {"lb ,in", std::pair<std::string, std::string>{"lb", "in"}},
+        {"kN , m", std::pair<std::string, std::string>{"kN", "m"}},
+        {"", std::nullopt},
+        {"kN m", std::nullopt},
+        {" , m", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto names = unitNames(c.pair);
+        ASSERT_EQ(names.has_value(), c.names.has_value()) << c.pair;
+        if (names) {
+            EXPECT_EQ(std::make_pair(names->force, names->length), *c.names) << c.pair;
+        }
+    }
+}
+
 TEST(DomainPlot, Verdicts)
 {
     struct Case { RayCheck check; std::string text; };
