@@ -1,7 +1,11 @@
 // Velmora: the desktop program for reinforced-concrete cross-sections under
 // axial force and biaxial bending. The start window comes first; "ENTER"
 // opens the main window, and closing the main window ends the program.
+// `Velmora PROJECT.vl` opens that project in the main window, so that a file
+// manager can open projects.
 #include <QApplication>
+#include <QFileInfo>
+#include <QStringList>
 
 #include <memory>
 
@@ -13,13 +17,19 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
 
+    // The project named on the command line, taken before anything can move
+    // the current folder.
+    const QStringList arguments = QApplication::arguments();
+    const QString project = arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
+
     std::unique_ptr<velmora::MainWindow> mainWindow;
     velmora::StartWindow start;
-    QObject::connect(&start, &velmora::StartWindow::entered, [&mainWindow, &app] {
+    QObject::connect(&start, &velmora::StartWindow::entered, [&mainWindow, &app, project] {
         mainWindow = std::make_unique<velmora::MainWindow>();
         QObject::connect(mainWindow.get(), &velmora::MainWindow::exitRequested, &app, &QApplication::quit,
                          Qt::QueuedConnection);
         mainWindow->show();
+        if (!project.isEmpty()) mainWindow->openProjectFile(project);
     });
     start.show();
     return app.exec();

@@ -43,7 +43,7 @@ std::string ultimateUnitsText(std::string_view unitPair)
     const std::string force(trimmed(pair.substr(0, comma)));
     const std::string length(trimmed(pair.substr(comma + 1)));
     if (force.empty() || length.empty()) return asTyped;
-    return "Momenti: " + force + "\u00b7" + length + "   Forze: " + force;
+    return "Momenti in " + force + "\u00b7" + length + "\nForze in " + force;
 }
 
 UltimateReading readUltimateMoments(const std::filesystem::path& folder, bool solverRunning)

@@ -37,7 +37,8 @@ std::optional<UltimateMoments> parseUltimateMoments(std::string_view text);
 std::array<std::string, 7> ultimateTexts(const UltimateMoments& moments);
 
 // The units of the result boxes for the unit pair chosen in the main window
-// ("N   , mm" gives "Momenti: N·mm   Forze: N"), UTF-8; a pair without a
+// on two lines ("N   , mm" gives "Momenti in N·mm" and "Forze in N"), UTF-8;
+// a pair without a
 // comma is shown as typed, after "Unità: "; empty when no pair is chosen.
 std::string ultimateUnitsText(std::string_view unitPair);
 

@@ -174,11 +174,8 @@ SectionDrawing drawPolygonView(const SectionShapes& section, ViewBox box, double
     d.box = box;
     const auto toBox = [&](ViewPoint p) { return fit->toBox(p); };
 
-    const std::size_t n = section.outline.size();
-    for (std::size_t i = 0; i < n; ++i)
-        d.lines.push_back({toBox(section.outline[i]), toBox(section.outline[(i + 1) % n]), kViewRed});
-
-    // Axes through the section's origin across the box inside its margins.
+    // Axes through the section's origin across the box inside its margins,
+    // drawn first.
     const double mx = kPolygonMargin * box.width;
     const double my = kPolygonMargin * box.height;
     const ViewPoint xEnd{box.width - mx, fit->origin.y};
@@ -186,6 +183,12 @@ SectionDrawing drawPolygonView(const SectionShapes& section, ViewBox box, double
     d.lines.push_back({{mx, fit->origin.y}, xEnd, kViewBlack});
     d.lines.push_back({{fit->origin.x, box.height - my}, yEnd, kViewBlack});
     addAxisLabels(d, xEnd, yEnd);
+
+    // The outline over the axes: the edges of a section that starts at the
+    // origin lie on them.
+    const std::size_t n = section.outline.size();
+    for (std::size_t i = 0; i < n; ++i)
+        d.lines.push_back({toBox(section.outline[i]), toBox(section.outline[(i + 1) % n]), kViewRed});
 
     addBars(d, section.bars, barRadius, true, toBox);
     for (const StripShape& s : section.strips) d.lines.push_back({toBox(s.from), toBox(s.to), kViewGreen});

@@ -170,36 +170,6 @@ void DirectionPicture::paintEvent(QPaintEvent*)
 }
 
 // ---------------------------------------------------------------------------
-// Section drawing area (the drawing itself belongs to the section view).
-
-SectionPicture::SectionPicture(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("Picture1"));
-    setMinimumSize(340, 300);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-}
-
-void SectionPicture::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), isEnabled() ? Qt::white : QColor(246, 246, 246));
-    p.setPen(QPen(Qt::darkGray, 1));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    // Axes through the lower left corner, x to the right and y upward.
-    const QPointF origin(30, height() - 30);
-    p.setPen(QPen(Qt::black, 1));
-    p.drawLine(origin, QPointF(width() - 20, origin.y()));
-    p.drawLine(origin, QPointF(origin.x(), 20));
-    p.drawLine(QPointF(width() - 20, origin.y()), QPointF(width() - 28, origin.y() - 4));
-    p.drawLine(QPointF(width() - 20, origin.y()), QPointF(width() - 28, origin.y() + 4));
-    p.drawLine(QPointF(origin.x(), 20), QPointF(origin.x() - 4, 28));
-    p.drawLine(QPointF(origin.x(), 20), QPointF(origin.x() + 4, 28));
-    p.drawText(QPointF(width() - 24, origin.y() + 16), QStringLiteral("X"));
-    p.drawText(QPointF(origin.x() - 18, 26), QStringLiteral("Y"));
-}
-
-// ---------------------------------------------------------------------------
 // Main window.
 
 MainWindow::MainWindow(QWidget* parent, const QString& programFolder)
@@ -472,6 +442,7 @@ QWidget* MainWindow::buildResultsBand()
     grid->addWidget(command12_, 2, 3);
     grid->addWidget(command18_, 2, 4);
     grid->setColumnStretch(5, 1);
+    buildResultViews(band, grid);
 
     progress_ = new QProgressBar(band);
     progress_->setObjectName(QStringLiteral("SolverProgress"));
@@ -649,7 +620,11 @@ void MainWindow::ndEdited(const QString& text)
     model_.nd = text.toStdString();
 }
 
-void MainWindow::refreshUnitLabel() { label13_->setText(QString::fromStdString(model_.units.text)); }
+void MainWindow::refreshUnitLabel()
+{
+    label13_->setText(QString::fromStdString(model_.units.text));
+    refreshUltimateUnits();
+}
 
 void MainWindow::showHelp(PictureWindow*& window, PictureWindow* (*make)(QWidget*))
 {

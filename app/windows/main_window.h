@@ -8,8 +8,10 @@
 
 #include "input_file.h"
 #include "section_model.h"
+#include "section_picture.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -45,15 +47,6 @@ private:
     QPointF lineEnd_{0.5, 0.0};
 };
 
-// The framed area where the section is drawn, with its axis labels.
-class SectionPicture : public QWidget {
-    Q_OBJECT
-public:
-    explicit SectionPicture(QWidget* parent = nullptr);
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -73,6 +66,14 @@ public:
     // The analysis sequence of one analysis button.
     void runAnalysis(AnalysisCode code);
 
+    // Section view and ultimate moments (main_window_view.cpp).
+    // Draws the section in Picture1 and fills the area and centroid boxes:
+    // "Visualizza Sezione", a click in the drawing area, a project just loaded.
+    void showSection();
+    // Fills the seven result boxes from mom.out ("Visualizza " of "Momenti
+    // Ultmi"), or says why no result can be shown and leaves them as they were.
+    void showUltimateMoments();
+
 signals:
     // The program is ending ("ESCI" or the window closed).
     void exitRequested();
@@ -86,6 +87,14 @@ private:
     QWidget* buildResultsBand();
     void buildDialogs();
     void connectControls();
+
+    // Section view and ultimate moments (main_window_view.cpp): the result
+    // boxes beside "Momenti Ultmi" with their units, and the connections of
+    // "Visualizza Sezione", the drawing area and "Visualizza ".
+    void buildResultViews(QWidget* band, QGridLayout* grid);
+    void refreshUltimateUnits();
+    QLineEdit* ultimateBoxes_[7] = {};
+    QLabel* ultimateUnits_ = nullptr;
 
     void openVertici();
     // The whole main window out of use while the outline dialog is open.

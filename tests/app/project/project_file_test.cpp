@@ -13,9 +13,11 @@
 #include "material_laws.h"
 #include "number_rules.h"
 #include "project_file.h"
+#include "project_models.h"
 #include "row_lists.h"
 
 using namespace velmora;
+using namespace velmora::testing;
 namespace fs = std::filesystem;
 
 namespace {
@@ -74,37 +76,6 @@ SectionModel goldenModel()
     m.strips = {{"0", "0", "40", "0", "0.165"}, {"40", "0", "40", "20", "1.2"}};
     m.frpUltimateStrain = "0.015";
     m.frpModulus = "230000";
-    return m;
-}
-
-SectionModel rectangleModel()
-{
-    SectionModel m;
-    m.shape = ShapeKind::Rettangolare;
-    m.vertexCount = "4";
-    m.vertices = {{"0", "0"}, {"30", "0"}, {"30", "50"}, {"0", "50"}};
-    m.diameterOrHeight = "50";
-    m.width = "30";
-    m.angle = "45";
-    m.ex = "1";
-    m.ey = "1";
-    m.barCount = "2";
-    m.bars = {{"3", "3", "2.01"}, {"27", "3", "2.01"}};
-    return m;
-}
-
-// The circle the geometry dialog builds for a diameter: 98 vertices, the
-// last one on the positive x axis.
-SectionModel circleModel(double diameter)
-{
-    SectionModel m;
-    m.shape = ShapeKind::Circolare;
-    m.vertexCount = "98";
-    m.diameterOrHeight = formatNumber(diameter);
-    for (int i = 1; i <= 98; ++i) {
-        const double angle = 2.0 * i * 0.032057068;
-        m.vertices.push_back({formatMask3(diameter * std::cos(angle) / 2.0), formatMask3(diameter * std::sin(angle) / 2.0)});
-    }
     return m;
 }
 

@@ -126,9 +126,9 @@ TEST(UltimateView, UnitsBesideTheBoxes)
 {
     struct Case { const char* pair; const char* shown; };
     const Case cases[] = {
-        {"N   , mm", "Momenti: N\u00b7mm   Forze: N"},
-        {"kN , m", "Momenti: kN\u00b7m   Forze: kN"},
-        {"lb ,in", "Momenti: lb\u00b7in   Forze: lb"},
+        {"N   , mm", "Momenti in N\u00b7mm\nForze in N"},
+        {"kN , m", "Momenti in kN\u00b7m\nForze in kN"},
+        {"lb ,in", "Momenti in lb\u00b7in\nForze in lb"},
         {"t m", "Unit\u00e0: t m"},
         {"  ", ""},
     };

@@ -1,0 +1,40 @@
+// The main window's drawing area `Picture1`: it keeps the last section drawing
+// as shapes and paints them at every repaint, scaled to its current size, so
+// the picture holds when the window is covered, uncovered or resized.
+#pragma once
+
+#include <QWidget>
+
+#include "section_view.h"
+
+namespace velmora {
+
+class SectionPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit SectionPicture(QWidget* parent = nullptr);
+
+    void setDrawing(SectionDrawing drawing);
+    const SectionDrawing& drawing() const { return drawing_; }
+
+    // Where a point of the drawing box lies in the widget: one scale for both
+    // directions, the box centred.
+    QPointF toWidget(ViewPoint p) const;
+
+signals:
+    // A click in the area redraws the section.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    SectionDrawing drawing_;
+};
+
+// Paints a drawing into `target` (widget pixels), the box fitted at one scale
+// and centred; the rest of the target takes the drawing's fill too.
+void paintSectionDrawing(QPainter& painter, const SectionDrawing& drawing, const QRectF& target);
+
+}  // namespace velmora

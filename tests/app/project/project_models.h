@@ -1,0 +1,43 @@
+// Sections shared by the project file tests: the rectangle and the circle as
+// the geometry dialog builds them.
+#pragma once
+
+#include <cmath>
+
+#include "number_rules.h"
+#include "section_model.h"
+
+namespace velmora::testing {
+
+// B = 30, H = 50 at 45 degrees, two bars along the bottom.
+inline SectionModel rectangleModel()
+{
+    SectionModel m;
+    m.shape = ShapeKind::Rettangolare;
+    m.vertexCount = "4";
+    m.vertices = {{"0", "0"}, {"30", "0"}, {"30", "50"}, {"0", "50"}};
+    m.diameterOrHeight = "50";
+    m.width = "30";
+    m.angle = "45";
+    m.ex = "1";
+    m.ey = "1";
+    m.barCount = "2";
+    m.bars = {{"3", "3", "2.01"}, {"27", "3", "2.01"}};
+    return m;
+}
+
+// The circle of a diameter: 98 vertices, the last one on the positive x axis.
+inline SectionModel circleModel(double diameter)
+{
+    SectionModel m;
+    m.shape = ShapeKind::Circolare;
+    m.vertexCount = "98";
+    m.diameterOrHeight = formatNumber(diameter);
+    for (int i = 1; i <= 98; ++i) {
+        const double angle = 2.0 * i * 0.032057068;
+        m.vertices.push_back({formatMask3(diameter * std::cos(angle) / 2.0), formatMask3(diameter * std::sin(angle) / 2.0)});
+    }
+    return m;
+}
+
+}  // namespace velmora::testing
