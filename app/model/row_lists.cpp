@@ -3,6 +3,8 @@
 
 #include "number_rules.h"
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
@@ -59,6 +61,68 @@ std::optional<std::string> divisionsProblem(std::string_view ndText)
 {
     if (readNumber(ndText) > kMaxDivisions) return std::string("Numero massimo di divisioni nd: 100");
     return std::nullopt;
+}
+
+PastedBlock readPastedBlock(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : '\n';
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (c == '\n' || c == '\r') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line.push_back(c);
+        }
+    }
+    auto blank = [](const std::string& l) { return l.find_first_not_of(" \t") == std::string::npos; };
+    while (!lines.empty() && blank(lines.back())) lines.pop_back();
+
+    PastedBlock block;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        // Each line's separator: tabs (a spreadsheet's copy), else
+        // semicolons, else runs of blanks.
+        const char separator = lines[n].find('\t') != std::string::npos  ? '\t'
+                               : lines[n].find(';') != std::string::npos ? ';'
+                                                                         : ' ';
+        std::vector<std::string> fields;
+        std::string field;
+        bool inField = false;
+        for (std::size_t i = 0; i <= lines[n].size(); ++i) {
+            const char c = i < lines[n].size() ? lines[n][i] : separator;
+            if (separator == ' ' ? (c == ' ' || c == '\t') : c == separator) {
+                if (separator != ' ' || inField) fields.push_back(field);
+                field.clear();
+                inField = false;
+            } else {
+                field.push_back(c);
+                inField = true;
+            }
+        }
+        for (std::string& f : fields) {
+            const std::size_t first = f.find_first_not_of(" ");
+            f = first == std::string::npos ? std::string() : f.substr(first, f.find_last_not_of(" ") - first + 1);
+            const std::string typed = f;
+            // A decimal comma is a decimal point; "1.234,5" stays no number.
+            if (f.find('.') == std::string::npos) {
+                const std::size_t comma = f.find(',');
+                if (comma != std::string::npos && f.find(',', comma + 1) == std::string::npos) f[comma] = '.';
+            }
+            if (!f.empty() && !readNumberWhole(f).whole) {
+                block.problem = "Riga " + std::to_string(n + 1) + " del testo incollato: \"" + typed +
+                                "\" non è un numero. Non è stato incollato nulla.";
+                block.rows.clear();
+                block.width = 0;
+                return block;
+            }
+        }
+        block.width = std::max(block.width, static_cast<int>(fields.size()));
+        block.rows.push_back(std::move(fields));
+    }
+    if (block.rows.empty()) block.problem = "Il testo da incollare è vuoto.";
+    return block;
 }
 
 }  // namespace velmora

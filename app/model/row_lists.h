@@ -40,6 +40,17 @@ void resizeRows(std::vector<Row>& rows, int count)
     rows.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
 }
 
+// A block of rows pasted from a spreadsheet or a text: in each line cells
+// separated by tabs, by semicolons or by blanks, decimal point or comma. Cells come out as
+// numbers with the decimal point ("2,5" -> "2.5"); an empty cell between two
+// separators stays empty.
+struct PastedBlock {
+    std::vector<std::vector<std::string>> rows;
+    int width = 0;                        // cells of the widest row
+    std::optional<std::string> problem;   // the message that refuses the whole block
+};
+PastedBlock readPastedBlock(std::string_view text);
+
 // The rows of a list as long as its count has ever made it: rows a smaller
 // count drops are kept here and come back when the count grows again, so
 // retyping 20 as 21 (passing through 2) loses nothing.

@@ -47,7 +47,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption)
 }  // namespace
 
 Acciaio::Acciaio(SectionModel& model, QWidget* parent)
-    : EntryDialog(QStringLiteral("Acciaio"), parent), model_(model)
+    : EntryDialog(QStringLiteral("Acciaio"), parent), model_(model), list_(grid_, model.bars, kBarColumns)
 {
     text2_ = makeBox(this, "Text2");
     auto* countRow = new QHBoxLayout;
@@ -100,6 +100,16 @@ Acciaio::Acciaio(SectionModel& model, QWidget* parent)
 
     connect(text2_, &QLineEdit::textChanged, this, &Acciaio::resizeToCount);
     connect(text2_, &QLineEdit::returnPressed, this, &Acciaio::resizeToCount);
+    connect(text2_, &QLineEdit::editingFinished, this, [this] { acceptedCount_ = text2_->text(); });
+    const EntryGrid::RowGrower grow = countGrower(text2_, RowListKind::Bars, acceptedCount_);
+    grid_->setRowGrower([this, grow](int rows) -> std::optional<QString> {
+        // On a circle the count is the bars on it plus the further ones.
+        if (wide_)
+            return QStringLiteral("Le righe mancanti si aggiungono con \"Quantità\" (barre in più).");
+        return grow(rows);
+    });
+    for (QLineEdit* box : {text2_, text5_, text6_, text7_, text8_})
+        watchNumberBox(box);
     connect(text5_, &QLineEdit::textChanged, this, [this] { partChanged(text5_, acceptedCircle_); });
     connect(text7_, &QLineEdit::textChanged, this, [this] { partChanged(text7_, acceptedExtra_); });
     connect(text6_, &QLineEdit::textChanged, this,
@@ -134,7 +144,7 @@ void Acciaio::loadFromModel()
     option2_->setChecked(!model_.extraBars);
     quantityLabel_->setVisible(model_.extraBars);
     text7_->setVisible(model_.extraBars);
-    showRows(*grid_, model_.bars, kBarColumns);
+    list_.reload();
     applyShapeLayout();
 }
 
@@ -161,7 +171,7 @@ void Acciaio::setWideLayout(bool wide)
 
 void Acciaio::resizeToCount()
 {
-    followCount(text2_, RowListKind::Bars, model_.barCount, acceptedCount_, *grid_, model_.bars);
+    list_.followCount(text2_, RowListKind::Bars, model_.barCount, acceptedCount_);
 }
 
 void Acciaio::partChanged(QLineEdit* box, QString& accepted)

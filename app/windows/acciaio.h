@@ -3,6 +3,7 @@
 // given cover and lets further bars be typed by hand.
 #pragma once
 
+#include "entry_grid.h"
 #include "note_windows.h"
 #include "section_model.h"
 
@@ -55,9 +56,10 @@ private:
     QLineEdit* text7_;           // further bars
     bool wide_ = false;
     bool gridLocked_ = false;    // "No" clicked: the computed layout is not retyped by hand
-    QString acceptedCount_;
+    QString acceptedCount_;      // the count to come back to when a count is refused
     QString acceptedCircle_;
     QString acceptedExtra_;
+    ListEntry<BarRow, 3> list_;
 };
 
 }  // namespace velmora

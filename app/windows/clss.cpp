@@ -5,6 +5,7 @@
 // the confined concrete of type 8 (after Mander) uses eps0, f'cc and Ec.
 #include "clss.h"
 
+#include "entry_grid.h"
 #include "material_laws.h"
 
 #include <QGridLayout>
@@ -64,8 +65,8 @@ bool holdsNumber(const QString& text)
 }  // namespace
 
 LawDialog::LawDialog(const QString& objectName, const QString& heading, SectionModel& model,
-                     LawTexts& texts, QWidget* parent)
-    : EntryDialog(objectName, parent), model_(model), texts_(texts)
+                     LawTexts& texts, PictureWindow* (*makeHelp)(QWidget*), QWidget* parent)
+    : EntryDialog(objectName, parent), model_(model), texts_(texts), makeHelp_(makeHelp)
 {
     auto* title = new QLabel(heading, this);
     title->setObjectName(QStringLiteral("Heading"));
@@ -80,13 +81,13 @@ LawDialog::LawDialog(const QString& objectName, const QString& heading, SectionM
         connect(boxes_[field], &QLineEdit::textChanged, this,
                 [this, field](const QString& value) { texts_[std::size_t(field)] = value.toStdString(); });
         connect(boxes_[field], &QLineEdit::returnPressed, this, &LawDialog::applyLawType);
+        watchNumberBox(boxes_[field]);
     }
     auto* image1 = makeHelpIcon(QStringLiteral("Image1"), this);
     connect(image1, &ClickLabel::clicked, this, [this] {
         if (!help_)
-            help_ = makeLawHelpWindow(this);
-        help_->show();
-        help_->raise();
+            help_ = makeHelp_(this);
+        showCentred(help_);
     });
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(labels_[kType]);
@@ -168,6 +169,17 @@ QString LawDialog::typeText() const
 
 void LawDialog::confirm()
 {
+    // A law code outside the catalogue would reach the solver as no law at all.
+    const QString typed = typeText().trimmed();
+    const NumberReading type = readNumberWhole(typed.toStdString());
+    if (typed.isEmpty() || !type.whole || type.value != std::floor(type.value) || type.value < 1 ||
+        type.value > lawTypes()) {
+        showErrorMessage(this, QStringLiteral("Il tipo di legame \"%1\" non è nel catalogo: scegliere un tipo "
+                                              "da 1 a %2 e premere Invio.")
+                                   .arg(typed)
+                                   .arg(lawTypes()));
+        return;
+    }
     confirmLaw();
     hide();
     emit confirmed();
@@ -175,7 +187,7 @@ void LawDialog::confirm()
 
 Clss::Clss(SectionModel& model, QWidget* parent)
     : LawDialog(QStringLiteral("clss"), QStringLiteral("Legame costitutivo del calcestruzzo"), model,
-                model.concrete, parent)
+                model.concrete, makeLawHelpWindow, parent)
 {
     instruction_->setText(
         QStringLiteral("Inserire il legame costitutivo e dare invio per attivare i relativi parametri"));
@@ -204,14 +216,18 @@ void Clss::applyLawType()
     if (lawType == kConfinedType) {
         if (!confinedPicture_)
             confinedPicture_ = makeConfinedConcreteWindow(this);
-        confinedPicture_->show();
-        confinedPicture_->raise();
+        showCentred(confinedPicture_);
     }
 }
 
 void Clss::confirmLaw()
 {
     confirmConcreteLaw(model_);
+}
+
+int Clss::lawTypes() const
+{
+    return kConcreteTypes;
 }
 
 }  // namespace velmora

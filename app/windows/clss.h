@@ -39,9 +39,11 @@ signals:
 
 protected:
     LawDialog(const QString& objectName, const QString& heading, SectionModel& model,
-              LawTexts& texts, QWidget* parent);
+              LawTexts& texts, PictureWindow* (*makeHelp)(QWidget*), QWidget* parent);
     // Confirms the law into the model's confirmed copy and progress flag.
     virtual void confirmLaw() = 0;
+    // Law types in the catalogue of this material: 1 to lawTypes().
+    virtual int lawTypes() const = 0;
     // Enables the first `fields` parameters in the law record order.
     void enableParameters(int fields);
     // Enables and names the fields of a law type from 1 to 8.
@@ -58,6 +60,7 @@ private:
     std::array<QLineEdit*, kLawFields> boxes_{};
     std::array<QLabel*, kLawFields> labels_{};
     PictureWindow* help_ = nullptr;
+    PictureWindow* (*makeHelp_)(QWidget*);
 };
 
 class Clss : public LawDialog {
@@ -69,6 +72,7 @@ public:
 
 protected:
     void confirmLaw() override;
+    int lawTypes() const override;
 
 private:
     PictureWindow* confinedPicture_ = nullptr;

@@ -6,6 +6,9 @@
 #include "note_windows.h"
 #include "number_rules.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -18,6 +21,31 @@ namespace {
 // Characters below the minus sign (Backspace, Tab, Escape, space, comma...)
 // empty the cell instead of being typed.
 constexpr char16_t kFirstTypedCharacter = u'-';
+
+// A box or cell whose text the number rule reads only in part.
+const QColor kPartlyReadCell(255, 205, 205);
+const char* const kOwnTooltip = "velmoraOwnTooltip";
+const char* const kMarked = "velmoraPartlyRead";
+
+// The note for a text the rule reads only in part, or an empty text.
+QString partlyReadNoteOf(const QString& text)
+{
+    const std::optional<std::string> note = partlyReadNote(text.toStdString());
+    return note ? QString::fromStdString(*note) : QString();
+}
+
+void markBox(QLineEdit* box)
+{
+    const QString note = partlyReadNoteOf(box->text());
+    const bool marked = !note.isEmpty();
+    if (marked == box->property(kMarked).toBool() && (!marked || box->toolTip() == note))
+        return;
+    if (!box->property(kMarked).toBool())
+        box->setProperty(kOwnTooltip, box->toolTip());
+    box->setProperty(kMarked, marked);
+    box->setStyleSheet(marked ? QStringLiteral("QLineEdit { border: 2px solid #FF0000; }") : QString());
+    box->setToolTip(marked ? note : box->property(kOwnTooltip).toString());
+}
 
 bool isNavigationKey(int key)
 {
@@ -53,6 +81,30 @@ std::optional<int> acceptCount(QLineEdit* box, RowListKind kind, const std::stri
     return std::nullopt;
 }
 
+void watchNumberBox(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] { markBox(box); });
+    markBox(box);
+}
+
+bool isMarkedAsPartlyRead(const QLineEdit* box)
+{
+    return box->property(kMarked).toBool();
+}
+
+EntryGrid::RowGrower countGrower(QLineEdit* box, RowListKind kind, QString& accepted)
+{
+    return [box, kind, &accepted](int listRows) -> std::optional<QString> {
+        if (listRows > maxRows(kind))
+            return QStringLiteral("Il testo incollato richiede %1 righe: il massimo è %2.")
+                .arg(listRows)
+                .arg(maxRows(kind));
+        box->setText(QString::number(listRows));
+        accepted = box->text();
+        return std::nullopt;
+    };
+}
+
 EntryGrid::EntryGrid(const QString& objectName, const QStringList& headers, QWidget* parent)
     : QTableWidget(1, int(headers.size()), parent)
 {
@@ -68,6 +120,17 @@ EntryGrid::EntryGrid(const QString& objectName, const QStringList& headers, QWid
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setMinimumWidth(36);
     verticalHeader()->setDefaultSectionSize(22);
+    setTabKeyNavigation(true);
+    // Rows are pasted from a spreadsheet and copied back to it.
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* paste = new QAction(QStringLiteral("Incolla"), this);
+    paste->setObjectName(QStringLiteral("Incolla"));
+    connect(paste, &QAction::triggered, this, &EntryGrid::pasteClipboard);
+    addAction(paste);
+    auto* copy = new QAction(QStringLiteral("Copia"), this);
+    copy->setObjectName(QStringLiteral("Copia"));
+    connect(copy, &QAction::triggered, this, &EntryGrid::copyToClipboard);
+    addAction(copy);
     setRows(2);
 }
 
@@ -108,6 +171,90 @@ void EntryGrid::setCell(int row, int column, const QString& text)
         setItem(row - 1, column - 1, held);
     }
     held->setText(text);
+    markCell(held);
+}
+
+void EntryGrid::markCell(QTableWidgetItem* held)
+{
+    const QString note = partlyReadNoteOf(held->text());
+    held->setBackground(note.isEmpty() ? QBrush() : QBrush(kPartlyReadCell));
+    held->setToolTip(note);
+}
+
+bool EntryGrid::isCellMarked(int row, int column) const
+{
+    const QTableWidgetItem* held = item(row - 1, column - 1);
+    return held && !held->toolTip().isEmpty();
+}
+
+void EntryGrid::refuse(const QString& text)
+{
+    showErrorMessage(window(), text);
+}
+
+bool EntryGrid::pasteText(const QString& text)
+{
+    if (!editable_)
+        return false;
+    const PastedBlock block = readPastedBlock(text.toStdString());
+    if (block.problem) {
+        refuse(QString::fromStdString(*block.problem));
+        return false;
+    }
+    const int firstRow = std::max(currentRow(), 0) + 1;
+    const int firstColumn = std::max(currentColumn(), 0) + 1;
+    const int fitting = columnCount() - firstColumn + 1;
+    if (block.width > fitting) {
+        refuse(QStringLiteral("Il testo incollato ha %1 colonne: dalla colonna \"%2\" ne entrano %3. "
+                              "Non è stato incollato nulla.")
+                   .arg(block.width)
+                   .arg(horizontalHeaderItem(firstColumn - 1)->text())
+                   .arg(fitting));
+        return false;
+    }
+    const int lastRow = firstRow + int(block.rows.size()) - 1;
+    if (lastRow > rows() - 1) {
+        const std::optional<QString> refused =
+            grower_ ? grower_(lastRow)
+                    : std::optional<QString>(QStringLiteral("La tabella non ha righe a sufficienza."));
+        if (refused) {
+            refuse(*refused + QStringLiteral(" Non è stato incollato nulla."));
+            return false;
+        }
+        if (lastRow > rows() - 1)
+            return false;
+    }
+    for (std::size_t r = 0; r < block.rows.size(); ++r)
+        for (std::size_t c = 0; c < block.rows[r].size(); ++c) {
+            const int row = firstRow + int(r);
+            const int column = firstColumn + int(c);
+            const QString value = QString::fromStdString(block.rows[r][c]);
+            setCell(row, column, value);
+            emit cellEdited(row, column, value);
+        }
+    return true;
+}
+
+QString EntryGrid::copyText() const
+{
+    QStringList lines;
+    for (int r = 1; r < rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= columnCount(); ++c)
+            cells << cell(r, c);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void EntryGrid::pasteClipboard()
+{
+    pasteText(QGuiApplication::clipboard()->text());
+}
+
+void EntryGrid::copyToClipboard() const
+{
+    QGuiApplication::clipboard()->setText(copyText());
 }
 
 void EntryGrid::setEditable(bool editable)
@@ -118,7 +265,7 @@ void EntryGrid::setEditable(bool editable)
 QString EntryGrid::typedText(const QString& cellText, QChar key)
 {
     const char16_t code = key.unicode();
-    if ((code >= u'0' && code <= u'9') || code == u'.' || code == u'-')
+    if ((code >= u'0' && code <= u'9') || code == u'.' || code == u'-' || code == u'e' || code == u'E')
         return cellText + key;
     if (code == u'c' || code == u'C' || code < kFirstTypedCharacter)
         return QString();
@@ -127,6 +274,24 @@ QString EntryGrid::typedText(const QString& cellText, QChar key)
 
 void EntryGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Paste)) {
+        pasteClipboard();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        copyToClipboard();
+        event->accept();
+        return;
+    }
+    // Tab past the last cell (Shift+Tab before the first) leaves the grid for
+    // the next control, so the confirm button is reached from the keyboard.
+    const bool atLast = rowCount() == 0 || (currentRow() == rowCount() - 1 && currentColumn() == columnCount() - 1);
+    const bool atFirst = rowCount() == 0 || (currentRow() <= 0 && currentColumn() <= 0);
+    if ((event->key() == Qt::Key_Tab && atLast) || (event->key() == Qt::Key_Backtab && atFirst)) {
+        event->ignore();
+        return;
+    }
     if (isNavigationKey(event->key())) {
         QTableWidget::keyPressEvent(event);
         return;

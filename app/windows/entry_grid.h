@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,14 @@ namespace velmora {
 std::optional<int> acceptCount(QLineEdit* box, RowListKind kind, const QString& previous);
 std::optional<int> acceptCount(QLineEdit* box, RowListKind kind, const std::string& countText,
                                const QString& previous);
+
+// Marks a box whose text the number rule reads only in part ("500,5" is read
+// as 500): a red frame and a tooltip saying what will be used. The box's own
+// tooltip comes back once its text is a number again. Follows every change of
+// the text from now on.
+void watchNumberBox(QLineEdit* box);
+// Whether the box carries that mark now.
+bool isMarkedAsPartlyRead(const QLineEdit* box);
 
 class EntryGrid : public QTableWidget {
     Q_OBJECT
@@ -46,10 +55,27 @@ public:
     void setEditable(bool editable);
     bool isEditable() const { return editable_; }
 
-    // The text a key gives the cell: digits, "." and "-" are appended; c, C
-    // and control keys below the minus sign (Backspace, space, comma, Escape)
-    // empty the cell; every other key leaves it as it is.
+    // The text a key gives the cell: digits, ".", "-" and the exponent's "e"
+    // or "E" are appended; c, C and control keys below the minus sign
+    // (Backspace, space, comma, Escape) empty the cell; every other key leaves
+    // it as it is.
     static QString typedText(const QString& cellText, QChar key);
+
+    // Whether a cell is marked as holding text the number rule reads only in part.
+    bool isCellMarked(int row, int column) const;
+
+    // Grows the list to `listRows` rows on a paste that needs them, through
+    // the dialog's count box; gives the message that refuses it, or nothing.
+    using RowGrower = std::function<std::optional<QString>(int listRows)>;
+    void setRowGrower(RowGrower grower) { grower_ = std::move(grower); }
+
+    // Pastes a block of rows (from a spreadsheet: tab-, semicolon- or
+    // blank-separated, decimal point or comma) from the current cell down,
+    // growing the list to fit. A block that does not fit or holds something
+    // other than numbers is refused whole with a message; false then.
+    bool pasteText(const QString& text);
+    // The whole list as tab-separated text, one line per row.
+    QString copyText() const;
 
 signals:
     // A cell was changed by a key press (not by setCell).
@@ -59,7 +85,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void pasteClipboard();
+    void copyToClipboard() const;
+    void markCell(QTableWidgetItem* item);
+    void refuse(const QString& text);
+
     bool editable_ = true;
+    RowGrower grower_;
 };
 
 // The columns of a model row, in grid order: column c holds member c-1.
@@ -79,28 +111,58 @@ void showRows(EntryGrid& grid, const std::vector<Row>& rows, const RowColumns<Ro
                              : QString());
 }
 
-// Re-sizes the grid and the model's rows together to `count` list rows.
-template <class Row>
-void resizeList(EntryGrid& grid, std::vector<Row>& rows, int count)
-{
-    grid.setRows(count + 1);
-    resizeRows(rows, count);
-}
+// The grid and the model's rows of one dialog, with the rows a smaller count
+// has dropped: they come back when the count grows again.
+template <class Row, std::size_t N>
+class ListEntry {
+public:
+    ListEntry(EntryGrid*& grid, std::vector<Row>& rows, const RowColumns<Row, N>& columns)
+        : grid_(grid), rows_(rows), columns_(columns) {}
 
-// Follows the count typed in `box`: stores its text in `countText` and
-// re-sizes grid and rows to it, or, when the count is refused, keeps the
-// previous count (`accepted`) in the box, the model and the list.
-template <class Row>
-void followCount(QLineEdit* box, RowListKind kind, std::string& countText, QString& accepted,
-                 EntryGrid& grid, std::vector<Row>& rows)
-{
-    const std::optional<int> count = acceptCount(box, kind, accepted);
-    countText = box->text().toStdString();
-    if (!count)
-        return;
-    accepted = box->text();
-    resizeList(grid, rows, *count);
-}
+    // Shows the model's rows and forgets every dropped row (a project loaded,
+    // a new shape chosen).
+    void reload()
+    {
+        memory_.reset(rows_);
+        showRows(*grid_, rows_, columns_);
+    }
+    // Empties the list on purpose, dropped rows included.
+    void clear()
+    {
+        rows_.clear();
+        memory_.reset(rows_);
+        grid_->setRows(1);
+    }
+    // Re-sizes grid and rows together to `count` list rows.
+    void resize(int count)
+    {
+        memory_.resize(rows_, count);
+        grid_->setRows(int(rows_.size()) + 1);
+        for (int r = 1; r <= int(rows_.size()); ++r)
+            for (std::size_t c = 0; c < N; ++c)
+                grid_->setCell(r, int(c) + 1, QString::fromStdString(rows_[std::size_t(r) - 1].*columns_[c]));
+    }
+    // Follows the count typed in `box`: stores its text in `countText` and
+    // re-sizes to it, or, when the count is refused, puts `accepted` (the count
+    // before this entry began) back into the box, the model and the list.
+    void followCount(QLineEdit* box, RowListKind kind, std::string& countText, const QString& accepted)
+    {
+        const std::optional<int> count = acceptCount(box, kind, accepted);
+        countText = box->text().toStdString();
+        resize(count ? *count : rowCountFromText(countText));
+    }
+
+private:
+    EntryGrid*& grid_;
+    std::vector<Row>& rows_;
+    RowColumns<Row, N> columns_;
+    RowMemory<Row> memory_;
+};
+
+// The grower of a grid whose list follows the count typed in `box`: a paste
+// that needs more rows sets the count (and makes it the count to come back
+// to), within the limit of the solver's table.
+EntryGrid::RowGrower countGrower(QLineEdit* box, RowListKind kind, QString& accepted);
 
 // Writes one cell into the model's rows (grid row 1 is rows[0]).
 template <class Row, std::size_t N>

@@ -20,7 +20,7 @@ const RowColumns<StripRow, 5> kStripColumns{&StripRow::xIn, &StripRow::yIn, &Str
 }  // namespace
 
 Frp::Frp(SectionModel& model, QWidget* parent)
-    : EntryDialog(QStringLiteral("frp"), parent), model_(model)
+    : EntryDialog(QStringLiteral("frp"), parent), model_(model), list_(grid_, model.strips, kStripColumns)
 {
     auto* heading = new QLabel(QStringLiteral("Caratteristiche Geometriche Fibre"), this);
     heading->setObjectName(QStringLiteral("Heading"));
@@ -51,6 +51,9 @@ Frp::Frp(SectionModel& model, QWidget* parent)
     layout->addWidget(command1_, 0, Qt::AlignRight);
 
     connect(text2_, &QLineEdit::textChanged, this, &Frp::resizeToCount);
+    connect(text2_, &QLineEdit::editingFinished, this, [this] { acceptedCount_ = text2_->text(); });
+    grid_->setRowGrower(countGrower(text2_, RowListKind::Strips, acceptedCount_));
+    watchNumberBox(text2_);
     connect(grid_, &EntryGrid::cellEdited, this, [this](int row, int column, const QString& value) {
         storeCell(model_.strips, kStripColumns, row, column, value);
     });
@@ -66,12 +69,12 @@ void Frp::loadFromModel()
         text2_->setText(QString::fromStdString(model_.stripCount));
     }
     acceptedCount_ = text2_->text();
-    showRows(*grid_, model_.strips, kStripColumns);
+    list_.reload();
 }
 
 void Frp::resizeToCount()
 {
-    followCount(text2_, RowListKind::Strips, model_.stripCount, acceptedCount_, *grid_, model_.strips);
+    list_.followCount(text2_, RowListKind::Strips, model_.stripCount, acceptedCount_);
 }
 
 void Frp::confirm()

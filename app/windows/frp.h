@@ -2,6 +2,7 @@
 // given thickness lying on the section.
 #pragma once
 
+#include "entry_grid.h"
 #include "note_windows.h"
 #include "section_model.h"
 
@@ -30,7 +31,8 @@ private:
     QLineEdit* text2_;           // strip count
     EntryGrid* grid_;            // estremi
     QPushButton* command1_;
-    QString acceptedCount_;
+    QString acceptedCount_;      // the count to come back to when a count is refused
+    ListEntry<StripRow, 5> list_;
 };
 
 }  // namespace velmora

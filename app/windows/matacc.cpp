@@ -19,7 +19,7 @@ constexpr int kSteelTypes = 5;
 
 MatAcc::MatAcc(SectionModel& model, QWidget* parent)
     : LawDialog(QStringLiteral("MatAcc"), QStringLiteral("Legame costitutivo dell'acciaio"), model,
-                model.steel, parent)
+                model.steel, makeSteelLawHelpWindow, parent)
 {
 }
 
@@ -40,8 +40,7 @@ void MatAcc::applyLawType()
     if (type > kSteelTypes) {
         if (!note_)
             note_ = new SteelNoteWindow(this);
-        note_->show();
-        note_->raise();
+        showCentred(note_);
         return;
     }
     if (type >= 1 && type == std::floor(type))
@@ -51,6 +50,11 @@ void MatAcc::applyLawType()
 void MatAcc::confirmLaw()
 {
     confirmSteelLaw(model_);
+}
+
+int MatAcc::lawTypes() const
+{
+    return kSteelTypes;
 }
 
 }  // namespace velmora

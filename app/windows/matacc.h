@@ -17,6 +17,7 @@ public:
 
 protected:
     void confirmLaw() override;
+    int lawTypes() const override;
 
 private:
     SteelNoteWindow* note_ = nullptr;

@@ -1,6 +1,8 @@
 // The FRP material dialog; the solver applies the tension-only FRP law 1.
 #include "matfrp.h"
 
+#include "entry_grid.h"
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,7 @@ MatFRP::MatFRP(SectionModel& model, QWidget* parent)
         connect(box, &QLineEdit::textChanged, this,
                 [&value](const QString& typed) { value = typed.toStdString(); });
         form->addRow(label, box);
+        watchNumberBox(box);
         return box;
     };
     auto* form = new QFormLayout;

@@ -9,8 +9,10 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -53,6 +55,26 @@ void showErrorMessage(QWidget* parent, const QString& text)
                     parent);
     box.setObjectName(QStringLiteral("ErrorMessage"));
     box.exec();
+}
+
+void showCentred(QWidget* window)
+{
+    QWidget* over = window->parentWidget();
+    while (over && over->parentWidget())
+        over = over->parentWidget();
+    if (over) {
+        QRect placed(QPoint(0, 0), window->frameGeometry().size().expandedTo(window->size()));
+        placed.moveCenter(over->frameGeometry().center());
+        if (QScreen* screen = over->screen()) {
+            const QRect free = screen->availableGeometry();
+            placed.moveLeft(std::max(free.left(), std::min(placed.left(), free.right() - placed.width())));
+            placed.moveTop(std::max(free.top(), std::min(placed.top(), free.bottom() - placed.height())));
+        }
+        window->move(placed.topLeft());
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
@@ -122,11 +144,12 @@ void drawAxes(QPainter& p, const QRectF& area, QPointF origin)
 }
 
 // One law shape as a polyline of (strain, stress) fractions of the plot.
+// `at` places the origin as fractions of the plot (concrete: low left).
 void drawLawSketch(QPainter& p, const QRectF& cell, const QString& title,
-                   const std::vector<QPointF>& shape)
+                   const std::vector<QPointF>& shape, QPointF at = QPointF(0.18, 0.78))
 {
     const QRectF area = cell.adjusted(14, 24, -10, -10);
-    const QPointF origin(area.left() + 0.18 * area.width(), area.top() + 0.78 * area.height());
+    const QPointF origin(area.left() + at.x() * area.width(), area.top() + at.y() * area.height());
     p.setPen(QPen(QColor(160, 160, 160), 1));
     p.drawRect(cell.adjusted(3, 3, -3, -3));
     p.setPen(kInk);
@@ -246,6 +269,42 @@ void paintLawHelp(QPainter& p, const QRect& r)
     }
 }
 
+void paintSteelLawHelp(QPainter& p, const QRect& r)
+{
+    // Steel laws are odd in the strain: each shape runs through the origin
+    // and repeats, turned over, in tension (fy = E1 * Eps 1).
+    constexpr double kHalfHeight = 0.6;   // both halves fit the plot around the centre
+    auto odd = [](const std::vector<QPointF>& compression) {
+        std::vector<QPointF> shape;
+        for (auto it = compression.rbegin(); it != compression.rend(); ++it)
+            shape.emplace_back(-it->x(), -kHalfHeight * it->y());
+        shape.emplace_back(0, 0);
+        for (const QPointF& point : compression)
+            shape.emplace_back(point.x(), kHalfHeight * point.y());
+        return shape;
+    };
+    const std::vector<std::vector<QPointF>> shapes{
+        odd({{0.45, 0.8}}),
+        odd({{0.2, 0.6}, {0.45, 0.6}}),
+        odd({{0.2, 0.6}, {0.45, 0.8}}),
+        odd({{0.15, 0.5}, {0.3, 0.5}, {0.45, 0.8}}),
+        odd({{0.12, 0.45}, {0.28, 0.65}, {0.45, 0.85}}),
+    };
+    const QString titles[] = {
+        QStringLiteral("1  lineare"),
+        QStringLiteral("2  elastico - perfettamente plastico"),
+        QStringLiteral("3  bilineare con incrudimento"),
+        QStringLiteral("4  elastico - costante - lineare"),
+        QStringLiteral("5  trilineare"),
+    };
+    constexpr int kLaws = 5;
+    const double w = r.width() / double(kLaws);
+    for (int k = 0; k < kLaws; ++k) {
+        const QRectF cell(r.left() + k * w, r.top(), w, r.height());
+        drawLawSketch(p, cell, titles[k], shapes[k], QPointF(0.5, 0.5));
+    }
+}
+
 void paintConfinedConcrete(QPainter& p, const QRect& r)
 {
     const QRectF area = QRectF(r).adjusted(50, 40, -30, -50);
@@ -290,6 +349,12 @@ PictureWindow* makeLawHelpWindow(QWidget* parent)
 {
     return new PictureWindow(QStringLiteral("HelpLegame"), QStringLiteral("Help Legame Costitutivo"),
                              QSize(900, 330), paintLawHelp, parent);
+}
+
+PictureWindow* makeSteelLawHelpWindow(QWidget* parent)
+{
+    return new PictureWindow(QStringLiteral("HelpLegameAcciaio"), QStringLiteral("Help Legame Costitutivo"),
+                             QSize(1000, 260), paintSteelLawHelp, parent);
 }
 
 PictureWindow* makeConfinedConcreteWindow(QWidget* parent)

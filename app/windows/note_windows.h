@@ -59,10 +59,17 @@ private:
     Painter paint_;
 };
 
+// Shows a help or note window centred on the main window (the top window its
+// parents lead to), kept on the screen, and brings it to the front.
+void showCentred(QWidget* window);
+
 // Help picture of the geometry dialog: vertices numbered round the outline.
 PictureWindow* makeOutlineHelpWindow(QWidget* parent);
-// Help picture of the law dialogs: the shapes of the eight law types.
+// Help picture of the concrete law dialog: the shapes of the eight law types.
 PictureWindow* makeLawHelpWindow(QWidget* parent);
+// Help picture of the steel law dialog: the five steel laws, the same in
+// tension and in compression.
+PictureWindow* makeSteelLawHelpWindow(QWidget* parent);
 // The confined-concrete law (type 8) with its three parameters marked.
 PictureWindow* makeConfinedConcreteWindow(QWidget* parent);
 

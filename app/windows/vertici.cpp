@@ -35,7 +35,8 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 Vertici::Vertici(SectionModel& model, QWidget* parent)
-    : EntryDialog(QStringLiteral("Vertici"), parent), model_(model)
+    : EntryDialog(QStringLiteral("Vertici"), parent), model_(model),
+      list_(grid_, model.vertices, kVertexColumns)
 {
     // Blocks the main window, and the windows that belong to it, until "CONFERMA".
     setWindowModality(Qt::WindowModal);
@@ -108,6 +109,10 @@ Vertici::Vertici(SectionModel& model, QWidget* parent)
         if (model_.shape == ShapeKind::Qualsiasi)
             resizeToCount();
     });
+    connect(text2_, &QLineEdit::editingFinished, this, [this] { acceptedCount_ = text2_->text(); });
+    grid_->setRowGrower(countGrower(text2_, RowListKind::Vertices, acceptedCount_));
+    for (QLineEdit* box : {text1_, text2_, text3_})
+        watchNumberBox(box);
     connect(text1_, &QLineEdit::textChanged, this, &Vertici::sizeChanged);
     connect(text3_, &QLineEdit::textChanged, this, &Vertici::sizeChanged);
     connect(grid_, &EntryGrid::cellEdited, this, [this](int row, int column, const QString& value) {
@@ -117,8 +122,7 @@ Vertici::Vertici(SectionModel& model, QWidget* parent)
     connect(image1_, &ClickLabel::clicked, this, [this] {
         if (!help_)
             help_ = makeOutlineHelpWindow(this);
-        help_->show();
-        help_->raise();
+        showCentred(help_);
     });
     connect(command1_, &QPushButton::clicked, this, &Vertici::confirm);
 
@@ -141,7 +145,7 @@ void Vertici::loadFromModel()
     }
     acceptedCount_ = text2_->text();
     showShapeControls(model_.shape);
-    showRows(*grid_, model_.vertices, kVertexColumns);
+    list_.reload();
     refreshUnitLabel();
 }
 
@@ -169,6 +173,7 @@ void Vertici::showShapeControls(ShapeKind kind)
 void Vertici::chooseShape(ShapeKind kind)
 {
     // A new shape kind starts from empty geometry fields.
+    list_.clear();
     model_.shape = kind;
     model_.diameterOrHeight.clear();
     model_.width.clear();
@@ -183,10 +188,7 @@ void Vertici::chooseShape(ShapeKind kind)
     }
     acceptedCount_ = text2_->text();
     showShapeControls(kind);
-    if (kind == ShapeKind::Qualsiasi)
-        resizeList(*grid_, model_.vertices, 0);
-    else
-        regenerate();
+    regenerate();
 }
 
 void Vertici::countChanged()
@@ -207,7 +209,7 @@ void Vertici::sizeChanged()
 
 void Vertici::resizeToCount()
 {
-    followCount(text2_, RowListKind::Vertices, model_.vertexCount, acceptedCount_, *grid_, model_.vertices);
+    list_.followCount(text2_, RowListKind::Vertices, model_.vertexCount, acceptedCount_);
 }
 
 void Vertici::regenerate()
@@ -221,7 +223,7 @@ void Vertici::regenerate()
 void Vertici::makeCircle()
 {
     const double diameter = readNumber(model_.diameterOrHeight);
-    resizeList(*grid_, model_.vertices, kCircleVertices);
+    list_.resize(kCircleVertices);
     for (int i = 1; i <= kCircleVertices; ++i) {
         const double angle = 2.0 * i * kCircleHalfStep;
         setRowCell(*grid_, model_.vertices, kVertexColumns, i, 1,
@@ -236,7 +238,7 @@ void Vertici::makeRectangle()
     const double width = readNumber(model_.width);
     const double height = readNumber(model_.diameterOrHeight);
     const double corners[kRectangleVertices][2] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
-    resizeList(*grid_, model_.vertices, kRectangleVertices);
+    list_.resize(kRectangleVertices);
     for (int i = 1; i <= kRectangleVertices; ++i)
         for (int c = 1; c <= 2; ++c)
             setRowCell(*grid_, model_.vertices, kVertexColumns, i, c,

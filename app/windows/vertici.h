@@ -4,6 +4,7 @@
 
 #include "section_model.h"
 
+#include "entry_grid.h"
 #include "note_windows.h"
 
 class QLabel;
@@ -54,7 +55,8 @@ private:
     ClickLabel* label14_;
     QPushButton* command1_;
     PictureWindow* help_ = nullptr;
-    QString acceptedCount_;
+    QString acceptedCount_;     // the count to come back to when a count is refused
+    ListEntry<VertexRow, 2> list_;
 };
 
 }  // namespace velmora

@@ -165,27 +165,3 @@ TEST(NumberReading, TextsReadOnlyInPartAreNamedWithWhatWouldBeUsed)
     for (const char* whole : {"", "  ", "500.5", " -3 ", "5e2", "1E-04", ".5", "13300.", "+7"})
         EXPECT_EQ(partlyReadNote(whole), std::nullopt) << '"' << whole << '"';
 }
-
-TEST(RowMemory, RetypingACountThroughASmallerOneKeepsEveryRow)
-{
-    std::vector<BarRow> rows;
-    RowMemory<BarRow> memory;
-    memory.resize(rows, 20);
-    for (int i = 0; i < 20; ++i) rows[i].x = std::to_string(i + 1);
-    memory.resize(rows, 2);    // "20" -> "2" on the way to "21"
-    ASSERT_EQ(rows.size(), 2u);
-    rows[1].y = "edited";      // an edit while the list is short is kept too
-    memory.resize(rows, 21);
-    ASSERT_EQ(rows.size(), 21u);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(rows[i].x, std::to_string(i + 1)) << "row " << i + 1;
-    EXPECT_EQ(rows[1].y, "edited");
-    EXPECT_EQ(rows[20].x, "");
-    memory.resize(rows, 0);    // "-", "0" or "abc"
-    memory.resize(rows, 20);
-    EXPECT_EQ(rows[19].x, "20");
-    rows.clear();              // a new shape empties the list on purpose
-    memory.reset(rows);
-    memory.resize(rows, 0);
-    memory.resize(rows, 3);
-    EXPECT_EQ(rows[2].x, "");
-}

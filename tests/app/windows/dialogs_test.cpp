@@ -10,6 +10,8 @@
 #include "note_windows.h"
 #include "vertici.h"
 
+#include "dialog_test_support.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,39 +29,12 @@ using namespace velmora;
 
 namespace {
 
-// Closes every message box that opens while it lives and keeps its text, so
-// a refusal shown by a dialog does not stop the test.
-class MessageCatcher {
-public:
-    MessageCatcher()
-    {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->done(0);
-            }
-        });
-        timer_.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer timer_;
-};
-
-template <class Widget = QWidget>
-Widget* child(QWidget* parent, const char* name)
-{
-    auto* found = parent->findChild<Widget*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s in %s", name, qPrintable(parent->objectName()));
-    return found;
-}
-
+// Types a whole text into a box and finishes the entry, as Tab would.
 void type(QWidget* parent, const char* box, const QString& text)
 {
-    child<QLineEdit>(parent, box)->setText(text);
+    auto* edit = child<QLineEdit>(parent, box);
+    edit->setText(text);
+    emit edit->editingFinished();
 }
 
 QStringList rowTexts(const EntryGrid& grid, int row)
@@ -90,7 +65,7 @@ private slots:
     void circleGivesNinetyEightVerticesOnTheDiameter();
     void rectangleFollowsWidthAndHeightInAnyOrder();
     void switchingToAnyPolygonEmptiesTheVertexList();
-    void resizingTheListKeepsTheRowsThatRemain();
+    void resizingTheListKeepsEveryRowForTheLifeOfTheDialog();
     void countsBeyondTheSolverTablesAreRefused();
     void barsAreSpreadOverTheCircleWithFurtherBarsAdded();
     void barLayoutFollowsTheConfirmedShape();
@@ -125,6 +100,7 @@ void DialogsTest::gridKeysTypeOnlyNumbers()
         {"a plus sign empties the cell", "4", "+", ""},
         {"letters and slashes change nothing", "4", "xyz/", "4"},
         {"digits after a point are appended", "3.", "25", "3.25"},
+        {"an exponent is typed as it reads", "", "5e2", "5e2"},
     };
     for (const Case& c : cases) {
         EntryGrid grid(QStringLiteral("Sezione"), {QStringLiteral("X"), QStringLiteral("Y")});
@@ -256,7 +232,7 @@ void DialogsTest::switchingToAnyPolygonEmptiesTheVertexList()
     QVERIFY(child<EntryGrid>(&vertici, "Sezione")->isEditable());
 }
 
-void DialogsTest::resizingTheListKeepsTheRowsThatRemain()
+void DialogsTest::resizingTheListKeepsEveryRowForTheLifeOfTheDialog()
 {
     Vertici vertici(model_, host_.get());
     type(&vertici, "Text2", QStringLiteral("6"));
@@ -268,12 +244,19 @@ void DialogsTest::resizingTheListKeepsTheRowsThatRemain()
     type(&vertici, "Text2", QStringLiteral("4"));
     QCOMPARE(grid->rows(), 5);
     QCOMPARE(model_.vertices.size(), std::size_t(4));
-    type(&vertici, "Text2", QStringLiteral("6"));
+    // Rows dropped by a smaller count come back when it grows again.
+    type(&vertici, "Text2", QStringLiteral("7"));
     QCOMPARE(grid->cell(4, 1), QStringLiteral("4"));
+    QCOMPARE(grid->cell(5, 1), QStringLiteral("5"));
+    QCOMPARE(grid->cell(6, 1), QStringLiteral("6"));
+    QCOMPARE(grid->cell(7, 1), QString());
+    QCOMPARE(grid->cell(7, 0), QStringLiteral("7"));
+    QCOMPARE(model_.vertices[5].x, std::string("6"));
+    // A new shape empties the list on purpose: nothing comes back from before.
+    child<QRadioButton>(&vertici, "Option3")->click();
+    child<QRadioButton>(&vertici, "Option1")->click();
+    type(&vertici, "Text2", QStringLiteral("6"));
     QCOMPARE(grid->cell(5, 1), QString());
-    QCOMPARE(grid->cell(6, 1), QString());
-    QCOMPARE(grid->cell(6, 0), QStringLiteral("6"));
-    QCOMPARE(model_.vertices[4].x, std::string());
 }
 
 void DialogsTest::countsBeyondTheSolverTablesAreRefused()
@@ -534,7 +517,7 @@ void DialogsTest::helpIconsOpenTheirPictures()
     };
     const Case cases[] = {{&vertici, "HelpVertici", "I.Q."},
                           {&clss, "HelpLegame", "Help Legame Costitutivo"},
-                          {&matAcc, "HelpLegame", "Help Legame Costitutivo"}};
+                          {&matAcc, "HelpLegameAcciaio", "Help Legame Costitutivo"}};
     for (const Case& c : cases) {
         c.dialog->show();
         QTest::mouseClick(child(c.dialog, "Image1"), Qt::LeftButton);
