@@ -15,16 +15,23 @@ bool writing = true;
 constexpr const char* kTitle = "STATO DELLA SEZIONE";
 // Counts "(7I6)"; vertex, bar and fibre numbers I6.
 constexpr int kCountWidth = 6;
-// Strains, curvature and line coefficients F24.15: a curvature of 1.4E-05
-// 1/mm keeps ten significant digits.
+// Strains F24.15, and the curvature with 15 decimals: 1.4E-05 1/mm keeps ten
+// significant digits.
 constexpr int kStrainWidth = 24;
 constexpr int kStrainDecimals = 15;
-// Positions, areas, stresses, forces and moments F20.6.
+// The neutral axis F36.15: its offset c is a length, as large as the
+// section's coordinates.
+constexpr int kLineWidth = 36;
+// Positions, areas and stresses F20.6.
 constexpr int kValueWidth = 20;
 constexpr int kValueDecimals = 6;
+// Forces, moments and the zone's area F36.6, as wide as mom.out's moments,
+// so that a state never overflows where mom.out does not.
+constexpr int kResultantWidth = 36;
 
 void appendStrain(std::string& out, double v) { appendFixed(out, v, kStrainWidth, kStrainDecimals); }
 void appendValue(std::string& out, double v) { appendFixed(out, v, kValueWidth, kValueDecimals); }
+void appendResultant(std::string& out, double v) { appendFixed(out, v, kResultantWidth, kValueDecimals); }
 
 // Rebuilds the fibre state of a step's line: the curvature is the one the
 // search left on the line. Where the ultimate strains give that very
@@ -88,6 +95,10 @@ void appendStateFile(std::string& out, Section& s, const StateCapture& capture, 
     const ConcreteZone zone = concreteZone(s);
     s.in.concrete.eps2 = runEps2;
 
+    // The section is held relative to its reference point; the file speaks
+    // in the coordinates of 1.in.
+    const double rx = s.refX, ry = s.refY;
+    const double c = line.c - line.a * rx - line.b * ry;
     const FibreModel& m = s.model;
     const FrpFibres& frp = m.frp;
     const int strips = frp.present ? frp.nStrips : 0;
@@ -101,9 +112,9 @@ void appendStateFile(std::string& out, Section& s, const StateCapture& capture, 
     for (int v : {s.in.analysisType, step, steps, s.in.nVertices, m.bars.count, strips, perStrip})
         appendInteger(out, v, kCountWidth);
     endRecord(out);
-    // "(5F24.15)" neutral axis a, b, c; side q (compressed where
+    // "(5F36.15)" neutral axis a, b, c; side q (compressed where
     // q * (a x + b y + c) > 0); curvature h.
-    for (double v : {line.a, line.b, line.c, line.q, line.h}) appendStrain(out, v);
+    for (double v : {line.a, line.b, c, line.q, line.h}) appendFixed(out, v, kLineWidth, kStrainDecimals);
     endRecord(out);
     // "(4F24.15)" limit strains: concrete ultimate, steel yield, steel
     // ultimate, FRP ultimate.
@@ -114,31 +125,31 @@ void appendStateFile(std::string& out, Section& s, const StateCapture& capture, 
     const ConcreteGrid& g = m.concrete;
     const int cell = (extremes.cellI - 1) * g.nd + (extremes.cellJ - 1);
     appendStrain(out, extremes.epsc);
-    appendValue(out, g.x[cell]);
-    appendValue(out, g.y[cell]);
+    appendValue(out, g.x[cell] + rx);
+    appendValue(out, g.y[cell] + ry);
     appendStrain(out, m.bars.count > 0 ? extremes.epss : 0.0);
     appendInteger(out, m.bars.count > 0 ? extremes.bar : 0, kCountWidth);
     endRecord(out);
-    // "(5F20.6)" N, Mx, My of the whole state about the concrete centroid,
+    // "(5F36.6)" N, Mx, My of the whole state about the concrete centroid,
     // and that centroid.
     const double Mx = total.M1 - s.props.yGc * total.N;
     const double My = total.M2 - s.props.xGc * total.N;
-    for (double v : {total.N, Mx, My, s.props.xGc, s.props.yGc}) appendValue(out, v);
+    for (double v : {total.N, Mx, My, s.props.xGc + rx, s.props.yGc + ry}) appendResultant(out, v);
     endRecord(out);
-    // "(4F20.6)" compressed concrete zone: N, Mx, My, area of the stressed cells.
-    for (double v : {zone.N, zone.Mx, zone.My, zone.area}) appendValue(out, v);
+    // "(4F36.6)" compressed concrete zone: N, Mx, My, area of the stressed cells.
+    for (double v : {zone.N, zone.Mx, zone.My, zone.area}) appendResultant(out, v);
     endRecord(out);
     // "(I6,2F20.6)" per outline vertex: number, x, y.
     for (int k = 0; k < s.in.nVertices; ++k) {
         appendInteger(out, k + 1, kCountWidth);
-        appendValue(out, s.in.vx[k]);
-        appendValue(out, s.in.vy[k]);
+        appendValue(out, s.in.vx[k] + rx);
+        appendValue(out, s.in.vy[k] + ry);
         endRecord(out);
     }
     // "(I6,3F20.6,F24.15,F20.6)" per bar: number, x, y, area, strain, stress.
     for (int k = 0; k < m.bars.count; ++k) {
         appendInteger(out, k + 1, kCountWidth);
-        for (double v : {m.bars.x[k], m.bars.y[k], m.bars.area[k]}) appendValue(out, v);
+        for (double v : {m.bars.x[k] + rx, m.bars.y[k] + ry, m.bars.area[k]}) appendValue(out, v);
         appendStrain(out, m.bars.strain[k]);
         appendValue(out, m.bars.stress[k]);
         endRecord(out);
@@ -150,7 +161,7 @@ void appendStateFile(std::string& out, Section& s, const StateCapture& capture, 
             const int k = strip * perStrip + j;
             appendInteger(out, strip + 1, kCountWidth);
             appendInteger(out, j + 1, kCountWidth);
-            for (double v : {frp.x[k], frp.y[k], frp.stripFibreArea[strip]}) appendValue(out, v);
+            for (double v : {frp.x[k] + rx, frp.y[k] + ry, frp.stripFibreArea[strip]}) appendValue(out, v);
             appendStrain(out, frp.strain[k]);
             appendValue(out, frp.stress[k]);
             endRecord(out);
