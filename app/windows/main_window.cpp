@@ -433,6 +433,7 @@ QWidget* MainWindow::buildResultsBand()
 
     grid->addWidget(command1, 0, 0);
     grid->addWidget(command8_, 0, 1);
+    buildStateButton(band, grid);
     grid->addWidget(command4, 1, 0);
     grid->addWidget(command7_, 1, 1);
     grid->addWidget(excelDominio_, 1, 2);
@@ -571,6 +572,7 @@ void MainWindow::showProgress()
     command6_->setEnabled(f.sectionConfirmed);
     picture1_->setEnabled(f.sectionConfirmed);
     command8_->setEnabled(f.ultimateViewable);
+    refreshStateButton();
     command7_->setEnabled(f.domainViewable);
     excelDominio_->setEnabled(f.domainViewable);
     for (QPushButton* b : {momen_, command11_, command12_, command18_}) b->setEnabled(f.curvatureViewable);

@@ -28,6 +28,7 @@ class Clss;
 class MatAcc;
 class SolverRun;
 class PictureWindow;
+class StatoUltimo;
 class DomainWindow;
 class CurvatureWindow;
 enum class CurvatureComponent;
@@ -108,6 +109,15 @@ private:
     // engineer has already been told (axial force out of range) or all went well.
     void solverFinished(bool success, const QString& status, const QString& details);
     void showSolverMessage(const QString& title, const QString& text, bool error);
+
+    // Ultimate state picture (main_window_state.cpp): "Stato ultimo" stacked
+    // under Command8, usable after an ultimate-moment or moment-curvature
+    // run, opening the window drawn from stato.out.
+    void buildStateButton(QWidget* band, QGridLayout* grid);
+    void refreshStateButton();
+    void showUltimateState();
+    QPushButton* stateButton_ = nullptr;
+    StatoUltimo* statoUltimo_ = nullptr;
 
     // Interface language (main_window_language.cpp): the menu "Lingua" on the
     // menu bar and the language of the run, read from lingua.txt at start and
