@@ -418,6 +418,12 @@ std::vector<std::string> stateSummary(const UltimateState& s, const StateUnits& 
     if (!s.bars.empty())
         strains += "; \u03b5s min " + perMille(s.epss) + " (barra " + std::to_string(s.epssBar) +
                    "); barre snervate " + std::to_string(yielded) + " di " + std::to_string(s.bars.size());
+    if (!s.fibres.empty()) {
+        const auto most = std::min_element(s.fibres.begin(), s.fibres.end(),
+                                           [](const StateFibre& x, const StateFibre& y) { return x.strain < y.strain; });
+        strains += "; FRP \u03b5f min " + perMille(most->strain);
+        if (s.epsFu > 0.0) strains += " (" + format("%.2f", -most->strain / s.epsFu) + " \u03b5fu)";
+    }
     lines.push_back(strains);
 
     const std::string moment = u.force.empty() || u.length.empty() ? "" : u.force + " " + u.length;
