@@ -18,7 +18,8 @@ constexpr const char* kMain = kMainWindowName;
 // The designed Italian text of each entry, from entry 1. The entries no
 // control uses are empty. Entry 75 is this program's own: the short caption
 // of the result view buttons, which would otherwise share entry 7 with
-// "Visualizza Sezione".
+// "Visualizza Sezione". Entries 76 to 79 serve the load-case checks and the
+// ultimate state picture, which this program adds to the results band.
 const char* const kDesigned[] = {
     "Apri",                                      // 1
     "Salva",                                     // 2
@@ -87,6 +88,11 @@ const char* const kDesigned[] = {
     "Lingua",                                    // 73
     "Inserire il valore dell'angolo di sollecitazione esterna",                            // 74
     "Visualizza",                                // 75
+    "Verifiche",                                 // 76
+    "Stato ultimo",                              // 77
+    "Verifica di una tabella di casi di carico (N, Mx, My): per ogni caso il momento resistente nella sua "
+    "direzione e l'utilizzo",                    // 78
+    "Visualizza lo stato ultimo: asse neutro, zona compressa, deformazioni e tensioni delle barre",   // 79
 };
 constexpr int kDesignedEntries = int(std::size(kDesigned));
 
@@ -179,6 +185,12 @@ const CaptionTarget kTable[] = {
     {74, kMain, "Label18", kCaption},
     {75, kMain, "Command7", kCaption},
     {75, kMain, "Command8", kCaption, "Visualizza "},
+    {76, kMain, "CommandVerifiche", kCaption},
+    {76, kMain, "mnuVerifiche", kCaption},
+    {77, kMain, "CommandStato", kCaption},
+    {78, kMain, "CommandVerifiche", kTip},
+    {78, kMain, "mnuVerifiche", kTip, "Verifica di una tabella di casi di carico (N, Mx, My)"},
+    {79, kMain, "CommandStato", kTip},
 };
 
 const CaptionAlias kAliases[] = {

@@ -74,7 +74,7 @@ TEST(ShippedFiles, HoldEveryUsedEntry)
 
         const auto entries = readCaptionFile(file);
         ASSERT_TRUE(entries);
-        EXPECT_EQ(entries->size(), 75u);
+        EXPECT_EQ(entries->size(), 79u);
         for (int entry : usedCaptionEntries()) {
             ASSERT_LE(entry, int(entries->size()));
             EXPECT_FALSE((*entries)[std::size_t(entry - 1)].empty()) << "entry " << entry;
@@ -156,7 +156,8 @@ TEST(CaptionTexts, ShortFileKeepsTheDesignedCaptionsItLacks)
     EXPECT_EQ(texts.text(2), "Save");
     EXPECT_EQ(texts.text(3), "Unità di Misura");
     EXPECT_EQ(texts.text(75), "Visualizza");
-    EXPECT_EQ(texts.text(76), "");
+    EXPECT_EQ(texts.text(76), "Verifiche");
+    EXPECT_EQ(texts.text(80), "");
 }
 
 // One entry serves controls written differently in the designed windows: the

@@ -14,12 +14,12 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 
 #include "acciaio.h"
 #include "clss.h"
+#include "domain_window.h"
 #include "frp.h"
 #include "language.h"
 #include "language_switcher.h"
@@ -35,20 +35,8 @@ namespace {
 
 const char* const kItems[] = {"mnuItaliano", "mnuEnglish", "mnuEspanol"};
 
-// A window standing in for the domain window: its heading and its button.
-std::unique_ptr<QWidget> makeDomainWindow()
-{
-    auto window = std::make_unique<QWidget>();
-    window->setObjectName(QStringLiteral("frmdominio"));
-    auto* layout = new QVBoxLayout(window.get());
-    auto* heading = new QLabel(QStringLiteral("VERIFICA"), window.get());
-    heading->setObjectName(QStringLiteral("Label4"));
-    auto* show = new QPushButton(QStringLiteral("VISUALIZZA"), window.get());
-    show->setObjectName(QStringLiteral("Command1"));
-    layout->addWidget(heading);
-    layout->addWidget(show);
-    return window;
-}
+// The domain window, with its heading "VERIFICA" and its button "VISUALIZZA".
+std::unique_ptr<QWidget> makeDomainWindow() { return std::make_unique<DomainWindow>(); }
 
 QString textOf(QWidget* window, const char* name)
 {
