@@ -223,6 +223,23 @@ std::string latin1ToUtf8(const std::string& latin1)
     return out;
 }
 
+// A caption file saved as UTF-8 by an editor is taken as such: Latin-1 text
+// with accented letters is hardly ever valid UTF-8 as well.
+bool isUtf8WithAccents(const std::string& text)
+{
+    bool accents = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+        accents = accents || length > 1;
+        i += length;
+    }
+    return accents;
+}
+
 LanguageCode& codeOfRun()
 {
     static LanguageCode code = LanguageCode::Italian;
@@ -272,8 +289,11 @@ std::string captionFileName(LanguageCode code)
     return "Ita.ini";
 }
 
-std::vector<std::string> parseCaptionEntries(const std::string& text)
+std::vector<std::string> parseCaptionEntries(const std::string& bytes)
 {
+    const bool utf8 = isUtf8WithAccents(bytes);
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string text = utf8 && bytes.compare(0, bom.size(), bom) == 0 ? bytes.substr(bom.size()) : bytes;
     std::vector<std::string> entries;
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -298,7 +318,7 @@ std::vector<std::string> parseCaptionEntries(const std::string& text)
             while (i < n && text[i] != ',' && !atLineEnd(i)) ++i;
             entry = text.substr(start, i - start);
         }
-        entries.push_back(latin1ToUtf8(entry));
+        entries.push_back(utf8 ? entry : latin1ToUtf8(entry));
         i = (i < n && text[i] == ',') ? i + 1 : skipLineEnd(i);
     }
     return entries;

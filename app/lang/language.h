@@ -42,8 +42,9 @@ std::string captionFileName(LanguageCode code);
 // next comma or line end is dropped. An empty line is an empty entry.
 // Nothing when the file cannot be opened.
 std::optional<std::vector<std::string>> readCaptionFile(const std::filesystem::path& file);
-// The same rules over text already read (Latin-1 bytes).
-std::vector<std::string> parseCaptionEntries(const std::string& latin1);
+// The same rules over text already read: Latin-1 bytes, or UTF-8 (with or
+// without its byte-order mark) where an editor has saved the file so.
+std::vector<std::string> parseCaptionEntries(const std::string& bytes);
 
 // What a caption table row sets on its control.
 enum class CaptionRole { Caption, ToolTip };

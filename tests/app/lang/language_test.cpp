@@ -126,6 +126,8 @@ TEST(CaptionFile, EntriesRunToTheNextCommaOrLineEnd)
         {"after the closing quote", "\"a\" rest\r\nb\r\n", {"a", "b"}},
         {"empty line is an empty entry", "a\r\n\r\nb\r\n", {"a", "", "b"}},
         {"Latin-1 letters", "Unit\xE0\r\nEspa\xF1ol\r\n\xBFS\xED?\r\n", {"Unità", "Español", "¿Sí?"}},
+        {"saved as UTF-8", "Unità\r\nEspañol\r\n", {"Unità", "Español"}},
+        {"saved as UTF-8 with its mark", "\xEF\xBB\xBFUnità\r\n", {"Unità"}},
     };
     for (const Case& c : cases) EXPECT_EQ(parseCaptionEntries(c.text), c.entries) << c.name;
 }
