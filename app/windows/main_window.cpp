@@ -28,10 +28,12 @@
 #include "clss.h"
 #include "curvature_plot.h"
 #include "eccentricity.h"
+#include "entry_grid.h"
 #include "frp.h"
 #include "help_windows.h"
 #include "matacc.h"
 #include "matfrp.h"
+#include "model_check.h"
 #include "number_rules.h"
 #include "row_lists.h"
 #include "solver_run.h"
@@ -541,7 +543,10 @@ void MainWindow::connectControls()
         connect(box, &QLineEdit::textChanged, this, &MainWindow::refreshUnitLabel);
 
     connect(asN_, &QLineEdit::textEdited, this, [this](const QString& text) { model_.angle = text.toStdString(); });
-    connect(asN_, &QLineEdit::returnPressed, this, &MainWindow::applyAngle);
+    // Enter or leaving the box: the eccentricities always follow the angle shown.
+    connect(asN_, &QLineEdit::editingFinished, this, &MainWindow::applyAngle);
+    for (QLineEdit* box : {text1_0_, asN_, text1_1_})
+        watchNumberBox(box);
     connect(slider1_, &QSlider::valueChanged, this, &MainWindow::sliderMoved);
 
     connect(solver_, &SolverRun::progress, this, [this](int done, int total) {
@@ -631,19 +636,22 @@ void MainWindow::refreshUnitLabel()
 void MainWindow::showHelp(PictureWindow*& window, PictureWindow* (*make)(QWidget*))
 {
     if (!window) window = make(this);
-    window->show();
-    window->raise();
+    showCentred(window);
 }
 
 void MainWindow::runAnalysis(AnalysisCode code)
 {
+    // The run uses the angle the box shows, Enter pressed or not.
+    applyAngle();
     // The domain needs no eccentricities: the solver replaces them itself.
     if (code != AnalysisCode::InteractionDomain && eccentricitiesBothZero(model_)) {
         showErrorMessage(this, kEccentricityMessage);
         return;
     }
     const QString folder = workingFolder();
-    if (auto problem = writeInputFile(model_, code, std::filesystem::path(folder.toStdU16String()))) {
+    // Nothing is written and the solver is not started for a model that is
+    // incomplete or holds values that are not numbers.
+    if (auto problem = checkAndWriteInputFile(model_, code, std::filesystem::path(folder.toStdU16String()))) {
         status_->setText(QStringLiteral("Calcolo non avviato"));
         showErrorMessage(this, QString::fromStdString(*problem));
         return;

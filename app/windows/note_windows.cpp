@@ -57,22 +57,35 @@ void showErrorMessage(QWidget* parent, const QString& text)
     box.exec();
 }
 
+namespace {
+
+// Moves a window so that its frame is centred on `over`, kept on the screen.
+void centreOn(QWidget* window, const QWidget* over)
+{
+    QRect placed(QPoint(0, 0), window->frameGeometry().size().expandedTo(window->size()));
+    placed.moveCenter(over->frameGeometry().center());
+    if (const QScreen* screen = over->screen()) {
+        const QRect free = screen->availableGeometry();
+        placed.moveLeft(std::max(free.left(), std::min(placed.left(), free.right() + 1 - placed.width())));
+        placed.moveTop(std::max(free.top(), std::min(placed.top(), free.bottom() + 1 - placed.height())));
+    }
+    // move() places the frame's top left corner.
+    window->move(placed.topLeft());
+}
+
+}  // namespace
+
 void showCentred(QWidget* window)
 {
     QWidget* over = window->parentWidget();
     while (over && over->parentWidget())
         over = over->parentWidget();
-    if (over) {
-        QRect placed(QPoint(0, 0), window->frameGeometry().size().expandedTo(window->size()));
-        placed.moveCenter(over->frameGeometry().center());
-        if (QScreen* screen = over->screen()) {
-            const QRect free = screen->availableGeometry();
-            placed.moveLeft(std::max(free.left(), std::min(placed.left(), free.right() - placed.width())));
-            placed.moveTop(std::max(free.top(), std::min(placed.top(), free.bottom() - placed.height())));
-        }
-        window->move(placed.topLeft());
-    }
+    if (over)
+        centreOn(window, over);
     window->show();
+    // The frame is known once the window is shown: centre it again with it.
+    if (over)
+        centreOn(window, over);
     window->raise();
     window->activateWindow();
 }

@@ -2,8 +2,12 @@
 #include "solver_run.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+
+#include "number_rules.h"
 
 namespace velmora {
 namespace {
@@ -11,7 +15,18 @@ namespace {
 const QString kSolverName = QStringLiteral("RERUZAVODUR");
 const QString kAxialForceLine = QStringLiteral("LO SFORZO NORMALE E' MAGGIORE DI QUELLO ULTIMO");
 const QString kNotConvergedLine = QStringLiteral("SEZIONE NON VERIFICATA CON LA PRECISIONE DESIDERATA");
+const QString kRangeWords = QStringLiteral("COMPRESO FRA");
+constexpr int kAxialForceLineIndex = 4;   // 1.in: three title lines, "N ", then N
 constexpr int kCurvatureSteps = 20;
+
+// One limit as the solver printed it: a number, or asterisks for a value too
+// large for its field.
+QString limitInWords(const QString& printed)
+{
+    if (printed.startsWith(QLatin1Char('*')))
+        return QStringLiteral("un valore troppo grande per il campo di stampa del programma di calcolo");
+    return QString::fromStdString(formatNumber(readNumber(printed.toStdString())));
+}
 constexpr int kDomainSectors = 4;
 
 }  // namespace
@@ -31,6 +46,40 @@ SolverLine classifySolverLine(const QString& line)
         out.kind = SolverLine::Kind::NotConverged;
     }
     return out;
+}
+
+QString axialForceMessage(const QString& askedN, const QString& rangeLine)
+{
+    const QString asked = askedN.trimmed().isEmpty() ? QStringLiteral("(non letto)") : askedN.trimmed();
+    QString message = QStringLiteral("Lo sforzo normale richiesto, N = %1, è fuori dai limiti della sezione: "
+                                     "il calcolo non ha prodotto risultati.")
+                          .arg(asked);
+    const int at = rangeLine.indexOf(kRangeWords);
+    static const QRegularExpression limits(QStringLiteral(
+        "^\\s*(\\*+|[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?)\\s*E\\s*"
+        "(\\*+|[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?)\\s*$"));
+    const QRegularExpressionMatch match =
+        at < 0 ? QRegularExpressionMatch() : limits.match(rangeLine.mid(at + kRangeWords.size()));
+    if (!match.hasMatch())
+        return message + QStringLiteral("\nIl programma di calcolo indica i limiti così:\n") + rangeLine.trimmed();
+    QString first = match.captured(1);
+    QString second = match.captured(2);
+    const bool bothNumbers = !first.startsWith(QLatin1Char('*')) && !second.startsWith(QLatin1Char('*'));
+    if (bothNumbers && readNumber(first.toStdString()) > readNumber(second.toStdString()))
+        std::swap(first, second);
+    return message +
+           QStringLiteral("\nLa sezione porta uno sforzo normale compreso fra %1 e %2 "
+                          "(compressione positiva, nelle unità del modello).")
+               .arg(limitInWords(first), limitInWords(second));
+}
+
+QString askedAxialForce(const QString& inputFilePath)
+{
+    QFile file(inputFilePath);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.size() <= kAxialForceLineIndex) return {};
+    return QString::fromLatin1(lines[kAxialForceLineIndex]).trimmed();
 }
 
 SolverProgress progressOf(AnalysisCode code, int counter)
@@ -74,6 +123,7 @@ bool SolverRun::start(AnalysisCode code, const QString& workingFolder, QString* 
     current_ = process;
     code_ = code;
     pending_.clear();
+    askedN_ = askedAxialForce(QDir(workingFolder).filePath(QString::fromLatin1(kInputFileName)));
     otherLines_.clear();
     axialLines_.clear();
     awaitingAxialRange_ = false;
@@ -113,11 +163,12 @@ void SolverRun::readOutput(QProcess* process, bool flush)
     pending_ += process->readAllStandardOutput();
     qsizetype end;
     while ((end = pending_.indexOf('\n')) >= 0) {
-        handleLine(QString::fromLocal8Bit(pending_.left(end)));
+        // The solver writes Latin-1 (its degree sign is one byte, 0xB0).
+        handleLine(QString::fromLatin1(pending_.left(end)));
         pending_.remove(0, end + 1);
     }
     if (flush && !pending_.isEmpty()) {
-        handleLine(QString::fromLocal8Bit(pending_));
+        handleLine(QString::fromLatin1(pending_));
         pending_.clear();
     }
 }
@@ -129,7 +180,7 @@ void SolverRun::handleLine(const QString& line)
         // The second line gives the section's admissible range of N.
         axialLines_ << line.trimmed();
         awaitingAxialRange_ = false;
-        emit message(axialLines_.join(QLatin1Char('\n')));
+        emit message(axialForceMessage(askedN_, line));
         return;
     }
     const SolverLine meaning = classifySolverLine(line);
@@ -159,7 +210,7 @@ void SolverRun::processEnded(QProcess* process, int exitCode, bool crashed)
     readOutput(process, true);
     if (awaitingAxialRange_) {
         awaitingAxialRange_ = false;
-        emit message(axialLines_.join(QLatin1Char('\n')));
+        emit message(axialForceMessage(askedN_, QString()));
     }
     current_ = nullptr;
     const QString details = otherLines_.join(QLatin1Char('\n'));

@@ -22,6 +22,16 @@ struct SolverLine {
 };
 SolverLine classifySolverLine(const QString& line);
 
+// The solver's two lines on an axial force beyond the section, in Italian
+// words for the engineer: the N asked and the two limits of the section.
+// `rangeLine` is the solver's second line ("... COMPRESO FRA <Nmax> E <Nmin>"),
+// with its numbers apart, run together or as asterisks where a value did not
+// fit its field.
+QString axialForceMessage(const QString& askedN, const QString& rangeLine);
+
+// The axial force a 1.in asks for (its fifth line), or an empty text.
+QString askedAxialForce(const QString& inputFilePath);
+
 // Steps done out of all steps for a counter printed by the analysis: the
 // countdown 19..0 of the moment-curvature diagram, the sectors 3..0 of the
 // domain. Nothing for the ultimate moments, which print no counter.
@@ -62,6 +72,7 @@ private:
     QProcess* current_ = nullptr;
     AnalysisCode code_ = AnalysisCode::UltimateMoments;
     QByteArray pending_;
+    QString askedN_;
     QStringList otherLines_;
     QStringList axialLines_;
     bool awaitingAxialRange_ = false;

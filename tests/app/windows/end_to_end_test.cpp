@@ -153,6 +153,7 @@ private slots:
         QWidget* bars = open("Command2(4)", "Acciaio");
         QTest::keyClicks(bars->findChild<QLineEdit*>("Text2"), "0");
         confirm(bars);
+        confirmLaw("Command14", "clss");
         auto* force = window_->findChild<QLineEdit*>("Text1(0)");
         force->selectAll();
         QTest::keyClicks(force, "1000000000");
@@ -165,8 +166,12 @@ private slots:
         for (QMessageBox* box : window_->findChildren<QMessageBox*>("SolverMessage"))
             if (box->isVisible()) shown = box;
         QVERIFY(shown);
-        QVERIFY(shown->text().contains(QStringLiteral("LO SFORZO NORMALE E' MAGGIORE DI QUELLO ULTIMO")));
-        QVERIFY(shown->text().contains(QStringLiteral("COMPRESO FRA")));
+        // In words: the N asked and the two limits of the section.
+        QVERIFY2(shown->text().startsWith(QStringLiteral("Lo sforzo normale richiesto, N = 1000000000, è fuori")),
+                 qPrintable(shown->text()));
+        static const QRegularExpression limits(
+            QStringLiteral("compreso fra -?[0-9.]+ e [0-9.]+ \\(compressione positiva"));
+        QVERIFY2(limits.match(shown->text()).hasMatch(), qPrintable(shown->text()));
     }
 
 private:

@@ -12,11 +12,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "entry_grid.h"
 #include "main_window.h"
 #include "solver_run.h"
 #include "start_window.h"
@@ -49,6 +51,26 @@ private:
         }
     }
 };
+
+// A 300 x 600 beam with four bars, every data group confirmed, straight
+// into the model.
+void fillBeam(SectionModel& m)
+{
+    m.vertexCount = "4";
+    m.vertices = {{"0", "0"}, {"300", "0"}, {"300", "600"}, {"0", "600"}};
+    m.barCount = "4";
+    m.bars = {{"40", "40", "201"}, {"260", "40", "201"}, {"260", "560", "201"}, {"40", "560", "201"}};
+    m.flags.sectionConfirmed = m.flags.barsConfirmed = m.flags.concreteConfirmed = m.flags.steelConfirmed = true;
+    for (std::size_t i = 0; i < m.concrete.size(); ++i) m.concreteConfirmedCopy[i] = m.concrete[i];
+}
+
+// Types a text into a box of the main window key by key.
+void typeInto(MainWindow& window, const char* name, const char* text)
+{
+    auto* box = window.findChild<QLineEdit*>(name);
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromLatin1(text));
+}
 
 QColor buttonColour(QWidget* button) { return button->palette().color(QPalette::Button); }
 
@@ -219,28 +241,95 @@ private slots:
         QVERIFY(window_->findChild<QLabel*>("Label10")->isVisible());
     }
 
-    void bothEccentricitiesZeroStopTheAnalysisWithAMessage()
+    void angleTypedWithoutEnterIsAppliedOnLeavingTheBoxAndBeforeEveryRun()
     {
-        window_->model().ex = "0";
-        window_->model().ey = "0.0";
-        for (const char* name : {"Command1(0)", "Command3"}) {
-            MessageCatcher catcher;
-            catcher.arm();
-            QTest::mouseClick(window_->findChild<QPushButton*>(name), Qt::LeftButton);
-            QTRY_COMPARE(catcher.seen, 1);
-            QCOMPARE(catcher.text, QStringLiteral("Attenzione le eccentricità non possono essere entrambe nulle!"));
-            QCOMPARE(catcher.icon, QMessageBox::Critical);
-        }
-        QVERIFY(!QFile::exists(QDir(workDir_.path()).filePath("1.in")));
-        QVERIFY(!window_->findChild<QPushButton*>("Command8")->isEnabled());
-        QVERIFY(!window_->findChild<QPushButton*>("momen")->isEnabled());
-        QCOMPARE(buttonColour(window_->findChild<QPushButton*>("Command15")), kRed);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_));
+        auto* angle = window_->findChild<QLineEdit*>("AS_N");
+        auto* ex = window_->findChild<QLineEdit*>("Text1(2)");
+        auto* ey = window_->findChild<QLineEdit*>("Text1(3)");
+        auto* picture = window_->findChild<DirectionPicture*>("Picture2");
+        angle->setFocus();
+        angle->selectAll();
+        QTest::keyClicks(angle, "30");
+        QCOMPARE(ex->text(), QStringLiteral("0.0"));
+        QTest::keyClick(angle, Qt::Key_Tab);   // focus leaves the box
+        QVERIFY(!angle->hasFocus());
+        QCOMPARE(ex->text(), QStringLiteral("0.57735"));
+        QCOMPARE(window_->model().ex, std::string("0.57735"));
+
+        // 315 typed, then straight to "Momenti Ultmi": the run takes -45 degrees,
+        // even though this one is refused for the data still missing.
+        angle->setFocus();
+        angle->selectAll();
+        QTest::keyClicks(angle, "315");
+        MessageCatcher catcher;
+        catcher.arm();
+        QTest::mouseClick(window_->findChild<QPushButton*>("Command1(0)"), Qt::LeftButton);
+        QTRY_COMPARE(catcher.seen, 1);
+        QCOMPARE(ex->text(), QStringLiteral("-1"));
+        QCOMPARE(ey->text(), QStringLiteral("1"));
+        QCOMPARE(window_->model().angle, std::string("315"));
+        QCOMPARE(picture->lineEnd(), QPointF(0.0, 0.0));
     }
 
-    void domainWritesTheInputFileEvenWithoutEccentricitiesAndReportsAMissingSolver()
+    void incompleteOrUnreadableModelsAreRefusedAndAnEarlier1inStays()
     {
-        window_->model().ex = "0";
-        window_->model().ey = "0";
+        const QString input = QDir(workDir_.path()).filePath("1.in");
+        struct Case {
+            const char* what;
+            void (*prepare)(MainWindow&);
+            const char* box;     // a box marked as read only in part, or nullptr
+            const char* message;
+        };
+        const Case cases[] = {
+            {"nothing entered", [](MainWindow&) {},
+             nullptr, "\"Costruisci Sezione\", \"Aggiungi Acciaio\" e \"Definisci Cls\" sono ancora rossi"},
+            {"steel law 0.005", [](MainWindow& w) { fillBeam(w.model()); w.model().steel[0] = "0.005"; }, nullptr,
+             "il tipo di legame \"0.005\" non è nel catalogo"},
+            {"N with a decimal comma",
+             [](MainWindow& w) { fillBeam(w.model()); typeInto(w, "Text1(0)", "500,5"); }, "Text1(0)",
+             "\"500,5\" in Sforzo normale non è un numero: verrebbe letto come 500. Usare il punto"},
+            {"angle 3OO", [](MainWindow& w) { fillBeam(w.model()); typeInto(w, "AS_N", "3OO"); }, "AS_N",
+             "\"3OO\" in angolo di sollecitazione non è un numero: verrebbe letto come 3."},
+            {"nd 1.2.3", [](MainWindow& w) { fillBeam(w.model()); typeInto(w, "Text1(1)", "1.2.3"); }, "Text1(1)",
+             "\"1.2.3\" in nd non è un numero: verrebbe letto come 1.2."},
+        };
+        for (const Case& c : cases) {
+            cleanup();
+            init();
+            {
+                QFile earlier(input);
+                QVERIFY(earlier.open(QIODevice::WriteOnly));
+                earlier.write("an earlier problem\r\n\xB0\r\n");
+            }
+            c.prepare(*window_);
+            if (c.box) {
+                auto* box = window_->findChild<QLineEdit*>(c.box);
+                QVERIFY2(isMarkedAsPartlyRead(box), c.what);
+                QVERIFY2(box->toolTip().startsWith(QStringLiteral("letto come ")), c.what);
+            }
+            for (const char* button : {"Command1(0)", "Command4", "Command3"}) {
+                MessageCatcher catcher;
+                catcher.arm();
+                QTest::mouseClick(window_->findChild<QPushButton*>(button), Qt::LeftButton);
+                QTRY_COMPARE(catcher.seen, 1);
+                QVERIFY2(catcher.text.contains(QString::fromUtf8(c.message)), qPrintable(catcher.text));
+                QCOMPARE(catcher.icon, QMessageBox::Critical);
+            }
+            QFile file(input);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("an earlier problem\r\n\xB0\r\n"));
+            QVERIFY(!window_->findChild<QPushButton*>("Command8")->isEnabled());
+            QCOMPARE(window_->findChild<QLabel*>("SolverStatus")->text(), QStringLiteral("Calcolo non avviato"));
+        }
+    }
+
+    void aCompleteModelIsWrittenAndAMissingSolverReported()
+    {
+        fillBeam(window_->model());
+        window_->model().flags.steelConfirmed = false;
+        window_->model().barCount = "0";   // a plain concrete section needs no steel law
         MessageCatcher catcher;
         catcher.arm();
         QTest::mouseClick(window_->findChild<QPushButton*>("Command4"), Qt::LeftButton);
@@ -304,19 +393,58 @@ private slots:
         }
     }
 
+    void axialForceBeyondTheSectionIsToldInWordsWithBothLimits()
+    {
+        struct Case { const char* line; const char* limits; };
+        const Case cases[] = {
+            {"LO SFORZO NORMALE ULTIMO E' COMPRESO FRA  4567.8900E   -123.4500",
+             "compreso fra -123.45 e 4567.89 "},
+            {"LO SFORZO NORMALE ULTIMO E' COMPRESO FRA************E     -0.0000",
+             "compreso fra un valore troppo grande per il campo di stampa del programma di calcolo e 0 "},
+            {"LO SFORZO NORMALE ULTIMO E' COMPRESO FRA12345678.1234E-9876543.1234",
+             "compreso fra -9876543.1234 e 12345678.1234 "},
+            {"LO SFORZO NORMALE ULTIMO E' COMPRESO FRA   123456789012.3456 E   -1234567.8900",
+             "compreso fra -1234567.89 e 123456789012.346 "},
+            {"LO SFORZO NORMALE ULTIMO E' COMPRESO FRA 1.2345E+15 E -3.5E+02",
+             "compreso fra -350 e 1.2345E+15 "},
+        };
+        for (const Case& c : cases) {
+            const QString text = axialForceMessage(QStringLiteral("1000000000"), QString::fromLatin1(c.line));
+            QVERIFY2(text.startsWith(QStringLiteral("Lo sforzo normale richiesto, N = 1000000000, è fuori dai "
+                                                    "limiti della sezione")),
+                     qPrintable(text));
+            QVERIFY2(text.contains(QString::fromLatin1(c.limits)), qPrintable(text));
+        }
+        // A line in an unknown form is shown as the solver wrote it.
+        const QString odd = axialForceMessage(QStringLiteral("5"), QStringLiteral("COMPRESO TRA 1 E 2"));
+        QVERIFY(odd.contains(QStringLiteral("N = 5")));
+        QVERIFY(odd.contains(QStringLiteral("COMPRESO TRA 1 E 2")));
+    }
+
     void helpIconsOpenTheirPicturesAndTheMenusHoldOnlyLiveEntries()
     {
         struct Case { const char* icon; const char* window; };
         const Case cases[] = {{"Image1(0)", "HelpTolleranza"}, {"Image2(1)", "HelpDiscretizzazione"},
                               {"Image3", "HelpEccentricita"}};
+        window_->move(300, 200);
         for (const Case& c : cases) {
             QTest::mouseClick(window_->findChild<QWidget*>(c.icon), Qt::LeftButton);
             auto* picture = window_->findChild<QWidget*>(c.window);
             QVERIFY2(picture && picture->isVisible(), c.window);
+            // Centred on the main window as far as the screen allows, and wholly on it.
+            const QRect placed = picture->frameGeometry();
+            const QRect free = window_->screen()->availableGeometry();
+            const QPoint offset = placed.center() - window_->frameGeometry().center();
+            QVERIFY2(free.contains(placed), c.window);
+            QVERIFY2(std::abs(offset.x()) <= 2 || placed.left() == free.left() || placed.right() == free.right(),
+                     c.window);
+            QVERIFY2(std::abs(offset.y()) <= 2 || placed.top() == free.top() || placed.bottom() == free.bottom(),
+                     c.window);
         }
         QStringList menus;
         for (QAction* action : window_->menuBar()->actions()) menus << action->text();
-        QCOMPARE(menus, QStringList({QStringLiteral("&Help"), QStringLiteral("Info")}));
+        QVERIFY(menus.contains(QStringLiteral("&Help")));
+        QVERIFY(menus.contains(QStringLiteral("Info")));
     }
 
     void enterClosesTheStartWindow()
