@@ -14,6 +14,7 @@ constexpr double kCircleRadius = 60.0;
 constexpr int kLabelCount = 7;
 constexpr double kThousand = 1000.0;      // curvature labels are shown multiplied by 1000
 constexpr double kLargestFactor = 1e12;
+constexpr double kLargestPlainLabel = 10000.0;
 constexpr int kLabelDecimals = 2;         // "#.00"
 
 // The three views side by side (the family table of the views).
@@ -42,13 +43,17 @@ double largest(const std::vector<CurvatureRecord>& records, double CurvatureReco
 // The fixed decorations placed on the picture at design time: the axes, "M"
 // at the top of the moment axis, chi near the end of the curvature axis, a
 // red "0" at the origin and the note that curvature labels are x 1000.
-void addDecorations(const CurvatureFamily& f, double factor, PlotDrawing& d)
+void addDecorations(const CurvatureFamily& f, double factor, double momentFactor, PlotDrawing& d)
 {
     const PlotLine& v = f.verticalAxis;
     const PlotLine& h = f.horizontalAxis;
     d.shapes.push_back(v);
     d.shapes.push_back(h);
     d.shapes.push_back(PlotText{{v.from.x + 60.0, v.from.y}, "M", kBlack, PlotFont::Normal});
+    if (momentFactor != 1.0) {
+        d.shapes.push_back(PlotText{{v.from.x + 300.0, v.from.y + 30.0}, curvatureFactorNote(f, momentFactor), kBlack,
+                                    PlotFont::Small});
+    }
     d.shapes.push_back(PlotText{{f.width - 300.0, h.from.y - 330.0}, "\u03c7", kBlack, PlotFont::Normal});
     d.shapes.push_back(PlotText{{v.from.x - 200.0, h.from.y + 20.0}, "0", kRed, PlotFont::Normal});
     d.shapes.push_back(PlotText{{f.width - 750.0, f.height - 230.0}, curvatureFactorNote(f, factor), kBlack, PlotFont::Small});
@@ -110,16 +115,15 @@ TwipPoint curvaturePosition(const CurvatureFamily& family, const CurvatureScale&
 double curvatureLabelFactor(double kMax)
 {
     double factor = kThousand;
-    while (kMax > 0.0 && factor * kMax < 1.0 && factor < kLargestFactor) factor *= kThousand;
+    if (!(kMax > 0.0)) return factor;
+    while (factor * kMax < 1.0 && factor < kLargestFactor) factor *= kThousand;
+    while (factor * kMax >= kLargestPlainLabel && factor > 1.0 / kLargestFactor) factor /= kThousand;
     return factor;
 }
 
 std::string curvatureFactorNote(const CurvatureFamily& family, double factor)
 {
-    if (factor == kThousand) return family.thousandNote;
-    const int exponent = static_cast<int>(std::lround(std::log10(factor)));
-    const bool spaced = std::string(family.thousandNote).find(' ') != std::string::npos;
-    return std::string(spaced ? "x 10^" : "x10^") + std::to_string(exponent);
+    return factorNote(factor, std::string(family.thousandNote).find(' ') != std::string::npos);
 }
 
 std::vector<CurvatureRow> curvatureTable(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records)
@@ -141,7 +145,8 @@ std::optional<PlotDrawing> curvatureDrawing(const CurvatureFamily& family, const
     d.height = family.height;
     const CurvatureScale scale = curvatureScale(family, records);
     const double factor = curvatureLabelFactor(scale.kMax);
-    addDecorations(family, factor, d);
+    const double momentFactor = thousandsFactor(scale.mMax);
+    addDecorations(family, factor, momentFactor, d);
     for (std::size_t k = 1; k < records.size(); ++k) {
         d.shapes.push_back(PlotLine{curvaturePosition(family, scale, records[k - 1]),
                                     curvaturePosition(family, scale, records[k]), family.curveColour,
@@ -158,7 +163,7 @@ std::optional<PlotDrawing> curvatureDrawing(const CurvatureFamily& family, const
                                     formatMask(factor * i * scale.kMax / kLabelCount, kLabelDecimals), kRed,
                                     PlotFont::Small});
         d.shapes.push_back(PlotText{{family.momentLabelLeft, family.momentLabelBase - i * rise},
-                                    formatMask(i * scale.mMax / kLabelCount, kLabelDecimals), kRed,
+                                    formatMask(i * scale.mMax / kLabelCount / momentFactor, kLabelDecimals), kRed,
                                     PlotFont::Small});
     }
     return d;

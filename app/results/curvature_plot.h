@@ -63,13 +63,16 @@ CurvatureScale curvatureScale(const CurvatureFamily& family, const std::vector<C
 TwipPoint curvaturePosition(const CurvatureFamily& family, const CurvatureScale& scale, const CurvatureRecord& record);
 
 // The factor of the curvature labels: 1000, so that curvatures of about
-// 0.01 per metre read as tens; where even the largest label would read below
-// 1 at that factor (curvatures per millimetre, about 1e-5), a further power
-// of 1000, so the labels keep their digits instead of all reading .00.
+// 0.01 per metre read as tens. Where the largest label would read below 1 at
+// that factor (curvatures per millimetre, about 1e-5), or above 9999 (the y
+// view's curvature fall-back to the largest |Mx|), a power of 1000 more or
+// less, so the labels keep their digits instead of all reading .00 or
+// running into each other.
 double curvatureLabelFactor(double kMax);
 // The note under the curvature axis for `factor`: the family's own "x1000"
 // or "x 1000", else "x10^6", "x 10^6" and so on.
 std::string curvatureFactorNote(const CurvatureFamily& family, double factor);
+// Moment labels are divided by thousandsFactor(Mmax), noted beside "M".
 
 // The table texts: one row per data row of the family (fewer when fewer
 // records were read), moment and curvature with the view's decimals.
@@ -81,7 +84,8 @@ std::vector<CurvatureRow> curvatureTable(const CurvatureFamily& family, const st
 
 // The whole drawing: fixed decorations, the n - 1 segments from the origin
 // record, the circles, and the seven red labels of each axis (curvature
-// labels multiplied by curvatureLabelFactor). Nothing when the records are more than the view holds.
+// labels multiplied by curvatureLabelFactor, moment labels divided by
+// thousandsFactor). Nothing when the records are more than the view holds.
 std::optional<PlotDrawing> curvatureDrawing(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records);
 
 // The combined view's explanation of its method in the language of `languageCode`

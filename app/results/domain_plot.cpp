@@ -56,6 +56,7 @@ DomainScale domainScale(const std::vector<MomentPair>& points, MomentPair check,
         scale.sx = (width / 2.0 - kEdgeMargin) / scale.m;
         scale.sy = (height / 2.0 - kEdgeMargin) / scale.m;
     }
+    scale.labelFactor = thousandsFactor(scale.m);
     return scale;
 }
 
@@ -71,13 +72,15 @@ std::vector<PlotText> domainTickLabels(const DomainScale& scale, double width, d
     const double cy = height / 2.0;
     for (int i = 1; i <= 5; ++i) {
         const double step = i * scale.mxMax / 5.0;
-        labels.push_back({{cx + scale.sx * step, cy + kTickLabelDrop}, fixText(step), kRed, PlotFont::Small});
-        labels.push_back({{cx - scale.sx * step, cy + kTickLabelDrop}, fixText(-step), kRed, PlotFont::Small});
+        const double shown = step / scale.labelFactor;
+        labels.push_back({{cx + scale.sx * step, cy + kTickLabelDrop}, fixText(shown), kRed, PlotFont::Small});
+        labels.push_back({{cx - scale.sx * step, cy + kTickLabelDrop}, fixText(-shown), kRed, PlotFont::Small});
     }
     for (int i = 1; i <= 5; ++i) {
         const double step = i * scale.myMax / 5.0;
-        labels.push_back({{cx - kTickLabelLeft, cy - scale.sy * step}, fixText(step), kRed, PlotFont::Small});
-        labels.push_back({{cx - kTickLabelLeft, cy + scale.sy * step}, fixText(-step), kRed, PlotFont::Small});
+        const double shown = step / scale.labelFactor;
+        labels.push_back({{cx - kTickLabelLeft, cy - scale.sy * step}, fixText(shown), kRed, PlotFont::Small});
+        labels.push_back({{cx - kTickLabelLeft, cy + scale.sy * step}, fixText(-shown), kRed, PlotFont::Small});
     }
     return labels;
 }

@@ -29,8 +29,11 @@ struct DomainScale {
     double m = 0.0;
     double sx = 0.0;   // twips per moment unit, (W/2 - 410) / m
     double sy = 0.0;   // (H/2 - 410) / m
+    // Tick labels show moments divided by thousandsFactor(m).
+    double labelFactor = 1.0;
     bool usable() const { return m > 0.0; }
 };
+
 
 DomainScale domainScale(const std::vector<MomentPair>& points, MomentPair check,
                         double width = kDomainPictureWidth, double height = kDomainPictureHeight);
@@ -41,7 +44,7 @@ TwipPoint domainPosition(const DomainScale& scale, MomentPair moments,
 
 // The twenty red tick labels, five on each half-axis: Fix(i Mxmax/5) and
 // Fix(-i Mxmax/5) along x, then the same for My along y (fraction dropped
-// towards zero).
+// towards zero), each value first divided by the label factor.
 std::vector<PlotText> domainTickLabels(const DomainScale& scale,
                                        double width = kDomainPictureWidth, double height = kDomainPictureHeight);
 

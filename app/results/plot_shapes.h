@@ -75,6 +75,15 @@ std::vector<Shape> shapesOf(const PlotDrawing& drawing)
     return out;
 }
 
+// Labels of large values are shown divided by a power of 1000 and the factor
+// noted beside them, so that they keep to four digits before the point and
+// do not run into each other: the factor (1 below 10000) that brings
+// `largest` below 10000.
+double thousandsFactor(double largest);
+// The note of a power of 1000: "x 1000", "x 10^6", "x 10^-6" (`spaced`) or
+// "x1000", "x10^6"; empty for 1.
+std::string factorNote(double factor, bool spaced);
+
 // The force and length names of the model's unit pair ("kN , m" gives "kN"
 // and "m"): a label only, for the notes that say in what a plot's values are.
 // Nothing when the text is not two names parted by a comma.

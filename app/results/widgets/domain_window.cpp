@@ -55,11 +55,11 @@ DomainWindow::DomainWindow(QWidget* parent) : ResultWindow(parent)
         "Tasto destro: salva il grafico come PNG."));
     QLabel* label1 = namedLabel(QStringLiteral("Label1"), QStringLiteral("My"), picture_);
     QLabel* label2 = namedLabel(QStringLiteral("Label2(0)"), QStringLiteral("Mx"), picture_);
-    QLabel* label5 = namedLabel(QStringLiteral("Label5"), QStringLiteral("x 1000"), picture_);
-    label5->hide();   // the domain's values are shown as they are
+    label5_ = namedLabel(QStringLiteral("Label5"), QStringLiteral("x 1000"), picture_);
+    label5_->hide();   // shown only when the tick labels are divided by a power of 1000
     picture_->anchor(label1, {3240.0, 0.0});
     picture_->anchor(label2, {5880.0, 2520.0});
-    picture_->anchor(label5, {5400.0, 3000.0});
+    picture_->anchor(label5_, {5400.0, 3150.0});
 
     QLabel* label4 = namedLabel(QStringLiteral("Label4"), QStringLiteral("VERIFICA"), this);
     QFont bold = label4->font();
@@ -139,6 +139,9 @@ bool DomainWindow::refresh()
         rows.push_back({QString::fromStdString(formatNumber(r.mx)), QString::fromStdString(formatNumber(r.my))});
     grid_->setRows(rows, kGridRows);
     picture_->setDrawing(view->drawing);
+    const std::string note = factorNote(view->scale.labelFactor, true);
+    label5_->setText(QString::fromStdString(note));
+    label5_->setVisible(!note.empty());
 
     const bool fails = view->check.status == RayCheckStatus::Outside ||
                        view->check.status == RayCheckStatus::OriginOutside;

@@ -44,6 +44,7 @@ private:
     QLabel* verdict_ = nullptr;
     QLabel* step_ = nullptr;
     QLabel* units_ = nullptr;
+    QLabel* label5_ = nullptr;
     std::optional<DomainView> view_;
 };
 

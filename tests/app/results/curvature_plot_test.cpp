@@ -90,10 +90,15 @@ TEST(CurvaturePlot, FallBacksOfZeroMaxima)
     EXPECT_EQ(curvatureScale(y, noMy).mMax, 200);
     for (const PlotCircle& c : shapesOf<PlotCircle>(*curvatureDrawing(y, noMy))) EXPECT_EQ(c.centre.y, y.height - 500);
 
-    // Y curvatures all 0: curvature labels are multiples of the largest |Mx|.
+    // Y curvatures all 0: curvature labels are multiples of the largest |Mx|
+    // (at a factor of 1 rather than 1000, so they keep to four digits).
     const auto noKy = steps(-2.0, 1.0, 0.0);
     EXPECT_EQ(curvatureScale(y, noKy).kMax, 200);
-    EXPECT_EQ(redLabels(*curvatureDrawing(y, noKy))[0], "28571.43");   // 1000 * 200 / 7
+    EXPECT_EQ(redLabels(*curvatureDrawing(y, noKy))[0], "28.57");   // 200 / 7
+    EXPECT_EQ(curvatureLabelFactor(200), 1.0);
+    EXPECT_EQ(curvatureLabelFactor(2.8e8), 1e-6);
+    EXPECT_EQ(curvatureFactorNote(y, 1e-6), "x 10^-6");
+    EXPECT_EQ(curvatureFactorNote(y, 1.0), "");
 
     // X curvatures all 0: points on the moment axis, curvature labels .00.
     const auto noKx = steps(-2.0, 0.0, 0.5);
@@ -139,6 +144,14 @@ TEST(CurvaturePlot, LabelsAndRefusals)
     EXPECT_EQ(curvatureFactorNote(x, 1000.0), "x1000");
     EXPECT_EQ(curvatureFactorNote(x, 1e6), "x10^6");
     EXPECT_EQ(curvatureFactorNote(curvatureFamily(CurvatureComponent::Y), 1e9), "x 10^9");
+    // Moments of hundreds of millions (N mm) labelled in millions, noted beside "M".
+    auto large = perMetre;
+    for (auto& r : large) r.mx *= 1.4e6;   // up to 2.8e8
+    const PlotDrawing d = *curvatureDrawing(x, large);
+    EXPECT_EQ(redLabels(d)[13], "280.00");
+    bool noted = false;
+    for (const PlotText& t : shapesOf<PlotText>(d)) noted = noted || t.text == "x10^6";
+    EXPECT_TRUE(noted);
     std::vector<CurvatureRecord> many(101);
     EXPECT_FALSE(curvatureDrawing(curvatureFamily(CurvatureComponent::Combined), many));
     EXPECT_TRUE(curvatureDrawing(x, many));

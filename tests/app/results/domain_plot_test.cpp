@@ -66,6 +66,23 @@ TEST(DomainPlot, TickLabelsTruncatedAndPlaced)
     expectAt(11, W / 2 - 300, H / 2 + scale.sy * 0.9 / 5);
 }
 
+TEST(DomainPlot, LargeMomentsLabelledInThousands)
+{
+    struct Case { double m; double factor; std::string note; std::string largestLabel; };
+    const Case cases[] = {
+        {9999.9, 1.0, "", "9999"},
+        {10000.0, 1000.0, "x 1000", "10"},
+        {252015360.0, 1e6, "x 10^6", "252"},
+        {3.7e10, 1e9, "x 10^9", "37"},
+    };
+    for (const Case& c : cases) {
+        const DomainScale scale = domainScale({{c.m, 1.0}}, {0, 0});
+        EXPECT_EQ(scale.labelFactor, c.factor) << c.m;
+        EXPECT_EQ(factorNote(c.factor, true), c.note);
+        EXPECT_EQ(texts(domainTickLabels(scale))[8], c.largestLabel) << c.m;
+    }
+}
+
 TEST(DomainPlot, CheckPointBeyondEveryPoint)
 {
     const auto view = domainView({ellipse(200, 50)}, {-500, 10});

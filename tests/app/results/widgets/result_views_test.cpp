@@ -136,7 +136,9 @@ void ResultViewsTest::domainOfTheCircularColumn()
     QVERIFY(pixelsOf(picture, Qt::red) > 20);
     QVERIFY(window.findChild<QLabel*>(QStringLiteral("Label1"))->isVisible());
     QVERIFY(window.findChild<QLabel*>(QStringLiteral("Label2(0)"))->isVisible());
-    QVERIFY(!window.findChild<QLabel*>(QStringLiteral("Label5"))->isVisible());
+    // Moments of hundreds of millions (N mm): tick labels in millions, said by Label5.
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("x 10^6"));
+    QVERIFY(window.findChild<QLabel*>(QStringLiteral("Label5"))->isVisible());
     QVERIFY(window.findChild<QLabel*>(QStringLiteral("DomainStep"))->isHidden());
     const auto* label30 = window.findChild<QLabel*>(QStringLiteral("Label3(0)"));
     QCOMPARE(label30->buddy(), window.findChild<QLineEdit*>(QStringLiteral("Text1")));
