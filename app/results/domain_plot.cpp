@@ -15,6 +15,7 @@ constexpr double kPointRadius = 30.0;
 constexpr double kCheckRadius = 100.0;
 constexpr double kBoundaryMarkHalf = 70.0;  // half the size of the M_R cross
 constexpr int kPictureLineWidth = 2;
+constexpr int kMostVerdictDecimals = 6;
 constexpr double kTickLabelDrop = 50.0;     // x tick labels below the axis
 constexpr double kTickLabelLeft = 300.0;    // y tick labels left of the axis
 // Axes at fixed places of the designed picture.
@@ -157,10 +158,18 @@ std::optional<DomainView> domainView(const std::vector<std::vector<DomainRecord>
 
 std::string checkVerdict(const RayCheck& check)
 {
-    // Two decimals with a point whatever the machine's regional settings.
+    // Two decimals with a point whatever the machine's regional settings; more
+    // where two would read 1.00 for a point not on the boundary, so that the
+    // number never seems to contradict "interno" or "ESTERNO".
     char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, check.utilisation, std::chars_format::fixed, 2).ptr;
-    const std::string utilisation(digits, end);
+    std::string utilisation;
+    for (int decimals = 2; decimals <= kMostVerdictDecimals; ++decimals) {
+        const auto end = std::to_chars(digits, digits + sizeof digits, check.utilisation, std::chars_format::fixed,
+                                       decimals).ptr;
+        utilisation.assign(digits, end);
+        const bool readsOne = utilisation.rfind("1.", 0) == 0 && utilisation.find_first_not_of('0', 2) == std::string::npos;
+        if (check.status == RayCheckStatus::OnBoundary || !readsOne) break;
+    }
     switch (check.status) {
     case RayCheckStatus::Inside:
         return std::string("interno, utilizzo ") + utilisation;

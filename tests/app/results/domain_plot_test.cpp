@@ -182,6 +182,9 @@ TEST(DomainPlot, Verdicts)
         {{RayCheckStatus::Inside, 0.834, {}}, "interno, utilizzo 0.83"},
         {{RayCheckStatus::Outside, 1.117, {}}, "ESTERNO, utilizzo 1.12"},
         {{RayCheckStatus::OnBoundary, 1.0, {}}, "sul contorno, utilizzo 1.00"},
+        {{RayCheckStatus::Outside, 1.00099, {}}, "ESTERNO, utilizzo 1.001"},
+        {{RayCheckStatus::Inside, 0.9996, {}}, "interno, utilizzo 0.9996"},
+        {{RayCheckStatus::Inside, 0.998, {}}, "interno, utilizzo 0.998"},
         {{RayCheckStatus::AtOrigin, 0.0, {}}, "nessun momento, utilizzo 0.00"},
     };
     for (const Case& c : cases) EXPECT_EQ(checkVerdict(c.check), c.text);
