@@ -263,41 +263,65 @@ std::vector<StripShape> readStrips(const SectionModel& model)
                                         });
 }
 
-SectionView showSection(const SectionModel& model, ViewBox box)
+SectionDrawing drawSectionFigure(const SectionFigure& figure, ViewBox box)
+{
+    switch (figure.kind) {
+    case SectionFigure::Kind::Polygon:
+        return drawPolygonView(figure.section, box, figure.barRadius, figure.centroid);
+    case SectionFigure::Kind::Circle:
+        return drawCircleView(figure.diameter, figure.section.bars, box);
+    case SectionFigure::Kind::None:
+        break;
+    }
+    return emptySectionDrawing(box);
+}
+
+namespace {
+
+// The figure, the boxes' values and the error of "Visualizza Sezione".
+SectionView sectionViewOf(const SectionModel& model)
 {
     SectionView view;
-    view.drawing = emptySectionDrawing(box);
+    SectionFigure& figure = view.figure;
     if (model.shape == ShapeKind::Circolare) {
         const double diameter = readNumber(model.diameterOrHeight);
         if (!(diameter > 0.0) || !std::isfinite(diameter)) {
             view.dataError = true;
             return view;
         }
-        view.drawing = drawCircleView(diameter, readBars(model), box);
+        figure.kind = SectionFigure::Kind::Circle;
+        figure.diameter = diameter;
+        figure.section.bars = readBars(model);
         view.properties = OutlineProperties{circleArea(diameter), 0.0, 0.0};
         return view;
     }
 
-    SectionShapes section;
-    if (auto outline = readOutline(model)) section.outline = std::move(*outline);
-    else {
-        view.dataError = true;   // an unreadable vertex: nothing sound to draw
+    auto outline = readOutline(model);
+    // An unreadable vertex, or no width or no height (no scale): nothing
+    // sound to draw.
+    if (!outline || !fitPolygonView(*outline, {})) {
+        view.dataError = true;
         return view;
     }
-    if (!fitPolygonView(section.outline, box)) {
-        view.dataError = true;   // no width or no height: no scale
-        return view;
-    }
-    section.bars = readBars(model);
-    section.strips = readStrips(model);
-    view.properties = outlineProperties(section.outline);
+    figure.kind = SectionFigure::Kind::Polygon;
+    figure.section.outline = std::move(*outline);
+    figure.section.bars = readBars(model);
+    figure.section.strips = readStrips(model);
+    figure.barRadius = model.shape == ShapeKind::Rettangolare ? kRectangleBarRadius : kPolygonBarRadius;
+    view.properties = outlineProperties(figure.section.outline);
     // An outline without area is still drawn, without a centroid, so the
     // engineer sees what is wrong with it.
     view.dataError = !view.properties;
-    std::optional<ViewPoint> centroid;
-    if (view.properties) centroid = ViewPoint{view.properties->xg, view.properties->yg};
-    const double barRadius = model.shape == ShapeKind::Rettangolare ? kRectangleBarRadius : kPolygonBarRadius;
-    view.drawing = drawPolygonView(section, box, barRadius, centroid);
+    if (view.properties) figure.centroid = ViewPoint{view.properties->xg, view.properties->yg};
+    return view;
+}
+
+}  // namespace
+
+SectionView showSection(const SectionModel& model, ViewBox box)
+{
+    SectionView view = sectionViewOf(model);
+    view.drawing = drawSectionFigure(view.figure, box);
     return view;
 }
 

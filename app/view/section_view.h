@@ -155,8 +155,24 @@ std::optional<std::vector<ViewPoint>> readOutline(const SectionModel& model);
 std::vector<BarShape> readBars(const SectionModel& model);
 std::vector<StripShape> readStrips(const SectionModel& model);
 
+// What a drawing area needs to draw the section again at any size, taken
+// from the model when the engineer asks for the drawing: later edits in the
+// dialogs do not change it.
+struct SectionFigure {
+    enum class Kind { None, Polygon, Circle };
+    Kind kind = Kind::None;
+    SectionShapes section;     // the polygon's outline, bars and strips; the circle's bars
+    double diameter = 0.0;     // the circle
+    double barRadius = kPolygonBarRadius;
+    std::optional<ViewPoint> centroid;
+};
+
+// The figure's shapes in `box`: the polygon or circle view, or the empty area.
+SectionDrawing drawSectionFigure(const SectionFigure& figure, ViewBox box);
+
 struct SectionView {
-    SectionDrawing drawing;
+    SectionFigure figure;
+    SectionDrawing drawing;    // the figure in the box asked for
     // New values of the area and centroid boxes; nothing leaves them as they were.
     std::optional<OutlineProperties> properties;
     // Show kSectionDataError with the error icon.

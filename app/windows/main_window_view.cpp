@@ -101,8 +101,8 @@ void MainWindow::buildResultViews(QWidget* band, QGridLayout* grid)
 
 void MainWindow::showSection()
 {
-    const SectionView view = velmora::showSection(model_);
-    picture1_->setDrawing(view.drawing);
+    const SectionView view = velmora::showSection(model_, picture1_->box());
+    picture1_->setFigure(view.figure);
     if (view.properties) {
         const OutlineProperties& p = *view.properties;
         const std::pair<const char*, double> shown[] = {{"Text5(0)", p.xg}, {"Text6(1)", p.yg}, {"Text7", p.area}};

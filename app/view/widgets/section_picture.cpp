@@ -1,6 +1,7 @@
 #include "section_picture.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -31,19 +32,29 @@ BoxToTarget fitBox(const ViewBox& box, const QRectF& target)
 
 }  // namespace
 
-SectionPicture::SectionPicture(QWidget* parent) : QWidget(parent), drawing_(emptySectionDrawing())
+SectionPicture::SectionPicture(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Picture1"));
     // The designed size of the area, in pixels; it grows with the window.
     setMinimumSize(qRound(kPictureWidth / kTwipsPerPixel), qRound(kPictureHeight / kTwipsPerPixel));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setCursor(Qt::PointingHandCursor);
+    drawing_ = drawSectionFigure(figure_, box());
 }
 
-void SectionPicture::setDrawing(SectionDrawing drawing)
+void SectionPicture::setFigure(SectionFigure figure)
 {
-    drawing_ = std::move(drawing);
+    figure_ = std::move(figure);
+    drawing_ = drawSectionFigure(figure_, box());
     update();
+}
+
+ViewBox SectionPicture::box() const { return {width() * kTwipsPerPixel, height() * kTwipsPerPixel}; }
+
+void SectionPicture::resizeEvent(QResizeEvent* event)
+{
+    drawing_ = drawSectionFigure(figure_, box());
+    QWidget::resizeEvent(event);
 }
 
 QPointF SectionPicture::toWidget(ViewPoint p) const { return fitBox(drawing_.box, QRectF(rect()))(p); }

@@ -1,6 +1,8 @@
-// The main window's drawing area `Picture1`: it keeps the last section drawing
-// as shapes and paints them at every repaint, scaled to its current size, so
-// the picture holds when the window is covered, uncovered or resized.
+// The main window's drawing area `Picture1`: it keeps the section last asked
+// for and its shapes for the area's current size in twips (15 to a pixel),
+// builds them again when the area is resized, and paints them at every
+// repaint, so the picture holds when the window is covered, uncovered or
+// resized.
 #pragma once
 
 #include <QWidget>
@@ -14,8 +16,10 @@ class SectionPicture : public QWidget {
 public:
     explicit SectionPicture(QWidget* parent = nullptr);
 
-    void setDrawing(SectionDrawing drawing);
+    void setFigure(SectionFigure figure);
     const SectionDrawing& drawing() const { return drawing_; }
+    // The area's size in twips: the box of its drawing.
+    ViewBox box() const;
 
     // Where a point of the drawing box lies in the widget: one scale for both
     // directions, the box centred.
@@ -28,8 +32,10 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    SectionFigure figure_;
     SectionDrawing drawing_;
 };
 

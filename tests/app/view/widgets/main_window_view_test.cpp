@@ -112,11 +112,15 @@ private slots:
                                                                                   QString::number(p.y)));
         QVERIFY(!redNear(image, picture->toWidget(fit->toBox({100, 450})), 3));
 
-        // Resizing the window repaints the same section at the new size.
-        window_->resize(1500, 1000);
+        // Resizing the window draws the same section again at the new size.
+        const QSize before = picture->size();
+        window_->resize(window_->width() + 200, window_->height() + 150);
         QApplication::processEvents();
+        QVERIFY(picture->size() != before);
+        const auto refit = fitPolygonView({{0, 0}, {300, 0}, {300, 600}, {0, 600}}, picture->drawing().box);
+        QVERIFY(refit->scale > fit->scale);
         const QImage larger = picture->grab().toImage();
-        QVERIFY(redNear(larger, picture->toWidget(fit->toBox({300, 300}))));
+        for (const ViewPoint& p : along) QVERIFY(redNear(larger, picture->toWidget(refit->toBox(p))));
     }
 
     void aClickInTheDrawingAreaRedrawsFromTheModel()
