@@ -277,14 +277,18 @@ QWidget* MainWindow::buildDataArea()
     auto* frame1 = new QGroupBox(QStringLiteral("Baricentro Geometrico "), area);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto* f1 = new QGridLayout(frame1);
-    f1->addWidget(makeLabel({}, QStringLiteral("Xg"), frame1), 0, 0);
+    QLabel* xgLabel = makeLabel({}, QStringLiteral("Xg"), frame1);
+    f1->addWidget(xgLabel, 0, 0);
     QLineEdit* xg = makeBox(QStringLiteral("Text5(0)"), QStringLiteral("0.0"),
                             QStringLiteral("Ascissa del baricentro geometrico della sezione"), frame1);
     f1->addWidget(xg, 0, 1);
-    f1->addWidget(makeLabel({}, QStringLiteral("Yg"), frame1), 0, 2);
+    QLabel* ygLabel = makeLabel({}, QStringLiteral("Yg"), frame1);
+    f1->addWidget(ygLabel, 0, 2);
     QLineEdit* yg = makeBox(QStringLiteral("Text6(1)"), QStringLiteral("0.0"),
                             QStringLiteral("Ordinata del baricentro geometrico della sezione"), frame1);
     f1->addWidget(yg, 0, 3);
+    xgLabel->setBuddy(xg);
+    ygLabel->setBuddy(yg);
     auto* frame2 = new QGroupBox(QStringLiteral("Area"), area);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto* f2 = new QHBoxLayout(frame2);

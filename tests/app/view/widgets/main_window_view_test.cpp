@@ -149,7 +149,8 @@ private slots:
 
     void resultBoxesWithLabelsColoursAndUnits()
     {
-        for (const char* name : kResultNames) {
+        for (const char* name : {"Text2(0)", "Text3(0)", "Text2(1)", "Text3(1)", "Text2(2)", "Text2(3)",
+                                 "Text2(4)", "Text5(0)", "Text6(1)"}) {
             auto* b = box<QLineEdit>(name);
             QVERIFY(b->isVisible());
             bool hasLabel = false;
