@@ -425,7 +425,7 @@ struct NothingCase {
     std::string content;
     bool domain;
     bool running;
-    std::string problemWords;  // part of the message
+    RecordsStatus reason;  // why the records could not be had
 };
 
 std::string curvatureText(int records)
@@ -445,15 +445,15 @@ std::string cutDomainText()
 TEST(Exports, AMissingOrIncompleteSourceWritesNothingAndSaysWhy)
 {
     const std::vector<NothingCase> cases = {
-        {"no cur.out", "", "", false, false, "cur.out"},
-        {"no dom.out", "", "", true, false, "dom.out"},
-        {"cur.out of 20 records", "cur.out", curvatureText(20), false, false, "incompleto"},
-        {"cur.out with a record cut off", "cur.out", curvatureText(21).substr(0, 700), false, false, "incompleto"},
+        {"no cur.out", "", "", false, false, RecordsStatus::Missing},
+        {"no dom.out", "", "", true, false, RecordsStatus::Missing},
+        {"cur.out of 20 records", "cur.out", curvatureText(20), false, false, RecordsStatus::Short},
+        {"cur.out with a record cut off", "cur.out", curvatureText(21).substr(0, 700), false, false, RecordsStatus::Short},
         {"cur.out with a field of asterisks", "cur.out",
-         curvatureText(21) + "************************************ 1 2 3 4 5 6 7 8 9\r\n", false, false, "numeri"},
-        {"dom.out cut off in its last record", "dom.out", cutDomainText(), true, false, "incompleto"},
-        {"empty dom.out", "dom.out", "", true, false, "incompleto"},
-        {"solver still running", "cur.out", curvatureText(21), false, true, "in corso"},
+         curvatureText(21) + "************************************ 1 2 3 4 5 6 7 8 9\r\n", false, false, RecordsStatus::NotNumeric},
+        {"dom.out cut off in its last record", "dom.out", cutDomainText(), true, false, RecordsStatus::Short},
+        {"empty dom.out", "dom.out", "", true, false, RecordsStatus::Short},
+        {"solver still running", "cur.out", curvatureText(21), false, true, RecordsStatus::Running},
     };
     for (const NothingCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -464,8 +464,8 @@ TEST(Exports, AMissingOrIncompleteSourceWritesNothingAndSaysWhy)
             c.domain ? exportDomain(folder.path(), c.running) : exportMomentCurvature(folder.path(), c.running);
         EXPECT_FALSE(result.ok());
         EXPECT_TRUE(result.workbook.empty());
-        EXPECT_NE(result.problem.find(c.problemWords), std::string::npos) << result.problem;
-        EXPECT_NE(result.problem.find("Nessun foglio di calcolo"), std::string::npos) << result.problem;
+        EXPECT_EQ(result.problem, recordsStatusMessage(c.reason, c.domain ? "dom.out" : "cur.out") +
+                                      " Nessun foglio di calcolo è stato scritto.");
         EXPECT_EQ(folder.names(), before);
     }
 }
@@ -478,8 +478,8 @@ TEST(Exports, AResultOlderThanTheLastRequestWritesNothing)
     folder.write("1.in", "new request\r\n");
     fs::last_write_time(folder.path() / "1.in", old + std::chrono::seconds(5));
     const ExportResult result = exportMomentCurvature(folder.path(), false);
-    EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.problem.find("1.in"), std::string::npos) << result.problem;
+    EXPECT_EQ(result.problem,
+              recordsStatusMessage(RecordsStatus::Stale, "cur.out") + " Nessun foglio di calcolo è stato scritto.");
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"1.in", "cur.out"}));
 }
 
