@@ -305,7 +305,7 @@ void paintSteelLawHelp(QPainter& p, const QRect& r)
     };
     const QString titles[] = {
         QStringLiteral("1  lineare"),
-        QStringLiteral("2  elastico - perfettamente plastico"),
+        QStringLiteral("2  elasto-plastico"),
         QStringLiteral("3  bilineare con incrudimento"),
         QStringLiteral("4  elastico - costante - lineare"),
         QStringLiteral("5  trilineare"),
