@@ -393,6 +393,41 @@ private slots:
         }
     }
 
+    void solverConsoleIsReadAsLatin1AndTheAxialForceToldInWords()
+    {
+        // A stand-in solver that prints what RERUZAVODUR prints, byte for byte.
+        struct Case { const char* script; int signal; const char* shown; };
+        const Case cases[] = {
+            {"printf '1.in riga 12: atteso \"N\\260  X   Y\"\\r\\n'; exit 2", 2, "atteso \"N\u00b0  X   Y\""},
+            {"printf \"LO SFORZO NORMALE E' MAGGIORE DI QUELLO ULTIMO\\n LO SFORZO NORMALE ULTIMO E' COMPRESO "
+             "FRA4453773.2710 E-853773.2800\\n\"; exit 3",
+             1, "N = 9999999, \u00e8 fuori dai limiti della sezione"},
+        };
+        for (const Case& c : cases) {
+            QTemporaryDir program;
+            QFile script(QDir(program.path()).filePath(QStringLiteral("RERUZAVODUR")));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QByteArray("#!/bin/sh\n") + c.script + "\n");
+            script.close();
+            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+            QFile input(QDir(workDir_.path()).filePath("1.in"));
+            QVERIFY(input.open(QIODevice::WriteOnly));
+            input.write("PROGRAMMA\r\nVERS\r\n***\r\nN \r\n9999999\r\n");
+            input.close();
+
+            SolverRun run(program.path());
+            QSignalSpy messages(&run, &SolverRun::message);
+            QSignalSpy finished(&run, &SolverRun::finished);
+            QString error;
+            QVERIFY(run.start(AnalysisCode::UltimateMoments, workDir_.path(), &error));
+            QTRY_COMPARE(finished.count(), 1);
+            const QString shown = c.signal == 1 ? messages.value(0).value(0).toString()
+                                                : finished.value(0).value(2).toString();
+            QVERIFY2(shown.contains(QString::fromUtf8(c.shown)), qPrintable(shown));
+        }
+        QCOMPARE(askedAxialForce(QDir(workDir_.path()).filePath("1.in")), QStringLiteral("9999999"));
+    }
+
     void axialForceBeyondTheSectionIsToldInWordsWithBothLimits()
     {
         struct Case { const char* line; const char* limits; };
