@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds (Release) into <repo>/build, runs the solver
 # in a scratch copy of a bundled example working folder and prints its results
-# in readable form; where a display exists, starts Velmora as well.
+# in readable form; where a display exists, starts Velmora as well, with the
+# example's project open.
 #   usage: run.sh [EXAMPLE]      (default rectangle-uniaxial)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -41,8 +42,16 @@ done
 if { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
   cmake --build "$build" --target Velmora -j"$jobs" >/dev/null 2>&1 || true
   if [ -x "$build/program/Velmora" ]; then
+    # The example's project opens once "ENTER" is pressed; the scratch copy
+    # is the working folder, so analyses started there leave examples/ alone.
+    project="$scratch/$example.vl"
     echo
-    echo "Starting Velmora"
-    (cd "$build/program" && nohup ./Velmora >/dev/null 2>&1 &)
+    if [ -f "$project" ]; then
+      echo "Starting Velmora with the project $project"
+      (cd "$scratch" || exit; nohup "$build/program/Velmora" "$project" </dev/null >/dev/null 2>&1 &)
+    else
+      echo "Starting Velmora"
+      (cd "$scratch" || exit; nohup "$build/program/Velmora" </dev/null >/dev/null 2>&1 &)
+    fi
   fi
 fi

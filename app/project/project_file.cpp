@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -80,20 +79,13 @@ std::string_view trimmed(std::string_view text)
 }
 
 // The value of a text that is wholly one decimal number (blanks around it
-// aside): optional sign, digits with at most one point, optional exponent.
+// aside); nothing for an empty text.
 std::optional<double> wholeNumber(std::string_view text)
 {
-    std::string_view t = trimmed(text);
-    bool negative = false;
-    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
-        negative = t.front() == '-';
-        t.remove_prefix(1);
-    }
-    if (t.empty() || !(std::isdigit(static_cast<unsigned char>(t.front())) || t.front() == '.')) return std::nullopt;
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value)) return std::nullopt;
-    return negative ? -value : value;
+    if (trimmed(text).empty()) return std::nullopt;
+    const NumberReading reading = readNumberWhole(text);
+    if (!reading.whole) return std::nullopt;
+    return reading.value;
 }
 
 int listRows(RowListKind kind, std::string_view countText)
@@ -410,7 +402,7 @@ ProjectReading parseProject(std::string_view bytes)
             in.refuse(shapeName, shapeLine);
         m.diameterOrHeight = in.text("il diametro o l'altezza H");
 
-        const std::string stripCount = "il numero di segmenti di fibra (da 0 a 100)";
+        const std::string stripCount = countName(RowListKind::Strips);
         m.stripCount = numberText(in.printed(stripCount));
         if (countProblem(RowListKind::Strips, m.stripCount)) in.refuse(stripCount, m.stripCount);
         const int stripRows = rowCountFromText(m.stripCount);
