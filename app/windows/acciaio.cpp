@@ -101,6 +101,8 @@ Acciaio::Acciaio(SectionModel& model, QWidget* parent)
     connect(text2_, &QLineEdit::textChanged, this, &Acciaio::resizeToCount);
     connect(text2_, &QLineEdit::returnPressed, this, &Acciaio::resizeToCount);
     connect(text2_, &QLineEdit::editingFinished, this, [this] { acceptedCount_ = text2_->text(); });
+    connect(text5_, &QLineEdit::editingFinished, this, [this] { acceptedCircle_ = text5_->text(); });
+    connect(text7_, &QLineEdit::editingFinished, this, [this] { acceptedExtra_ = text7_->text(); });
     const EntryGrid::RowGrower grow = countGrower(text2_, RowListKind::Bars, acceptedCount_);
     grid_->setRowGrower([this, grow](int rows) -> std::optional<QString> {
         // On a circle the count is the bars on it plus the further ones.
@@ -178,15 +180,16 @@ void Acciaio::partChanged(QLineEdit* box, QString& accepted)
 {
     // The bar count is the bars on the circle plus the further bars; a
     // negative part is refused on its own, whatever the other part holds.
+    // A refused part goes back to what it held when its entry began, and the
+    // count follows what the two boxes hold then.
+    auto sumOfParts = [this] {
+        return formatNumber(readNumber(text5_->text().toStdString()) + readNumber(text7_->text().toStdString()));
+    };
     const std::string own = box->text().toStdString();
-    const std::string sum = formatNumber(readNumber(text5_->text().toStdString()) +
-                                         readNumber(text7_->text().toStdString()));
-    if (!acceptCount(box, RowListKind::Bars, countProblem(RowListKind::Bars, own) ? own : sum, accepted))
-        return;
-    accepted = box->text();
+    acceptCount(box, RowListKind::Bars, countProblem(RowListKind::Bars, own) ? own : sumOfParts(), accepted);
     model_.circularBarCount = text5_->text().toStdString();
     model_.extraQuantity = text7_->text().toStdString();
-    text2_->setText(text(sum));
+    text2_->setText(text(sumOfParts()));
 }
 
 void Acciaio::chooseExtraBars(bool extra)

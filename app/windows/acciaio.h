@@ -57,7 +57,7 @@ private:
     bool wide_ = false;
     bool gridLocked_ = false;    // "No" clicked: the computed layout is not retyped by hand
     QString acceptedCount_;      // the count to come back to when a count is refused
-    QString acceptedCircle_;
+    QString acceptedCircle_;     // bars on the circle, and further bars, to come back to
     QString acceptedExtra_;
     ListEntry<BarRow, 3> list_;
 };

@@ -101,6 +101,22 @@ private slots:
         }
     }
 
+    void onACircleARefusedBarCountReturnsToTheOneTheEntryBeganWith()
+    {
+        model_.shape = ShapeKind::Circolare;
+        Acciaio acciaio(model_, host_.get());
+        auto* onCircle = child<QLineEdit>(&acciaio, "Text5");
+        retype(onCircle, QStringLiteral("20"));
+        finish(onCircle);
+        MessageCatcher catcher;
+        retype(onCircle, QStringLiteral("150"));
+        QCOMPARE(catcher.texts.size(), 1);
+        QCOMPARE(onCircle->text(), QStringLiteral("20"));
+        QCOMPARE(child<QLineEdit>(&acciaio, "Text2")->text(), QStringLiteral("20"));
+        QCOMPARE(model_.bars.size(), std::size_t(20));
+        QCOMPARE(model_.circularBarCount, std::string("20"));
+    }
+
     void aBlockOfRowsWithDecimalCommasIsPastedGrowingTheCount()
     {
         Acciaio acciaio(model_, host_.get());
