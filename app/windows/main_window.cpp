@@ -195,12 +195,15 @@ MainWindow::MainWindow(QWidget* parent, const QString& programFolder)
     refreshUnitLabel();
     showProgress();
     setUpLanguage();
+    watchProjectChanges();
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus()
 {
+    buildProjectMenu();
+    buildLoadCasesMenu();
     QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(help, &QAction::triggered, this, [this] {
@@ -450,6 +453,7 @@ QWidget* MainWindow::buildResultsBand()
     grid->addWidget(command18_, 2, 4);
     grid->setColumnStretch(5, 1);
     buildResultViews(band, grid);
+    buildLoadCases(band, grid);
 
     progress_ = new QProgressBar(band);
     progress_->setObjectName(QStringLiteral("SolverProgress"));
@@ -585,6 +589,9 @@ void MainWindow::showProgress()
     command7_->setEnabled(f.domainViewable);
     excelDominio_->setEnabled(f.domainViewable);
     for (QPushButton* b : {momen_, command11_, command12_, command18_}) b->setEnabled(f.curvatureViewable);
+    const bool casesReady = f.sectionConfirmed && f.barsConfirmed && f.concreteConfirmed && f.steelConfirmed;
+    verifiche_->setEnabled(casesReady);
+    mnuVerifiche_->setEnabled(casesReady);
 }
 
 void MainWindow::openVertici()
@@ -703,6 +710,11 @@ void MainWindow::showSolverMessage(const QString& title, const QString& text, bo
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Changes not yet saved in a project are offered for saving first.
+    if (!ending_ && !settleUnsavedChanges()) {
+        event->ignore();
+        return;
+    }
     // "ESCI" and every other way of closing end the program: every window goes.
     if (!ending_) {
         ending_ = true;

@@ -6,20 +6,27 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
+#include <string>
+
 #include "input_file.h"
 #include "section_model.h"
 #include "section_picture.h"
 
+class QAction;
 class QComboBox;
+class QFileDialog;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSlider;
+class QTimer;
 
 namespace velmora {
 
+class LoadCasesWindow;
 class Vertici;
 class Acciaio;
 class Frp;
@@ -119,12 +126,6 @@ private:
     QPushButton* stateButton_ = nullptr;
     StatoUltimo* statoUltimo_ = nullptr;
 
-    // Interface language (main_window_language.cpp): the menu "Lingua" on the
-    // menu bar and the language of the run, read from lingua.txt at start and
-    // stored again by "ESCI".
-    void setUpLanguage();
-    void storeLanguage();
-
     // Spreadsheet exports (main_window_exports.cpp): the buttons "Esporta in
     // .xls" write a fresh workbook into the working folder and open it with the
     // desktop's program; `showWorkbook` opens a written workbook, or says why
@@ -132,6 +133,56 @@ private:
     void exportCurvatureWorkbook();
     void exportDomainWorkbook();
     void showWorkbook(const QString& workbook, const QString& problem);
+
+    // Interface language (main_window_language.cpp): the menu "Lingua" on the
+    // menu bar and the language of the run, read from lingua.txt at start and
+    // stored again by "ESCI".
+    void setUpLanguage();
+    void storeLanguage();
+
+    // Load-case table (main_window_cases.cpp): the button "Verifiche" of the
+    // results band and its menu entry, usable once the section, the bars and
+    // both laws are confirmed.
+    void buildLoadCases(QWidget* band, QGridLayout* grid);
+    void buildLoadCasesMenu();
+    void openLoadCases();
+    QPushButton* verifiche_ = nullptr;
+    QAction* mnuVerifiche_ = nullptr;
+    LoadCasesWindow* loadCases_ = nullptr;
+
+    // Project files (main_window_project.cpp): "Apri" and "Salva" on the menu
+    // bar, the project's name in the title with a marker for unsaved changes,
+    // and the question to save them before the program ends.
+public:
+    // Opens a project: the model, every dialog and the drawing follow it. A
+    // file that cannot be read is reported and changes nothing.
+    bool openProjectFile(const QString& path);
+    // Saves the model as a project (".vl" appended when missing).
+    bool saveProjectFile(const QString& path);
+    bool hasUnsavedChanges() const;
+    QString projectPath() const { return projectPath_; }
+    // The file dialog of "Apri" or "Salva", set up and not yet shown.
+    QFileDialog* makeProjectDialog(bool save);
+    // Answers "save the changes?" in place of the message box.
+    enum class SaveAnswer { Save, Discard, Cancel };
+    void setSaveQuestion(std::function<SaveAnswer()> ask);
+    // Offers unsaved changes for saving; false when the engineer cancels.
+    bool settleUnsavedChanges();
+private:
+    void buildProjectMenu();
+    void watchProjectChanges();
+    void openProjectCommand();
+    void saveProjectCommand();
+    void showLoadedProject();
+    void refreshProjectTitle();
+    // The lines after the layout's last line: those read last, written back.
+    std::string projectFollowingText() const;
+    QString projectPath_;
+    QString lastProjectName_;
+    std::string projectFollowing_;
+    std::string savedProjectBytes_;
+    std::function<SaveAnswer()> saveQuestion_;
+    QTimer* titleRefresh_ = nullptr;
 
     // Domain and moment-curvature windows (main_window_results.cpp): `Command7`
     // opens `frmdominio`, `Command11`, `Command12` and `momen` open `Form3`,

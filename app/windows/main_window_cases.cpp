@@ -36,6 +36,8 @@ void MainWindow::openLoadCases()
 {
     if (!loadCases_) {
         loadCases_ = new LoadCasesWindow(model_, solver_->solverPath(), [this] { return workingFolder(); }, this);
+        // The table is saved with the project: an edit marks it unsaved.
+        connect(loadCases_, &LoadCasesWindow::casesEdited, this, &MainWindow::refreshProjectTitle);
     } else {
         loadCases_->loadFromModel();
     }

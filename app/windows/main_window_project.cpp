@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "load_cases_window.h"
 #include "acciaio.h"
 #include "clss.h"
 #include "eccentricity.h"
@@ -208,6 +209,7 @@ void MainWindow::showLoadedProject()
     label13_->setText(QString::fromStdString(forceUnit(model_.units.text)));
     showProgress();
     showSection();
+    if (loadCases_) loadCases_->loadFromModel();
 }
 
 void MainWindow::setSaveQuestion(std::function<SaveAnswer()> ask) { saveQuestion_ = std::move(ask); }
