@@ -22,6 +22,9 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kFieldGap = "   ";             // between two patterned fields
 constexpr const char* kCoordinateHeader = "N\xB0  X   Y";   // Latin-1 degree sign
+// The optional section after the angle line: the load-case table.
+constexpr std::string_view kLoadCaseLabel = "VERIFICHE";
+constexpr double kMostLoadCases = 100000;
 constexpr int kRectangleVertices = 4;
 
 // Law texts in the order of the file: type, Eps 1, Eps 2, Eps 3, E1, E2, E3,
@@ -218,6 +221,12 @@ public:
 
     std::string rest() const { return std::string(bytes_.substr(std::min(pos_, bytes_.size()))); }
 
+    // True when the next line begins with `label` (an optional section).
+    bool startsWith(std::string_view label) const
+    {
+        return pos_ < bytes_.size() && bytes_.substr(pos_, label.size()) == label;
+    }
+
 private:
     std::string_view bytes_;
     std::size_t pos_ = 0;
@@ -297,6 +306,18 @@ std::string projectFileBytes(const SectionModel& model, std::string_view followi
     lines.text(model.frpModulus);
     lines.raw(formatPrinted(readNumber(model.width)));
     lines.raw(formatPrinted(readNumber(model.angle)));
+    // The load-case table, only when it holds rows: a file without it is the
+    // layout above alone, as readers that stop at the angle line expect.
+    if (!model.loadCases.empty()) {
+        lines.raw(kLoadCaseLabel);
+        lines.raw(formatPrinted(static_cast<double>(model.loadCases.size())));
+        for (const LoadCaseRow& row : model.loadCases) {
+            lines.text(row.name);
+            lines.text(row.n);
+            lines.text(row.mx);
+            lines.text(row.my);
+        }
+    }
     return std::move(lines).bytes() + std::string(following);
 }
 
@@ -417,6 +438,21 @@ ProjectReading parseProject(std::string_view bytes)
         m.frpModulus = in.text("il modulo elastico della fibra");
         m.width = numberText(in.printed("la base B"));
         m.angle = numberText(in.printed("l'angolo di sollecitazione"));
+        if (in.startsWith(kLoadCaseLabel)) {
+            in.skip("l'etichetta \"" + std::string(kLoadCaseLabel) + "\"");
+            const std::string casesName = "il numero di casi di carico";
+            const double cases = in.printed(casesName);
+            if (cases < 0.0 || cases != static_cast<double>(static_cast<long>(cases)) || cases > kMostLoadCases)
+                in.refuse(casesName, numberText(cases));
+            for (long k = 1; k <= static_cast<long>(cases); ++k) {
+                LoadCaseRow row;
+                row.name = in.text(nth("il nome del caso di carico", static_cast<int>(k)));
+                row.n = in.text(nth("N del caso di carico", static_cast<int>(k)));
+                row.mx = in.text(nth("Mx del caso di carico", static_cast<int>(k)));
+                row.my = in.text(nth("My del caso di carico", static_cast<int>(k)));
+                m.loadCases.push_back(std::move(row));
+            }
+        }
     } catch (const Refusal& refusal) {
         return {std::nullopt,
                 "riga " + std::to_string(refusal.line) + ": si attendeva " + refusal.expected + ", trovato " + refusal.found};
@@ -464,6 +500,7 @@ void applyProject(const SectionModel& loaded, SectionModel& model)
     model.frpModulus = loaded.frpModulus;
     model.width = loaded.width;
     model.angle = loaded.angle;
+    model.loadCases = loaded.loadCases;
 
     ProgressFlags& flags = model.flags;
     flags.sectionConfirmed = flags.barsConfirmed = flags.concreteConfirmed = flags.steelConfirmed = true;

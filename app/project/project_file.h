@@ -1,7 +1,9 @@
 // Project files (.vl): one section model kept between runs as a fixed sequence
 // of Latin-1 text lines ended by CR LF. The load, the solution settings, the
 // unit pair, the outline and its shape kind, the two material laws, the bars,
-// the FRP strips and their material, and the action angle; no results.
+// the FRP strips and their material, and the action angle; then, when it has
+// rows, the load-case table ("VERIFICHE", the count, and name, N, Mx, My of
+// each case on a line each); no results.
 // Plain C++: no toolkit types, so reader and writer are testable anywhere.
 #pragma once
 

@@ -417,3 +417,37 @@ TEST(ProjectFile, EveryBundledProjectWritesItsExamplesInputFile)
     }
     EXPECT_EQ(examples, 6);
 }
+
+TEST(ProjectFile, LoadCaseTableFollowsTheLayoutOnlyWhenItHasRows)
+{
+    SectionModel withTable = goldenModel();
+    withTable.loadCases = {{"C1", "500000", "1,5e8", "0"}, {"Pilastro \xC3\xA8 2", "-1000", "0", "-2e7"}};
+    const std::string bytes = projectFileBytes(withTable);
+    // The layout itself is the file without the table, byte for byte: a
+    // reader that stops at the angle line finds what it always found.
+    const std::string golden = readFile(kGolden);
+    ASSERT_EQ(bytes.substr(0, golden.size()), golden);
+    EXPECT_EQ(bytes.substr(golden.size()),
+              "VERIFICHE\r\n 2 \r\nC1\r\n500000\r\n1,5e8\r\n0\r\nPilastro \xE8 2\r\n-1000\r\n0\r\n-2e7\r\n");
+    EXPECT_EQ(projectFileBytes(goldenModel()), golden);
+
+    const ProjectReading reading = parseProject(bytes + "LATER\r\n");
+    ASSERT_TRUE(reading.project) << reading.error;
+    EXPECT_EQ(reading.project->model.loadCases, withTable.loadCases);
+    EXPECT_EQ(reading.project->following, "LATER\r\n");
+    EXPECT_TRUE(parseProject(golden).project->model.loadCases.empty());
+
+    // Applying a project brings its table along, and a file without one
+    // empties the table of the model it replaces.
+    SectionModel model = editedModel();
+    applyProject(reading.project->model, model);
+    EXPECT_EQ(model.loadCases, withTable.loadCases);
+    applyProject(parseProject(golden).project->model, model);
+    EXPECT_TRUE(model.loadCases.empty());
+
+    // A table cut short is refused with its line, like the layout.
+    const std::string cut = bytes.substr(0, bytes.rfind("-1000"));
+    const ProjectReading refused = parseProject(cut);
+    EXPECT_FALSE(refused.project);
+    EXPECT_NE(refused.error.find("N del caso di carico 2"), std::string::npos) << refused.error;
+}
