@@ -251,7 +251,9 @@ TEST(UltimateMoments, DirectionMetOnlyWithTheMomentAlongTheLoad) {
         const rzcheck::CheckPoint ref = rzcheck::independentUltimate(*s, c.N, c.ex, c.ey);
         SCOPED_TRACE(testing::Message() << "N " << c.N << " ex " << c.ex << " ey " << c.ey);
         EXPECT_EQ(r.directionMet, ref.found) << "search " << r.point.Mx << ", " << r.point.My;
-        if (r.directionMet) EXPECT_GT((c.N < 0 ? -1 : 1) * (r.point.My * c.ex + r.point.Mx * c.ey), 0);
+        if (r.directionMet) {
+            EXPECT_GT((c.N < 0 ? -1 : 1) * (r.point.My * c.ex + r.point.Mx * c.ey), 0);
+        }
     }
 }
 
