@@ -2,6 +2,7 @@
 // (openpyxl and the package's chart XML, through read_workbook.py on Debian's
 // own Python) and compared cell by cell with the solver's files.
 #include "spreadsheet_export.h"
+#include "load_case_export.h"
 
 #include <gtest/gtest.h>
 
@@ -505,5 +506,33 @@ TEST(Exports, TheSignRuleOfOneRecord)
     }
 }
 
+TEST(LoadCaseWorkbook, TheTableAsShownWithNumbersAsNumbers)
+{
+    ScratchFolder folder;
+    const std::vector<std::vector<std::string>> rows = {
+        {"C1", "500000", "1e8", "0", "450648508.957873", "-45.479955", "0.222", "OK"},
+        {"12", "1000000000", "0", "0", "", "", "", "N oltre la capacità"},
+    };
+    const ExportResult written = writeLoadCaseWorkbook(folder.path(), "N   , mm", rows);
+    ASSERT_TRUE(written.ok()) << written.problem;
+    EXPECT_EQ(written.workbook.filename(), "VERIFICHE.xlsx");
+    const Workbook book = readBack(written.workbook);
+    ASSERT_EQ(book.sheets.size(), 1u);
+    const std::string sheet = book.sheets[0];
+    expectText(book, sheet, "A1", "VERIFICHE DEI CASI DI CARICO");
+    expectText(book, sheet, "A2", "Unità: N   , mm");
+    expectText(book, sheet, "G3", "Utilizzo");
+    expectText(book, sheet, "A4", "C1");
+    expectNumber(book, sheet, "E4", 450648508.957873);
+    expectNumber(book, sheet, "G4", 0.222);
+    expectText(book, sheet, "H4", "OK");
+    expectText(book, sheet, "A5", "12");   // a name stays a name
+    expectNumber(book, sheet, "B5", 1e9);
+    EXPECT_EQ(book.at(sheet, "E5"), nullptr);
+    expectText(book, sheet, "H5", "N oltre la capacità");
+    EXPECT_EQ(writeLoadCaseWorkbook(folder.path(), "", rows).workbook.filename(), "VERIFICHE_2.xlsx");
+}
+
 }  // namespace
 }  // namespace velmora
+
