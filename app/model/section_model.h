@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
@@ -17,6 +18,15 @@ struct UnitSystem {
     static const std::vector<std::string>& pairs();
     bool operator==(const UnitSystem&) const = default;
 };
+
+// The force and length names of a unit pair ("N   , mm" gives N and mm), the
+// blanks round them dropped; nothing unless the text is two names around one
+// comma.
+struct UnitNames {
+    std::string force;
+    std::string length;
+};
+std::optional<UnitNames> unitNames(std::string_view pair);
 
 enum class ShapeKind { Qualsiasi, Circolare, Rettangolare };
 

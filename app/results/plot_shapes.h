@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "section_model.h"   // unitNames: the notes say in what a plot's values are
+
 namespace velmora {
 
 // A colour as &HBBGGRR.
@@ -83,14 +85,5 @@ double thousandsFactor(double largest);
 // The note of a power of 1000: "x 1000", "x 10^6", "x 10^-6" (`spaced`) or
 // "x1000", "x10^6"; empty for 1.
 std::string factorNote(double factor, bool spaced);
-
-// The force and length names of the model's unit pair ("kN , m" gives "kN"
-// and "m"): a label only, for the notes that say in what a plot's values are.
-// Nothing when the text is not two names parted by a comma.
-struct UnitNames {
-    std::string force;
-    std::string length;
-};
-std::optional<UnitNames> unitNames(std::string_view pair);
 
 }  // namespace velmora

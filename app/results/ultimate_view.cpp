@@ -3,6 +3,7 @@
 #include "number_rules.h"
 #include "result_records.h"
 #include "result_source.h"
+#include "section_model.h"
 
 namespace velmora {
 
@@ -37,13 +38,9 @@ std::string ultimateUnitsText(std::string_view unitPair)
 {
     const std::string_view pair = trimmed(unitPair);
     if (pair.empty()) return {};
-    const auto comma = pair.find(',');
-    const std::string asTyped = "Unit\u00e0: " + std::string(pair);
-    if (comma == std::string_view::npos) return asTyped;
-    const std::string force(trimmed(pair.substr(0, comma)));
-    const std::string length(trimmed(pair.substr(comma + 1)));
-    if (force.empty() || length.empty()) return asTyped;
-    return "Momenti in " + force + "\u00b7" + length + "\nForze in " + force;
+    const auto names = unitNames(pair);
+    if (!names) return "Unit\u00e0: " + std::string(pair);
+    return "Momenti in " + names->force + "\u00b7" + names->length + "\nForze in " + names->force;
 }
 
 UltimateReading readUltimateMoments(const std::filesystem::path& folder, bool solverRunning)

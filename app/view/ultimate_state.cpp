@@ -215,15 +215,11 @@ std::optional<Segment> neutralAxisSegment(const UltimateState& s, double widen)
 
 StateUnits stateUnits(std::string_view pair)
 {
-    const auto trim = [](std::string_view t) {
-        const auto first = t.find_first_not_of(' ');
-        if (first == std::string_view::npos) return std::string();
-        const auto last = t.find_last_not_of(' ');
-        return std::string(t.substr(first, last - first + 1));
-    };
-    const auto comma = pair.find(',');
-    if (comma == std::string_view::npos) return {trim(pair), {}};
-    return {trim(pair.substr(0, comma)), trim(pair.substr(comma + 1))};
+    if (const auto names = unitNames(pair)) return {names->force, names->length};
+    // Not a pair: the text as the force label, no length.
+    const auto first = pair.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return {std::string(pair.substr(first, pair.find_last_not_of(' ') - first + 1)), {}};
 }
 
 StateLayout layoutStatePanels(double widthPx, double heightPx, int summaryLines, double lineHeightPx)

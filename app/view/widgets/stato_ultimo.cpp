@@ -1,16 +1,14 @@
 #include "stato_ultimo.h"
 
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "plot_picture.h"
 #include "result_source.h"
 
 namespace velmora {
@@ -180,17 +178,8 @@ void UltimateStatePicture::resizeEvent(QResizeEvent* event)
 
 void UltimateStatePicture::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    QAction* save = menu.addAction(QStringLiteral("Salva immagine come PNG..."));
-    save->setObjectName(QStringLiteral("SaveStatePng"));
-    if (menu.exec(event->globalPos()) != save) return;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salva immagine come PNG"),
-                                                QStringLiteral("stato_ultimo.png"),
-                                                QStringLiteral("Immagini PNG (*.png)"));
-    if (path.isEmpty()) return;
-    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) path += QStringLiteral(".png");
-    if (!savePng(path))
-        QMessageBox::critical(this, window()->windowTitle(), QStringLiteral("Impossibile scrivere il file %1.").arg(path));
+    offerPngSave(this, event->globalPos(), QStringLiteral("Salva immagine come PNG..."),
+                 QStringLiteral("stato_ultimo.png"));
 }
 
 StatoUltimo::StatoUltimo(QWidget* parent) : QWidget(parent, Qt::Window)
