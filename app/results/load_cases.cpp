@@ -26,6 +26,8 @@ namespace {
 // A capacity found by the search points along the demand within this cosine;
 // anything wider is a search that met neither the ratio nor the sign.
 constexpr double kDirectionCosine = 0.995;
+// Decimals of an eccentricity, as the load angle's tangent is rounded.
+constexpr int kDirectionDecimals = 6;
 constexpr const char* kNotConvergedLine = "SEZIONE NON VERIFICATA CON LA PRECISIONE DESIDERATA";
 constexpr int kAxialForceRefused = 3;   // the solver's status for N outside the capacities
 // 1.in lines (from 0) holding N, ex and ey.
@@ -143,7 +145,11 @@ std::optional<LoadDirection> demandDirection(const LoadCase& loadCase)
     const double larger = std::max(std::fabs(loadCase.mx), std::fabs(loadCase.my));
     if (larger == 0.0) return std::nullopt;
     const double side = loadCase.n < 0.0 ? -1.0 : 1.0;
-    return LoadDirection{side * loadCase.my / larger, side * loadCase.mx / larger};
+    // Rounded as the angle's eccentricities are: a component left over from
+    // a spreadsheet's rounding (1e-16 of the other) would turn the solver's
+    // target ratio into a huge number its direction test cannot meet.
+    const auto component = [&](double m) { return roundHalfEven(side * m / larger, kDirectionDecimals); };
+    return LoadDirection{component(loadCase.my), component(loadCase.mx)};
 }
 
 std::string inputWithLoad(std::string_view baseInput, double n, double ex, double ey)

@@ -34,6 +34,7 @@ constexpr int kCaseIdRole = Qt::UserRole;
 constexpr int kSortValueRole = Qt::UserRole + 1;
 constexpr int kVerdictRole = Qt::UserRole + 2;
 constexpr int kUtilisationDecimals = 3;
+constexpr int kCapacityDigits = 6;
 
 const QColor kOkColour(0x00, 0x80, 0x00);
 const QColor kFailColour(0xC0, 0x00, 0x00);
@@ -369,8 +370,13 @@ void LoadCasesWindow::showResult(int caseId, const CaseResult& result)
     filling_ = true;
     const bool clean = result.verdict == Verdict::Ok || result.verdict == Verdict::NotOk;
     if (clean) {
-        table_->item(row, CapacityX)->setText(text(formatNumber(result.mrx)));
-        table_->item(row, CapacityY)->setText(text(formatNumber(result.mry)));
+        // Six significant digits: more than the tolerance resolves, and the
+        // columns stay readable; the full value is in the tooltip.
+        for (auto [column, value] : {std::pair{CapacityX, result.mrx}, std::pair{CapacityY, result.mry}}) {
+            table_->item(row, column)->setText(QString::number(value, 'g', kCapacityDigits));
+            table_->item(row, column)->setToolTip(text(formatNumber(value)));
+            table_->item(row, column)->setData(kSortValueRole, value);
+        }
         table_->item(row, Utilisation)->setText(QString::number(result.utilisation, 'f', kUtilisationDecimals));
         table_->item(row, Utilisation)->setData(kSortValueRole, result.utilisation);
     } else if (result.verdict == Verdict::BeyondCapacity) {

@@ -76,6 +76,8 @@ TEST(LoadDirection, SearchAimsAlongTheDemand)
         {{"", 0, 30, 60}, LoadDirection{1, 0.5}},
         {{"", -500, 100, 0}, LoadDirection{0, -1}},   // tension turns the load point round
         {{"", 500, 0, 0}, std::nullopt},
+        {{"", 0, -4e8, 4.899e-8}, LoadDirection{0, -1}},   // a spreadsheet's rounding left over
+        {{"", 500, 1, 0.1234567}, LoadDirection{0.123457, 1}},
     };
     for (const Case& c : cases) {
         const auto got = demandDirection(c.load);
