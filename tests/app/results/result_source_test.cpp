@@ -6,25 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/scratch_folder.h"
+
 namespace fs = std::filesystem;
 using namespace velmora;
 
 namespace {
 
-struct ScratchFolder {
-    fs::path path;
-    ScratchFolder()
-    {
-        path = fs::temp_directory_path() /
-               ("velmora-source-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(path);
-    }
-    ~ScratchFolder() { fs::remove_all(path); }
-    void write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path / name, std::ios::binary) << bytes;
-    }
-};
+using velmora::testing::ScratchFolder;
 
 TEST(ResultNumbers, FreeFormatTokens)
 {
@@ -45,15 +34,15 @@ TEST(ResultNumbers, FreeFormatTokens)
 TEST(ResultState, MissingStaleReadyRunning)
 {
     ScratchFolder folder;
-    EXPECT_EQ(resultState(folder.path, "mom.out", false), ResultState::Missing);
+    EXPECT_EQ(resultState(folder.path(), "mom.out", false), ResultState::Missing);
     folder.write("DOM.out", "1\r\n");
-    fs::last_write_time(folder.path / "DOM.out", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    fs::last_write_time(folder.path() / "DOM.out", fs::file_time_type::clock::now() - std::chrono::hours(1));
     folder.write("1.in", "x\r\n");
-    EXPECT_EQ(resultState(folder.path, "dom.out", false), ResultState::Stale);
+    EXPECT_EQ(resultState(folder.path(), "dom.out", false), ResultState::Stale);
     folder.write("DOM.out", "2\r\n");
-    EXPECT_EQ(resultState(folder.path, "dom.out", false), ResultState::Ready);
-    EXPECT_EQ(findExchangeFile(folder.path, "dom.out").filename(), "DOM.out");
-    EXPECT_EQ(resultState(folder.path, "dom.out", true), ResultState::Running);
+    EXPECT_EQ(resultState(folder.path(), "dom.out", false), ResultState::Ready);
+    EXPECT_EQ(findExchangeFile(folder.path(), "dom.out").filename(), "DOM.out");
+    EXPECT_EQ(resultState(folder.path(), "dom.out", true), ResultState::Running);
     EXPECT_FALSE(resultStateMessage(ResultState::Stale, "dom.out").empty());
 }
 

@@ -3,6 +3,7 @@
 // own Python) and compared cell by cell with the solver's files.
 #include "spreadsheet_export.h"
 #include "load_case_export.h"
+#include "../support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -150,35 +151,7 @@ void expectText(const Workbook& book, const std::string& sheet, const std::strin
 
 // ---------------------------------------------------------------- scratch folders
 
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "velmora-export-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    void write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(path_ / name, std::ios::binary) << text;
-    }
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    fs::path path_;
-};
+using velmora::testing::ScratchFolder;
 
 // A bundled example solved by the built solver in a scratch copy of its
 // folder; `analysis` replaces the analysis code on the last line of 1.in.

@@ -11,25 +11,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/scratch_folder.h"
+
 namespace fs = std::filesystem;
 using namespace velmora;
 
 namespace {
 
-struct ScratchFolder {
-    fs::path path;
-    ScratchFolder()
-    {
-        path = fs::temp_directory_path() /
-               ("velmora-ultimate-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(path);
-    }
-    ~ScratchFolder() { fs::remove_all(path); }
-    void write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path / name, std::ios::binary) << bytes;
-    }
-};
+using velmora::testing::ScratchFolder;
 
 // A step record as the solver writes it: eleven fields on the first line, the
 // twelfth on a line of its own.
@@ -74,7 +63,7 @@ TEST(UltimateView, FilesThatGiveNoResult)
         ScratchFolder folder;
         folder.write("1.in", "x\r\n");
         if (c.file) folder.write("mom.out", c.file);
-        const UltimateReading reading = readUltimateMoments(folder.path, c.running);
+        const UltimateReading reading = readUltimateMoments(folder.path(), c.running);
         EXPECT_FALSE(reading.moments);
         EXPECT_NE(reading.message.find("Nessun risultato disponibile"), std::string::npos) << reading.message;
     }
@@ -84,14 +73,14 @@ TEST(UltimateView, AFileOlderThanTheLastRequestIsNotShown)
 {
     ScratchFolder folder;
     folder.write("MOM.OUT", kSampleRecord);
-    fs::last_write_time(folder.path / "MOM.OUT", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    fs::last_write_time(folder.path() / "MOM.OUT", fs::file_time_type::clock::now() - std::chrono::hours(1));
     folder.write("1.in", "x\r\n");
-    const UltimateReading stale = readUltimateMoments(folder.path, false);
+    const UltimateReading stale = readUltimateMoments(folder.path(), false);
     EXPECT_FALSE(stale.moments);
     EXPECT_FALSE(stale.message.empty());
 
     folder.write("MOM.OUT", kSampleRecord);   // written again after 1.in, found whatever its case
-    const UltimateReading fresh = readUltimateMoments(folder.path, false);
+    const UltimateReading fresh = readUltimateMoments(folder.path(), false);
     ASSERT_TRUE(fresh.moments) << fresh.message;
     EXPECT_TRUE(fresh.message.empty());
     EXPECT_DOUBLE_EQ(fresh.moments->mx, 152.3456);
@@ -100,14 +89,14 @@ TEST(UltimateView, AFileOlderThanTheLastRequestIsNotShown)
 TEST(UltimateView, SolverRunOfTheBundledBeam)
 {
     ScratchFolder folder;
-    fs::copy_file(fs::path(VELMORA_EXAMPLES_DIR) / "rectangle-uniaxial" / "1.in", folder.path / "1.in");
+    fs::copy_file(fs::path(VELMORA_EXAMPLES_DIR) / "rectangle-uniaxial" / "1.in", folder.path() / "1.in");
     const fs::path solver = fs::path(VELMORA_PROGRAM_DIR) / "RERUZAVODUR";
     ASSERT_TRUE(fs::exists(solver)) << solver;
-    const std::string command = "cd '" + folder.path.string() + "' && '" + solver.string() +
+    const std::string command = "cd '" + folder.path().string() + "' && '" + solver.string() +
                                 "' < /dev/null > console.txt 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
-    const UltimateReading reading = readUltimateMoments(folder.path, false);
+    const UltimateReading reading = readUltimateMoments(folder.path(), false);
     ASSERT_TRUE(reading.moments) << reading.message;
     const UltimateMoments& m = *reading.moments;
     // The 300 x 600 beam under N = 500 kN bends about x only (N mm).
