@@ -19,7 +19,8 @@ constexpr const char* kMain = kMainWindowName;
 // control uses are empty. Entry 75 is this program's own: the short caption
 // of the result view buttons, which would otherwise share entry 7 with
 // "Visualizza Sezione". Entries 76 to 79 serve the load-case checks and the
-// ultimate state picture, which this program adds to the results band.
+// ultimate state picture, which this program adds to the results band, and
+// 80 to 86 the buttons of the load-case window.
 const char* const kDesigned[] = {
     "Apri",                                      // 1
     "Salva",                                     // 2
@@ -93,6 +94,13 @@ const char* const kDesigned[] = {
     "Verifica di una tabella di casi di carico (N, Mx, My): per ogni caso il momento resistente nella sua "
     "direzione e l'utilizzo",                    // 78
     "Visualizza lo stato ultimo: asse neutro, zona compressa, deformazioni e tensioni delle barre",   // 79
+    "Aggiungi riga",                             // 80
+    "Elimina righe",                             // 81
+    "Incolla",                                   // 82
+    "Calcola",                                   // 83
+    "Annulla",                                   // 84
+    "Copia",                                     // 85
+    "Esporta in .xlsx",                          // 86
 };
 constexpr int kDesignedEntries = int(std::size(kDesigned));
 
@@ -191,6 +199,15 @@ const CaptionTarget kTable[] = {
     {78, kMain, "CommandVerifiche", kTip},
     {78, kMain, "mnuVerifiche", kTip, "Verifica di una tabella di casi di carico (N, Mx, My)"},
     {79, kMain, "CommandStato", kTip},
+    {80, "Verifiche", "CommandAggiungi", kCaption},
+    {81, "Verifiche", "CommandElimina", kCaption},
+    {82, "Verifiche", "CommandIncolla", kCaption},
+    {82, "Verifiche", "mnuIncollaCasi", kCaption},
+    {83, "Verifiche", "CommandCalcola", kCaption},
+    {84, "Verifiche", "CommandAnnulla", kCaption},
+    {85, "Verifiche", "CommandCopia", kCaption},
+    {85, "Verifiche", "mnuCopiaCasi", kCaption},
+    {86, "Verifiche", "CommandEsporta", kCaption},
 };
 
 const CaptionAlias kAliases[] = {

@@ -74,7 +74,7 @@ TEST(ShippedFiles, HoldEveryUsedEntry)
 
         const auto entries = readCaptionFile(file);
         ASSERT_TRUE(entries);
-        EXPECT_EQ(entries->size(), 79u);
+        EXPECT_EQ(entries->size(), 86u);
         for (int entry : usedCaptionEntries()) {
             ASSERT_LE(entry, int(entries->size()));
             EXPECT_FALSE((*entries)[std::size_t(entry - 1)].empty()) << "entry " << entry;
@@ -159,7 +159,8 @@ TEST(CaptionTexts, ShortFileKeepsTheDesignedCaptionsItLacks)
     EXPECT_EQ(texts.text(3), "Unità di Misura");
     EXPECT_EQ(texts.text(75), "Visualizza");
     EXPECT_EQ(texts.text(76), "Verifiche");
-    EXPECT_EQ(texts.text(80), "");
+    EXPECT_EQ(texts.text(86), "Esporta in .xlsx");
+    EXPECT_EQ(texts.text(87), "");
 }
 
 // One entry serves controls written differently in the designed windows: the
@@ -201,7 +202,7 @@ TEST(CaptionTable, NamesWindowControlAndDesignedTextOfEveryRow)
         windows.insert(t.window);
     }
     const std::set<std::string> expected{kMainWindowName, "Vertici", "Acciaio", "frp", "MatFRP",
-                                         "clss", "MatAcc", "frmdominio"};
+                                         "clss", "MatAcc", "frmdominio", "Verifiche"};
     EXPECT_EQ(windows, expected);
     // Entries read and not used.
     const auto used = usedCaptionEntries();

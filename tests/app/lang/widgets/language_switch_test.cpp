@@ -22,6 +22,7 @@
 #include "domain_window.h"
 #include "frp.h"
 #include "language.h"
+#include "load_cases_window.h"
 #include "language_switcher.h"
 #include "main_window.h"
 #include "matacc.h"
@@ -165,6 +166,11 @@ private slots:
         auto later = makeDomainWindow();
         later->show();
         QCOMPARE(textOf(later.get(), "Label4"), QStringLiteral("CHECK"));
+        // The load-case window, which this program adds, follows too.
+        SectionModel model;
+        LoadCasesWindow loadCases(model, QString(), [] { return QString(); });
+        loadCases.show();
+        QCOMPARE(textOf(&loadCases, "CommandCalcola"), QStringLiteral("Compute"));
 
         item("mnuEspanol")->trigger();
         QCOMPARE(textOf(domain.get(), "Label4"), QStringLiteral("VERIFICACIÓN"));
