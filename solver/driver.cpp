@@ -395,11 +395,14 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
         reported = selectLargestBalancedStep(resultants, balanced, met, steps);
         appendStepRecord(mom.text, records[reported]);
     }
-    // stato.out: the state of the reported step, rebuilt after every other
-    // record is formed (the rebuild rewrites the fibre state).
+    // stato.out: the ultimate state, rebuilt after every other record is
+    // formed (the rebuild rewrites the fibre state): the reported step of the
+    // ultimate moments, the first step of the moment-curvature diagram (its
+    // ultimate curvature, the diagram's last point).
     ResultFile state{exchangeFile(folder, kStateFileName), {}};
+    const int stateStep = analysis == kMomentCurvature ? 1 : reported + 1;
     if (analysis != kDomain && stateFileWriting())
-        appendStateFile(state.text, s, stateCapture, reported + 1, steps);
+        appendStateFile(state.text, s, stateCapture, stateStep, steps);
     // Every file this run writes, replaced together once all are written.
     std::vector<const ResultFile*> written{&mom};
     if (analysis == kDomain) written.push_back(&dom);

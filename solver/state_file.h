@@ -2,8 +2,8 @@
 // see the failure state itself: the neutral axis, the curvature, the most
 // compressed concrete point, the resultant of the compressed concrete zone, the
 // outline, and the strain and stress of every bar and FRP fibre. Written for the ultimate
-// moments (the reported step) and for the last step of the moment-curvature
-// analysis; a domain run leaves an earlier file in place. The layout is given
+// moments (the reported step) and for the first step of the moment-curvature
+// analysis, at its ultimate curvature; a domain run leaves an earlier file in place. The layout is given
 // in README.md and by the format strings beside each writer.
 #pragma once
 #include <string>

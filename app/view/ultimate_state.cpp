@@ -394,7 +394,7 @@ std::vector<std::string> stateSummary(const UltimateState& s, const StateUnits& 
 {
     std::vector<std::string> lines;
     if (s.analysis == 2)
-        lines.push_back("Ultimo passo del diagramma momento-curvatura (curvatura minima, passo " +
+        lines.push_back("Stato ultimo del diagramma momento-curvatura (curvatura ultima, passo " +
                         std::to_string(s.step) + " di " + std::to_string(s.steps) + ")");
     else if (s.steps > 1)
         lines.push_back("Stato ultimo: passo " + std::to_string(s.step) + " di " + std::to_string(s.steps) +

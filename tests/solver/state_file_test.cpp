@@ -55,7 +55,7 @@ const Case kCases[] = {
     {"rectangle biaxial", "rectangle-biaxial", 0, nullptr, nullptr},
     {"L-section biaxial", "l-section", 0, nullptr, nullptr},
     {"confined law 8", "confined-law8", 0, nullptr, nullptr},
-    {"FRP moment-curvature, last step", "frp-strips", 0, nullptr, nullptr},
+    {"FRP moment-curvature, ultimate step", "frp-strips", 0, nullptr, nullptr},
     {"FRP ultimate", "frp-strips", 1, nullptr, nullptr},
     {"FRP ultimate biaxial", "frp-strips", 1, "1", "2"},
     {"circle ultimate", "circular-column", 1, nullptr, nullptr},
@@ -264,14 +264,14 @@ TEST_F(StateFile, RebuiltStateCarriesTheWrittenResults) {
         }
         ASSERT_EQ(st.strips, in.frpFlag == 1 ? in.nStrips : 0);
 
-        // mom.out's record of the same state: the last step record.
+        // mom.out's record of the same state: its first step record, the
+        // ultimate curvature of a moment-curvature run.
         const auto mom = crlfLines(readFile(folder / "mom.out"));
-        const std::size_t records = in.analysisType == 2 ? 20 : 1;
-        const auto record = numbers(mom.at(2 * (records - 1)));
+        const auto record = numbers(mom.at(0));
         ASSERT_EQ(record.size(), 11u);
         const double Mx = record[0], My = record[1], Mtot = record[2];
         const double tolN = std::abs(in.tolerance * record[9]);
-        EXPECT_EQ(st.step, in.analysisType == 2 ? 20 : st.step);
+        EXPECT_EQ(st.step, in.analysisType == 2 ? 1 : st.step);
 
         // Axial force: concrete zone integrated here, bars and FRP as written.
         const Zone zone = integrateConcrete(in, st);
