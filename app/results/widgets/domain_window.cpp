@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "entry_grid.h"
 #include "number_rules.h"
 #include "plot_picture.h"
 #include "result_grid.h"
@@ -72,6 +73,9 @@ DomainWindow::DomainWindow(QWidget* parent) : ResultWindow(parent)
     text2_ = checkBox(QStringLiteral("Text2"), this);
     label30->setBuddy(text1_);
     label31->setBuddy(text2_);
+    // "4,6e8" would be read as 4: the box is marked and the point not judged.
+    watchNumberBox(text1_);
+    watchNumberBox(text2_);
     auto* command1 = new QPushButton(QStringLiteral("VISUALIZZA"), this);
     command1->setObjectName(QStringLiteral("Command1"));
     command1->setDefault(true);
@@ -127,6 +131,14 @@ bool DomainWindow::refresh()
         return false;
     }
     const MomentPair check{readNumber(text1_->text().toStdString()), readNumber(text2_->text().toStdString())};
+    // A check point typed with a decimal comma or a letter is never judged:
+    // the part the rule reads would give a verdict on another point.
+    QString unread;
+    for (auto [box, name] : {std::pair{text1_, "Mx"}, std::pair{text2_, "My"}}) {
+        if (const auto note = partlyReadNote(box->text().toStdString()); note && unread.isEmpty())
+            unread = QStringLiteral("%1 \"%2\" non è un numero (%3): punto di verifica non valutato.")
+                         .arg(QLatin1String(name), box->text(), QString::fromStdString(*note));
+    }
     std::optional<DomainView> view = domainView(records.blocks, check);
     if (!view) {
         tellNoResult(QStringLiteral(
@@ -145,8 +157,9 @@ bool DomainWindow::refresh()
 
     const bool fails = view->check.status == RayCheckStatus::Outside ||
                        view->check.status == RayCheckStatus::OriginOutside;
-    verdict_->setText(QString::fromStdString(checkVerdict(view->check)));
-    verdict_->setStyleSheet(QStringLiteral("color: %1;").arg((fails ? kOutsideColour : kInsideColour).name()));
+    verdict_->setText(unread.isEmpty() ? QString::fromStdString(checkVerdict(view->check)) : unread);
+    verdict_->setStyleSheet(
+        QStringLiteral("color: %1;").arg((fails || !unread.isEmpty() ? kOutsideColour : kInsideColour).name()));
 
     const std::size_t blocks = records.blocks.size();
     step_->setVisible(blocks > 1);

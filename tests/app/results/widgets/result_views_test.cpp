@@ -22,6 +22,7 @@
 
 #include "curvature_window.h"
 #include "domain_window.h"
+#include "entry_grid.h"
 #include "main_window.h"
 #include "number_rules.h"
 #include "plot_picture.h"
@@ -193,6 +194,15 @@ void ResultViewsTest::domainCheckJudged()
         QVERIFY(verdict->styleSheet().contains(QLatin1String(c.colour)));
         QVERIFY(std::abs(window.view()->check.boundary.mx - rows[0][1]) < 1e-6 * std::abs(rows[0][1]));
     }
+    // A decimal comma is never judged as the number it starts with.
+    text1->setText(QStringLiteral("4,6e8"));
+    QTest::mouseClick(command1, Qt::LeftButton);
+    QVERIFY2(verdict->text().startsWith(QStringLiteral("Mx \"4,6e8\" non è un numero")), qPrintable(verdict->text()));
+    QVERIFY(verdict->styleSheet().contains(QLatin1String("#ff0000")));
+    QVERIFY(isMarkedAsPartlyRead(text1));
+    text1->setText(QString::number(1.25 * rows[0][1], 'f', 6));
+    QTest::mouseClick(command1, Qt::LeftButton);
+
     // Twice with the same values: the same picture.
     const QImage first = window.picture()->grab().toImage();
     QTest::mouseClick(command1, Qt::LeftButton);
