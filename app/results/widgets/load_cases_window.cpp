@@ -186,16 +186,17 @@ LoadCasesWindow::~LoadCasesWindow()
 
 void LoadCasesWindow::loadFromModel()
 {
-    if (running()) return;
+    const QString units = text(model_.units.text).trimmed();
+    unitsLabel_->setText(units.isEmpty() ? QStringLiteral("Unità: quelle dei dati della sezione")
+                                         : QStringLiteral("Unità: %1").arg(units));
+    if (running() || tableRows() == model_.loadCases) return;   // the table and its results stand
+    progress_->setValue(0);
     filling_ = true;
     table_->setSortingEnabled(false);
     table_->setRowCount(0);
     filling_ = false;
     for (const LoadCaseRow& row : model_.loadCases) addRow(row);
     table_->setSortingEnabled(true);
-    const QString units = text(model_.units.text).trimmed();
-    unitsLabel_->setText(units.isEmpty() ? QStringLiteral("Unità: quelle dei dati della sezione")
-                                         : QStringLiteral("Unità: %1").arg(units));
     showWorst();
 }
 
@@ -219,13 +220,19 @@ void LoadCasesWindow::addRow(const LoadCaseRow& row)
     filling_ = false;
 }
 
-void LoadCasesWindow::storeRows()
+std::vector<LoadCaseRow> LoadCasesWindow::tableRows() const
 {
     std::vector<LoadCaseRow> rows;
     for (int r = 0; r < table_->rowCount(); ++r) {
         auto cell = [&](int c) { return table_->item(r, c) ? table_->item(r, c)->text().toStdString() : std::string(); };
         rows.push_back({cell(Name), cell(AxialForce), cell(MomentX), cell(MomentY)});
     }
+    return rows;
+}
+
+void LoadCasesWindow::storeRows()
+{
+    std::vector<LoadCaseRow> rows = tableRows();
     if (rows != model_.loadCases) {
         model_.loadCases = std::move(rows);
         emit casesEdited();

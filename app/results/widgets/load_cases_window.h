@@ -62,6 +62,7 @@ protected:
 
 private:
     void addRow(const LoadCaseRow& row);
+    std::vector<LoadCaseRow> tableRows() const;
     void storeRows();
     void clearResults(int row);
     void showResult(int caseId, const CaseResult& result);

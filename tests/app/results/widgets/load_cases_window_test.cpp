@@ -104,6 +104,11 @@ private slots:
         QCOMPARE(cell(table, 20, LoadCasesWindow::Name), QStringLiteral("Axial"));
         QCOMPARE(cell(table, 19, LoadCasesWindow::Name), QStringLiteral("C20"));
 
+        // Opened again with the same rows, the results stand.
+        window.loadFromModel();
+        QCOMPARE(cell(table, 19, LoadCasesWindow::Name), QStringLiteral("C20"));
+        QVERIFY(!cell(table, 19, LoadCasesWindow::Utilisation).isEmpty());
+
         // The table copies as tab-separated text, header first.
         const QStringList lines = window.tableText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 22);
