@@ -56,7 +56,12 @@ void addDecorations(const CurvatureFamily& f, double factor, double momentFactor
     }
     d.shapes.push_back(PlotText{{f.width - 300.0, h.from.y - 330.0}, "\u03c7", kBlack, PlotFont::Normal});
     d.shapes.push_back(PlotText{{v.from.x - 200.0, h.from.y + 20.0}, "0", kRed, PlotFont::Normal});
-    d.shapes.push_back(PlotText{{f.width - 750.0, f.height - 230.0}, curvatureFactorNote(f, factor), kBlack, PlotFont::Small});
+    // Both notes say what a label is multiplied by to give the value, as
+    // plots do: the curvature labels hold the value times `factor`, so a
+    // label of 11.79 under "x10^-6" is 11.79e-6 (an "x10^6" there, the same
+    // words as beside M, read as its inverse).
+    d.shapes.push_back(
+        PlotText{{f.width - 750.0, f.height - 230.0}, curvatureFactorNote(f, 1.0 / factor), kBlack, PlotFont::Small});
 }
 
 }  // namespace

@@ -150,8 +150,15 @@ TEST(CurvaturePlot, LabelsAndRefusals)
     const PlotDrawing d = *curvatureDrawing(x, large);
     EXPECT_EQ(redLabels(d)[13], "280.00");
     bool noted = false;
-    for (const PlotText& t : shapesOf<PlotText>(d)) noted = noted || t.text == "x10^6";
+    bool curvatureNoted = false;
+    for (const PlotText& t : shapesOf<PlotText>(d)) {
+        noted = noted || t.text == "x10^6";
+        // Curvatures up to 0.02, labelled times 1000: the note says the
+        // labels are multiplied by 10^-3 to give the value, like M's note.
+        curvatureNoted = curvatureNoted || t.text == "x10^-3";
+    }
     EXPECT_TRUE(noted);
+    EXPECT_TRUE(curvatureNoted);
     std::vector<CurvatureRecord> many(101);
     EXPECT_FALSE(curvatureDrawing(curvatureFamily(CurvatureComponent::Combined), many));
     EXPECT_TRUE(curvatureDrawing(x, many));
