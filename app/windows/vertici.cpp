@@ -7,6 +7,7 @@
 #include "entry_grid.h"
 #include "number_rules.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -149,6 +150,18 @@ void Vertici::loadFromModel()
     refreshUnitLabel();
 }
 
+void Vertici::changeEvent(QEvent* event)
+{
+    EntryDialog::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    // Only a switch that has just written the captions has news for us.
+    if (shownShape_ == ShapeKind::Rettangolare && countLabel_->text() == QStringLiteral("B")) return;
+    countCaption_ = countLabel_->text();
+    sizeCaption_ = sizeLabel_->text();
+    // The switch wrote the other shapes' captions over a rectangle's B and H.
+    if (shownShape_ == ShapeKind::Rettangolare) showShapeControls(shownShape_);
+}
+
 void Vertici::refreshUnitLabel()
 {
     label14_->setText(text(model_.units.text));
@@ -158,8 +171,9 @@ void Vertici::showShapeControls(ShapeKind kind)
 {
     const bool any = kind == ShapeKind::Qualsiasi;
     const bool rectangle = kind == ShapeKind::Rettangolare;
-    countLabel_->setText(rectangle ? QStringLiteral("B") : QStringLiteral("Vertici della sezione"));
-    sizeLabel_->setText(rectangle ? QStringLiteral("H") : QStringLiteral("Diametro"));
+    shownShape_ = kind;
+    countLabel_->setText(rectangle ? QStringLiteral("B") : countCaption_);
+    sizeLabel_->setText(rectangle ? QStringLiteral("H") : sizeCaption_);
     text2_->setVisible(!rectangle);
     text2_->setReadOnly(!any);
     text3_->setVisible(rectangle);

@@ -30,6 +30,12 @@ public:
 signals:
     void confirmed();
 
+protected:
+    // A language switch writes the polygon's and circle's captions of the
+    // count and size labels; they are kept for those shapes, and a rectangle
+    // shows its B and H again.
+    void changeEvent(QEvent* event) override;
+
 private:
     void chooseShape(ShapeKind kind);
     void showShapeControls(ShapeKind kind);
@@ -56,6 +62,9 @@ private:
     QPushButton* command1_;
     PictureWindow* help_ = nullptr;
     QString acceptedCount_;     // the count to come back to when a count is refused
+    ShapeKind shownShape_ = ShapeKind::Qualsiasi;
+    QString countCaption_ = QStringLiteral("Vertici della sezione");   // in the interface language
+    QString sizeCaption_ = QStringLiteral("Diametro");
     ListEntry<VertexRow, 2> list_;
 };
 

@@ -178,6 +178,25 @@ private slots:
         QCOMPARE(readFile(languageFile("lingua.txt")), QByteArray(" 3 \r\n"));
     }
 
+    // A rectangle keeps its B and H through a switch; the polygon's count
+    // caption comes back in the language chosen.
+    void rectangleKeepsItsSidesThroughASwitch()
+    {
+        openMainWindow();
+        QWidget* vertici = windowNamed("Vertici");
+        QVERIFY(vertici);
+        vertici->findChild<QRadioButton*>(QStringLiteral("Option3"))->click();
+        QCOMPARE(textOf(vertici, "Label1(2)"), QStringLiteral("B"));
+        item("mnuEnglish")->trigger();
+        QCOMPARE(textOf(vertici, "Label1(2)"), QStringLiteral("B"));
+        QCOMPARE(textOf(vertici, "Label1(0)"), QStringLiteral("H"));
+        vertici->findChild<QRadioButton*>(QStringLiteral("Option1"))->click();
+        const QString polygon = textOf(vertici, "Label1(2)");
+        QVERIFY2(polygon != QStringLiteral("B") && !polygon.startsWith(QStringLiteral("Vertici")), qPrintable(polygon));
+        item("mnuItaliano")->trigger();
+        QVERIFY(textOf(vertici, "Label1(2)").startsWith(QStringLiteral("Vertici della")));
+    }
+
     // Back to Italian every control carries its designed caption again.
     void italianRestoresTheDesignedCaptions()
     {
