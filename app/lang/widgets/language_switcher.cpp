@@ -124,7 +124,7 @@ void LanguageSwitcher::load(LanguageCode code)
     setCurrentLanguage(code, std::move(captions));
 }
 
-void LanguageSwitcher::applyTo(QWidget* window) const
+void LanguageSwitcher::setCaptions(QWidget* window) const
 {
     const QString windowName = window->objectName();
     const CaptionTexts& captions = currentCaptions();
@@ -144,14 +144,31 @@ void LanguageSwitcher::applyTo(QWidget* window) const
     window->setProperty(kAppliedCode, int(code()));
     // Longer captions widen the window before it is drawn.
     if (window->layout()) window->layout()->activate();
+}
+
+void LanguageSwitcher::applyTo(QWidget* window) const
+{
+    setCaptions(window);
+    tellChanged(window);
+}
+
+void LanguageSwitcher::tellChanged(QWidget* window)
+{
+    // Qt passes the notice on to the window's children, its dialogs too.
     QEvent changed(QEvent::LanguageChange);
     QCoreApplication::sendEvent(window, &changed);
 }
 
 void LanguageSwitcher::applyToAll() const
 {
+    // Every window has its captions before any hears of the switch, so that
+    // a dialog told through its owner finds its own captions already written.
+    QList<QWidget*> windows;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (hasCaptions(window->objectName())) applyTo(window);
+        if (hasCaptions(window->objectName())) windows.append(window);
+    for (QWidget* window : windows) setCaptions(window);
+    for (QWidget* window : windows)
+        if (!window->parentWidget() || !windows.contains(window->parentWidget()->window())) tellChanged(window);
 }
 
 bool LanguageSwitcher::eventFilter(QObject* watched, QEvent* event)

@@ -56,6 +56,8 @@ protected:
 private:
     explicit LanguageSwitcher(QObject* parent);
     void load(LanguageCode code);
+    void setCaptions(QWidget* window) const;
+    static void tellChanged(QWidget* window);
     void applyToAll() const;
 
     QString programFolder_;
