@@ -49,7 +49,9 @@ Vertici::Vertici(SectionModel& model, QWidget* parent)
     option1_->setObjectName(QStringLiteral("Option1"));
     option2_->setObjectName(QStringLiteral("Option2"));
     option3_->setObjectName(QStringLiteral("Option3"));
-    shapeRow->addWidget(new QLabel(QStringLiteral("Forma:"), this));
+    auto* label2 = new QLabel(QStringLiteral("Forma:"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    shapeRow->addWidget(label2);
     shapeRow->addWidget(option1_);
     shapeRow->addWidget(option2_);
     shapeRow->addWidget(option3_);

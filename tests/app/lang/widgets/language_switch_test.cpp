@@ -155,6 +155,7 @@ private slots:
             {"Velmora", "Frame1", "Geometric Centroid"},
             {"Vertici", "Command1", "CONFIRM"},
             {"Vertici", "Option2", "Circular"},
+            {"Vertici", "Label2", "Shape:"},
             {"Acciaio", "Frame1", "CIRCULAR SECTION"},
             {"Acciaio", "Option1", "Yes"},
             {"clss", "Command1", "CONFIRM"},
