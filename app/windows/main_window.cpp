@@ -460,9 +460,9 @@ QWidget* MainWindow::buildResultsBand()
     progress_->setRange(0, 1);
     progress_->setValue(0);
     progress_->setTextVisible(false);
-    progress_->setMinimumWidth(160);
+    progress_->setMinimumWidth(140);
     status_ = makeLabel(QStringLiteral("SolverStatus"), {}, band);
-    status_->setMinimumWidth(260);
+    status_->setMinimumWidth(140);
     status_->setWordWrap(true);
     auto* statusColumn = new QVBoxLayout;
     statusColumn->addWidget(progress_);

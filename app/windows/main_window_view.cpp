@@ -91,7 +91,9 @@ void MainWindow::buildResultViews(QWidget* band, QGridLayout* grid)
     // pair changes.
     ultimateUnits_->setMinimumWidth(
         ultimateUnits_->fontMetrics().horizontalAdvance(QStringLiteral("Momenti in Kgf\u00b7cm")) + 4);
-    boxes->addWidget(ultimateUnits_, 0, 8, 2, 1);
+    // In the free place of the axial-force row, so that the band fits a
+    // laptop screen 1366 pixels wide.
+    boxes->addWidget(ultimateUnits_, 1, 6, 1, 2);
     grid->addWidget(group, 0, 2, 1, 4);
 
     connect(command8_, &QPushButton::clicked, this, &MainWindow::showUltimateMoments);
