@@ -189,7 +189,11 @@ void LoadCasesWindow::loadFromModel()
     const QString units = text(model_.units.text).trimmed();
     unitsLabel_->setText(units.isEmpty() ? QStringLiteral("Unità: quelle dei dati della sezione")
                                          : QStringLiteral("Unità: %1").arg(units));
-    if (running() || tableRows() == model_.loadCases) return;   // the table and its results stand
+    if (!running() && tableRows() == model_.loadCases) {
+        dropResultsOfAnotherSection();   // the rows stand, their results only for the same section
+        return;
+    }
+    if (running()) return;
     progress_->setValue(0);
     filling_ = true;
     table_->setSortingEnabled(false);
@@ -304,10 +308,16 @@ void LoadCasesWindow::runAll()
         return;
     }
     const std::string baseInput = inputFileBytes(copy, AnalysisCode::UltimateMoments);
+    resultsInput_ = baseInput;
+    resultsShown_ = true;
 
     std::vector<LoadCase> cases;
     std::vector<int> ids;
     QStringList refused;
+    // Rows keep their places while they are read and cleared: a table sorted
+    // by a result column would otherwise move rows under the loop.
+    const bool sorted = table_->isSortingEnabled();
+    table_->setSortingEnabled(false);
     filling_ = true;
     for (int r = 0; r < table_->rowCount(); ++r) {
         clearResults(r);
@@ -341,6 +351,7 @@ void LoadCasesWindow::runAll()
                                  .arg(refused.join(QLatin1Char('\n'))));
     }
     if (cases.empty()) {
+        table_->setSortingEnabled(sorted);
         showWorst();
         return;
     }
@@ -363,6 +374,39 @@ void LoadCasesWindow::runAll()
         });
         QMetaObject::invokeMethod(this, [this] { finishRun(); }, Qt::QueuedConnection);
     });
+}
+
+std::string LoadCasesWindow::currentInput() const
+{
+    SectionModel copy = model_;
+    if (inputFileProblem(copy)) return {};
+    return inputFileBytes(copy, AnalysisCode::UltimateMoments);
+}
+
+void LoadCasesWindow::dropResultsOfAnotherSection()
+{
+    if (running() || !resultsShown_ || currentInput() == resultsInput_) return;
+    const bool sorted = table_->isSortingEnabled();
+    table_->setSortingEnabled(false);
+    for (int r = 0; r < table_->rowCount(); ++r) clearResults(r);
+    table_->setSortingEnabled(sorted);
+    resultsShown_ = false;
+    progress_->setValue(0);
+    showWorst();
+    worstLabel_->setText(QStringLiteral("I dati della sezione sono cambiati dopo il calcolo: premere Calcola "
+                                        "per i risultati della sezione attuale"));
+}
+
+void LoadCasesWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    dropResultsOfAnotherSection();
+}
+
+void LoadCasesWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) dropResultsOfAnotherSection();
 }
 
 void LoadCasesWindow::cancel()
@@ -417,6 +461,8 @@ void LoadCasesWindow::finishRun()
     filling_ = false;
     setRunning(false);
     showWorst();
+    // The section edited while the cases ran: what came back is of the old one.
+    dropResultsOfAnotherSection();
     emit runFinished();
 }
 

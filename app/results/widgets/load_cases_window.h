@@ -59,6 +59,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Each time the window is shown or comes to the front its results are
+    // held against the section as it stands now.
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void addRow(const LoadCaseRow& row);
@@ -87,6 +91,12 @@ private:
     std::thread runThread_;
     int runTotal_ = 0;
     int runDone_ = 0;
+    // The solver input the shown results were computed from: results of a
+    // section, laws, tolerance or nd changed since are never left on show.
+    std::string resultsInput_;
+    bool resultsShown_ = false;
+    std::string currentInput() const;
+    void dropResultsOfAnotherSection();
     bool filling_ = false;   // the window writes cells itself: no edit signal
 };
 

@@ -113,6 +113,30 @@ private slots:
         const QStringList lines = window.tableText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 22);
         QVERIFY(lines.first().startsWith(QStringLiteral("Nome\tN\tMx\tMy\tMRx\tMRy\tUtilizzo\tEsito")));
+
+        // A section changed since the run: its results are not left on show.
+        model_.bars[0].area = "201";
+        window.loadFromModel();
+        QCOMPARE(table->rowCount(), 21);
+        for (int r = 0; r < table->rowCount(); ++r) {
+            QVERIFY(cell(table, r, LoadCasesWindow::Utilisation).isEmpty());
+            QVERIFY(cell(table, r, LoadCasesWindow::VerdictColumn).isEmpty());
+        }
+        QVERIFY(window.findChild<QLabel*>(QStringLiteral("LabelPeggiore"))->text().contains(QStringLiteral("cambiati")));
+
+        // Run again on the table sorted by utilisation: every row is run once
+        // and gets its own verdict, however the rows move.
+        table->sortItems(LoadCasesWindow::Utilisation, Qt::DescendingOrder);
+        QSignalSpy again(&window, &LoadCasesWindow::runFinished);
+        window.runAll();
+        QVERIFY(again.wait(kRunTimeoutMs));
+        QStringList names;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            QVERIFY(!cell(table, r, LoadCasesWindow::VerdictColumn).isEmpty());
+            names << cell(table, r, LoadCasesWindow::Name);
+        }
+        names.removeDuplicates();
+        QCOMPARE(names.size(), 21);
     }
 
     void cancelLeavesNoRowLookingComplete()
