@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "load_cases_window.h"
+#include "project_file.h"
 #include "section_model.h"
 
 using namespace velmora;
@@ -21,23 +22,14 @@ namespace {
 
 constexpr int kRunTimeoutMs = 120000;
 
-// The bundled 300 x 600 beam (N, mm): four bars of 490.9 mm2 at 62.5 mm.
+// The bundled 300 x 600 beam (N, mm) as its project opens it: four bars of
+// 490.9 mm2 at 62.5 mm, every group confirmed.
 SectionModel beam()
 {
     SectionModel m;
-    m.units.text = "N   , mm";
-    m.vertexCount = "4";
-    m.vertices = {{"0", "0"}, {"300", "0"}, {"300", "600"}, {"0", "600"}};
-    m.barCount = "4";
-    m.bars = {{"50", "62.5", "490.9"}, {"116.667", "62.5", "490.9"}, {"183.333", "62.5", "490.9"},
-              {"250", "62.5", "490.9"}};
-    m.stripCount = "0";
-    m.concrete = {"3", "0.00175", "11428.5714", "0.0035", "0", "0", "0"};
-    for (std::size_t i = 0; i < m.concrete.size(); ++i) m.concreteConfirmedCopy[i] = m.concrete[i];
-    m.steel = {"2", "0.002174", "200000", "1", "0", "0", "0"};
-    for (std::size_t i = 0; i < m.steel.size(); ++i) m.steelConfirmedCopy[i] = m.steel[i];
-    m.tolerance = "0.01";
-    m.flags.sectionConfirmed = m.flags.barsConfirmed = m.flags.concreteConfirmed = m.flags.steelConfirmed = true;
+    const auto problem =
+        loadProject(std::filesystem::path(VELMORA_EXAMPLES_DIR) / "rectangle-uniaxial" / "rectangle-uniaxial.vl", m);
+    if (problem) qFatal("%s", problem->c_str());
     return m;
 }
 
