@@ -129,7 +129,7 @@ void appendServiceLine(std::string& out, const Section& s, const ServiceSection&
     field(out, c.Mx);
     field(out, c.My);
     if (!r.balanced) {
-        emptyFields(out, 6);
+        emptyFields(out, 7);   // depth to cracked, and the tab before the verdict
         out += kServiceUnbalanced;
         emptyFields(out, 7);
         out += "\r\n";

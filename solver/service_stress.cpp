@@ -187,18 +187,17 @@ void describe(const ServiceSection& sec, const PlaneState& s, ServiceResult& r) 
     s.concrete.forces(p, r.zoneN, r.zoneMy, r.zoneMx);
     r.zoneArea = s.zoneArea;
 
+    // The most compressed (or least stretched) vertex.
     double epsMax = -HUGE_VAL, largest = 0;
-    r.sigmaC = -HUGE_VAL;
     for (int v = 0; v < sec.nVertices; ++v) {
         const double eps = planeStrain(p, sec.vx[v], sec.vy[v]);
-        epsMax = std::max(epsMax, eps);
-        largest = std::max(largest, std::fabs(eps));
-        const double sigma = sec.Ec * (r.cracked ? std::max(eps, 0.0) : eps);
-        if (sigma > r.sigmaC) {
-            r.sigmaC = sigma;
+        if (eps > epsMax) {
+            epsMax = eps;
             r.vertexC = v;
         }
+        largest = std::max(largest, std::fabs(eps));
     }
+    r.sigmaC = sec.Ec * (r.cracked ? std::max(epsMax, 0.0) : epsMax);
     const double curvature = std::hypot(p.kx, p.ky);
     r.hasDepth = curvature * sec.extent > kUniformStrain * largest;
     r.depth = r.hasDepth ? std::max(epsMax, 0.0) / curvature : 0;
