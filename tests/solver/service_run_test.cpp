@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using rztest::crlfLines;
+using rztest::numbers;
 using rztest::readFile;
 
 const fs::path kExamples = fs::path(VELMORA_SOURCE_DIR) / "examples";
@@ -33,12 +34,6 @@ std::vector<std::string> tabFields(const std::string& line) {
     return f;
 }
 
-std::vector<double> numbers(const std::string& record) {
-    std::istringstream in(record);
-    std::vector<double> values;
-    for (double v; in >> v;) values.push_back(v);
-    return values;
-}
 
 class ServiceRun : public ::testing::Test {
 protected:
