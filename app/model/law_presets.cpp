@@ -187,6 +187,8 @@ bool offerLaw(LawTexts& law, bool confirmed, const LawTexts& base, double mpa, s
 
 }  // namespace
 
+std::string formatPresetNumber(double value) { return shown(value); }
+
 std::optional<double> stressUnitsPerMpa(std::string_view unitPair)
 {
     const std::optional<UnitNames> names = unitNames(unitPair);

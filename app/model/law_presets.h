@@ -118,6 +118,9 @@ PresetLaw steelLaw(const SteelChoice& choice);
 // a unit pair that is not known.
 std::optional<LawTexts> lawTexts(const LawValues& mpa, std::string_view unitPair);
 
+// A value as the law's texts show it: six significant digits.
+std::string formatPresetNumber(double value);
+
 // What a choice is, for the label beside the boxes: "C30/37, EN 1992-1-1,
 // gamma_c 1.5, parabola-rettangolo".
 std::string describe(const ConcreteChoice& choice);

@@ -18,7 +18,7 @@ namespace {
 
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-QString shownNumber(double value) { return QString::fromStdString(formatNumber(value)); }
+QString shownNumber(double value) { return QString::fromStdString(formatPresetNumber(value)); }
 
 // The number a box holds wholly, or nothing (an empty box included).
 std::optional<double> boxNumber(const QLineEdit* box)
@@ -282,8 +282,8 @@ void ConcretePresets::strengthChanged()
     const ConcreteStrains s = concreteStrains(code(), fck());
     const bool wasQuiet = quiet_;
     quiet_ = true;
-    setQuietly(depth_, QString::fromStdString(formatNumber(s.blockDepth)));
-    setQuietly(stress_, QString::fromStdString(formatNumber(s.blockStress)));
+    setQuietly(depth_, shownNumber(s.blockDepth));
+    setQuietly(stress_, shownNumber(s.blockStress));
     quiet_ = wasQuiet;
     showShapeRows();
 }
