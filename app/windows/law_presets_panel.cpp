@@ -87,6 +87,10 @@ LawPresetPanel::LawPresetPanel(LawDialog& dialog, SectionModel& model, std::stri
     note_->hide();
 
     connect(choice_, &QComboBox::currentIndexChanged, this, [this](int index) { setChoice(index == kPreset); });
+    // "Da normativa" chosen again fills anew, in the model's unit pair now.
+    connect(choice_, &QComboBox::activated, this, [this](int index) {
+        if (index == kPreset) fill();
+    });
     connect(&dialog, &LawDialog::lawEdited, this, &LawPresetPanel::lawEdited);
     connect(&dialog, &LawDialog::lawLoaded, this, &LawPresetPanel::showModelChoice);
 }
@@ -190,7 +194,7 @@ void LawPresetPanel::showModelChoice()
     // The law was filled for another unit pair than the model's now: its
     // numbers are those of that pair.
     if (stressUnitsPerMpa(pair) != stressUnitsPerMpa(model_.units.text))
-        shown += QStringLiteral(" (le unit\u00E0 del modello sono ora \"%1\": scegliere di nuovo per convertire)")
+        shown += QStringLiteral(" (le unit\u00E0 del modello sono ora \"%1\": scegliere di nuovo \"Da normativa\" per convertire)")
                      .arg(fromUtf8(model_.units.text));
     summary_->setText(shown);
     note_->setStyleSheet(QString());

@@ -194,7 +194,12 @@ private slots:
         units->setCurrentIndex(6);   // "N   , mm"
         emit units->activated(6);
         QCOMPARE(window.model().concrete[2], std::string("2.33333"));
-        QVERIFY2(summary(clss).contains("N   , mm"), qPrintable(summary(clss)));
+        QVERIFY2(summary(clss).contains("N   , mm") && summary(clss).contains("unit\u00E0 del modello"),
+                 qPrintable(summary(clss)));
+        // Chosen again: filled anew in the model's pair.
+        emit combo(clss, "Scelta")->activated(1);
+        QCOMPARE(window.model().concrete[2], std::string("23.3333"));
+        QVERIFY(!summary(clss).contains("unit\u00E0 del modello"));
 
         // A project without the line: both choices "personalizzato".
         QVERIFY(window.openProjectFile(withoutLine));
