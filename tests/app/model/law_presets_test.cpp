@@ -14,6 +14,7 @@
 
 #include "../support/scratch_folder.h"
 #include "input_file.h"
+#include "model_check.h"
 #include "number_rules.h"
 #include "ultimate_view.h"
 #include "result_source.h"
@@ -243,6 +244,46 @@ TEST(LawPresets, InitialLawsFollowTheUnitPairUntilTouched)
     EXPECT_EQ(model.steel, SectionModel{}.steel);
 }
 
+// Every law a choice gives in a known pair passes the check made before an
+// analysis, the stress block's E1 = 0 included; a law 5 that carries no
+// stress at all does not.
+TEST(LawPresets, EveryPresetLawCanBeAnalysed)
+{
+    SectionModel model;
+    model.units.text = "kN , cm";
+    model.vertexCount = "4";
+    model.vertices = {{"0", "0"}, {"30", "0"}, {"30", "45"}, {"0", "45"}};
+    model.barCount = "1";
+    model.bars = {{"15", "5", "4.5"}};
+    model.flags.sectionConfirmed = model.flags.barsConfirmed = true;
+    model.flags.concreteConfirmed = model.flags.steelConfirmed = true;
+    int laws = 0;
+    for (ConcreteCode code : {ConcreteCode::En1992, ConcreteCode::Ntc2018, ConcreteCode::Aci318})
+        for (const ConcreteClass& k : concreteClasses())
+            for (ConcreteShape shape : {ConcreteShape::ParabolaRectangle, ConcreteShape::Bilinear,
+                                        ConcreteShape::StressBlock, ConcreteShape::Confined}) {
+                const PresetLaw law = concreteLaw(concrete(code, k.fck, shape));
+                ASSERT_EQ(law.error, "") << k.name << " " << shapeName(shape);
+                model.concrete = *lawTexts(law.mpa, model.units.text);
+                EXPECT_EQ(analysisProblem(model), std::nullopt) << codeName(code) << " " << k.name << " " << shapeName(shape);
+                ++laws;
+            }
+    model.concrete = SectionModel{}.concrete;
+    for (SteelGrade grade : {SteelGrade::B450C, SteelGrade::B450A, SteelGrade::B500B, SteelGrade::AciGrade60})
+        for (SteelBranch branch : {SteelBranch::Horizontal, SteelBranch::Inclined}) {
+            model.steel = *lawTexts(steelLaw(steel(grade, branch)).mpa, model.units.text);
+            EXPECT_EQ(analysisProblem(model), std::nullopt) << gradeName(grade);
+            ++laws;
+        }
+    EXPECT_EQ(laws, 3 * 14 * 4 + 8);
+    model.concrete = {"5", "0.0007", "0", "0.000701", "0", "0.0035", "0"};
+    const auto problem = analysisProblem(model);
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("non porta tensione"), std::string::npos) << *problem;
+    model.concrete[2] = "-1";
+    EXPECT_NE(analysisProblem(model).value_or("").find("E1 non deve essere negativo"), std::string::npos);
+}
+
 // The two textbook beams of 300 x 450 (f'c 32, a block of 0.85 f'c over 0.83
 // of the depth, eps_cu 0.003; fy 500, Es 200000, steel limit 0.05) entered
 // through the stress-block preset with its two factors typed, solved by
@@ -282,10 +323,12 @@ TEST(LawPresets, TextbookBeamsThroughTheStressBlockPreset)
         model.bars = beam.bars;
         model.concrete = *concreteTexts;
         model.steel = {"2", "0.0025", "200000", "0.05", "0", "0", "0"};
-        ASSERT_FALSE(inputFileProblem(model));
+        model.flags.sectionConfirmed = model.flags.barsConfirmed = true;
+        model.flags.concreteConfirmed = model.flags.steelConfirmed = true;
 
+        // The way "Momenti Ultmi" goes: the check, then 1.in.
         velmora::testing::ScratchFolder folder;
-        ASSERT_FALSE(writeInputFile(model, AnalysisCode::UltimateMoments, folder.path()));
+        ASSERT_EQ(checkAndWriteInputFile(model, AnalysisCode::UltimateMoments, folder.path()), std::nullopt);
         const std::string command = "cd '" + folder.path().string() + "' && '" + solver.string() +
                                     "' </dev/null >console.txt 2>&1";
         const int status = std::system(command.c_str());
