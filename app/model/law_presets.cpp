@@ -416,7 +416,7 @@ std::string describe(const ConcreteChoice& c)
                 (aci ? ", beta1 " : ", lambda ") + shown(c.blockDepth.value_or(s.blockDepth)) + " digitati)";
     }
     if (c.shape == ConcreteShape::Confined)
-        text += " rho_s " + shown(c.rhoS) + ", fyh " + shown(c.fyh) + " MPa";
+        text += ", rho_s " + shown(c.rhoS) + ", fyh " + shown(c.fyh) + " MPa, ke " + shown(c.ke);
     return text;
 }
 
