@@ -46,23 +46,23 @@ void giveSection(SectionModel& m)
     m.bars = {{"15", "5", "2"}};
 }
 
+// The model a dialog edits and the window that holds it, fresh for each test.
+struct Bench {
+    SectionModel model;
+    QWidget host;
+};
+
 }  // namespace
 
 class LawPresetsWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        model_ = SectionModel{};
-        host_ = std::make_unique<QWidget>();
-    }
-    void cleanup() { host_.reset(); }
-
     void concreteChoiceFillsTheBoxesInTheModelsUnits()
     {
-        model_.units.text = "kN , cm";
-        Clss clss(model_, host_.get());
+        Bench b;
+        b.model.units.text = "kN , cm";
+        Clss clss(b.model, &b.host);
         QCOMPARE(combo(&clss, "Scelta")->currentText(), QStringLiteral("personalizzato"));
         QVERIFY(child<QLabel>(&clss, "LabelScelta")->buddy() == combo(&clss, "Scelta"));
         choosePreset(&clss);
@@ -73,8 +73,8 @@ private slots:
         QVERIFY2(summary(&clss).contains("C30/37") && summary(&clss).contains("EN 1992-1-1") &&
                      summary(&clss).contains("kN , cm"),
                  qPrintable(summary(&clss)));
-        QCOMPARE(model_.concrete[2], std::string("2"));
-        QVERIFY(!model_.concreteChoice.empty());
+        QCOMPARE(b.model.concrete[2], std::string("2"));
+        QVERIFY(!b.model.concreteChoice.empty());
 
         // C60/75: the bilinear law 3, and the note says why.
         combo(&clss, "Classe")->setCurrentText(QStringLiteral("C60/75"));
@@ -105,31 +105,33 @@ private slots:
 
     void typingIntoABoxReturnsToPersonalizzato()
     {
-        model_.units.text = "N   , mm";
-        Clss clss(model_, host_.get());
+        Bench b;
+        b.model.units.text = "N   , mm";
+        Clss clss(b.model, &b.host);
         choosePreset(&clss);
         QCOMPARE(clss.box(2)->text(), QStringLiteral("20"));
         clss.box(2)->setFocus();
         QTest::keyClicks(clss.box(2), "5");
         QCOMPARE(combo(&clss, "Scelta")->currentText(), QStringLiteral("personalizzato"));
         QCOMPARE(summary(&clss), QStringLiteral("personalizzato"));
-        QVERIFY(model_.concreteChoice.empty());
-        QCOMPARE(model_.concrete[2], std::string("205"));
+        QVERIFY(b.model.concreteChoice.empty());
+        QCOMPARE(b.model.concrete[2], std::string("205"));
         QVERIFY(!child<QWidget>(&clss, "FrameNormativa")->isVisibleTo(&clss));
 
         // The steel dialog likewise, with a box filled by setText as a paste would.
-        MatAcc matAcc(model_, host_.get());
+        MatAcc matAcc(b.model, &b.host);
         choosePreset(&matAcc);
-        QVERIFY(!model_.steelChoice.empty());
+        QVERIFY(!b.model.steelChoice.empty());
         matAcc.box(3)->setText(QStringLiteral("0.05"));
         QCOMPARE(combo(&matAcc, "Scelta")->currentText(), QStringLiteral("personalizzato"));
-        QVERIFY(model_.steelChoice.empty());
+        QVERIFY(b.model.steelChoice.empty());
     }
 
     void steelChoiceFillsTheBoxes()
     {
-        model_.units.text = "N   , mm";
-        MatAcc matAcc(model_, host_.get());
+        Bench b;
+        b.model.units.text = "N   , mm";
+        MatAcc matAcc(b.model, &b.host);
         choosePreset(&matAcc);
         QCOMPARE(boxTexts(matAcc), (QStringList{"2", "0.00195652", "200000", "0.0675", "0", "0", "0"}));
         combo(&matAcc, "Ramo")->setCurrentIndex(1);
@@ -147,11 +149,12 @@ private slots:
 
     void unknownUnitsFillNothing()
     {
-        Clss clss(model_, host_.get());   // no unit pair chosen yet
+        Bench b;
+        Clss clss(b.model, &b.host);   // no unit pair chosen yet
         const QStringList before = boxTexts(clss);
         choosePreset(&clss);
         QCOMPARE(boxTexts(clss), before);
-        QVERIFY(model_.concreteChoice.empty());
+        QVERIFY(b.model.concreteChoice.empty());
         QCOMPARE(summary(&clss), QStringLiteral("personalizzato"));
         QVERIFY(child<QLabel>(&clss, "NotaNormativa")->text().contains("non riconosciute"));
     }
@@ -230,10 +233,6 @@ private slots:
         QCOMPARE(clss->box(2)->text(), QStringLiteral("14000"));
         QCOMPARE(window.model().steel[2], std::string("210000"));
     }
-
-private:
-    SectionModel model_;
-    std::unique_ptr<QWidget> host_;
 };
 
 QTEST_MAIN(LawPresetsWindowTest)
