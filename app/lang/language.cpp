@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "whole_file.h"
+
 namespace velmora {
 namespace {
 
@@ -278,7 +280,9 @@ std::filesystem::path languageFolder(const std::filesystem::path& programFolder)
 
 LanguageCode readLanguageCode(const std::filesystem::path& folder)
 {
-    std::ifstream in(folder / "lingua.txt", std::ios::binary);
+    const std::optional<std::string> bytes = readWholeFile(folder / "lingua.txt");
+    if (!bytes) return LanguageCode::Italian;
+    std::istringstream in(*bytes);
     double number = 0;
     if (!(in >> number)) return LanguageCode::Italian;
     if (number == 2) return LanguageCode::English;
@@ -343,11 +347,11 @@ std::vector<std::string> parseCaptionEntries(const std::string& bytes)
 
 std::optional<std::vector<std::string>> readCaptionFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return parseCaptionEntries(text);
+    // Only a regular file: a folder or a FIFO under the name reads as a
+    // missing file, and the designed captions stay.
+    const std::optional<std::string> text = readWholeFile(file);
+    if (!text) return std::nullopt;
+    return parseCaptionEntries(*text);
 }
 
 std::span<const CaptionTarget> captionTable() { return kTable; }

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace velmora {
@@ -107,16 +105,6 @@ std::string_view afterFirstLine(std::string_view text)
 {
     const auto end = text.find('\n');
     return end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-}
-
-std::optional<std::string> readWholeFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return bytes.str();
 }
 
 }  // namespace velmora

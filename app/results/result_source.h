@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "whole_file.h"   // readWholeFile, which the result readers use
+
 namespace velmora {
 
 // The file `name` in `folder`, matched without regard to letter case
@@ -41,8 +43,5 @@ std::optional<std::vector<double>> readResultNumbers(std::string_view text, std:
 // The text after the first line (a title line of the file); empty when the
 // text has no line end.
 std::string_view afterFirstLine(std::string_view text);
-
-// A whole file's bytes; nothing when it cannot be read.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 }  // namespace velmora

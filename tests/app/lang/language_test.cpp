@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -148,6 +150,41 @@ TEST(CaptionFile, MissingFileGivesTheDesignedItalian)
     const CaptionTexts texts = loadCaptions(folder.path(), LanguageCode::English);
     EXPECT_TRUE(texts.designed());
     EXPECT_EQ(texts.text(5), "Costruisci Sezione");
+}
+
+// The chosen language's caption file replaced by a folder, or by a FIFO
+// without a writer (it cannot be stored, so it is made here): read at once
+// as a missing file, so the program starts in Italian with the designed
+// captions instead of ending or blocking. lingua.txt as either does the same.
+TEST(CaptionFileFaults, language_file_folder_and_language_file_fifo)
+{
+    const fs::path faults = fs::path(VELMORA_TEST_DATA_DIR) / "faults";
+    for (const char* fault : {"language-file-folder", "language-file-fifo"}) {
+        SCOPED_TRACE(fault);
+        TempFolder folder;
+        const fs::path language = folder.path() / "Language";
+        fs::copy(faults / fault / "Language", language, fs::copy_options::recursive);
+        if (std::string(fault) == "language-file-fifo") ASSERT_EQ(::mkfifo((language / "Ita.ini").c_str(), 0644), 0);
+        ASSERT_TRUE(fs::exists(language / "Ita.ini"));
+        ASSERT_FALSE(fs::is_regular_file(language / "Ita.ini"));
+        EXPECT_EQ(readLanguageCode(language), LanguageCode::Italian);
+        EXPECT_FALSE(readCaptionFile(language / "Ita.ini"));
+        const CaptionTexts texts = loadCaptions(language, LanguageCode::Italian);
+        EXPECT_TRUE(texts.designed());
+        EXPECT_EQ(texts.text(5), "Costruisci Sezione");
+
+        // The English file and the stored code as the same kind of thing.
+        fs::remove(language / "lingua.txt");
+        if (std::string(fault) == "language-file-fifo") {
+            ASSERT_EQ(::mkfifo((language / "Eng.ini").c_str(), 0644), 0);
+            ASSERT_EQ(::mkfifo((language / "lingua.txt").c_str(), 0644), 0);
+        } else {
+            fs::create_directories(language / "Eng.ini");
+            fs::create_directories(language / "lingua.txt");
+        }
+        EXPECT_EQ(readLanguageCode(language), LanguageCode::Italian);
+        EXPECT_TRUE(loadCaptions(language, LanguageCode::English).designed());
+    }
 }
 
 // A file that ends early keeps the designed captions of the entries it lacks
