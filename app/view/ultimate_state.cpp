@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "result_source.h"
+#include "row_lists.h"
 
 namespace velmora {
 
@@ -114,43 +115,56 @@ std::optional<UltimateState> readUltimateState(std::string_view text)
     const std::vector<double>& v = *numbers;
     std::size_t i = 0;
     const auto next = [&] { return v[i++]; };
-    const auto count = [&] {
+    // A count or a number of the file: a whole number from `low` to `high`,
+    // tested as a double before any conversion; -1 when it is not.
+    const auto whole = [&](int low, int high) {
         const double n = next();
-        return n >= 0.0 && n == std::floor(n) ? int(n) : -1;
+        return n >= low && n <= high && n == std::floor(n) ? int(n) : -1;
     };
     UltimateState s;
-    s.analysis = count();
-    s.step = count();
-    s.steps = count();
-    const int vertices = count(), bars = count(), strips = count(), perStrip = count();
-    if (vertices < 0 || bars < 0 || strips < 0 || perStrip < 0) return std::nullopt;
+    s.analysis = whole(1, 2);
+    s.step = whole(1, kStateMostSteps);
+    s.steps = whole(1, kStateMostSteps);
+    const int vertices = whole(0, kMaxVertices), bars = whole(0, kMaxBars);
+    const int strips = whole(0, kMaxStrips), perStrip = whole(0, kMaxDivisions);
+    if (s.analysis < 0 || s.step < 0 || s.steps < 0 || s.step > s.steps || vertices < 0 || bars < 0 ||
+        strips < 0 || perStrip < 0)
+        return std::nullopt;
     s.a = next(), s.b = next(), s.c = next(), s.q = next(), s.h = next();
     s.epsCu = next(), s.epsYield = next(), s.epsSu = next(), s.epsFu = next();
     s.epsc = next();
     s.extremeConcrete = {next(), next()};
     s.epss = next();
-    s.epssBar = int(next());
+    s.epssBar = whole(0, bars);
+    if (s.epssBar < 0) return std::nullopt;
     s.N = next(), s.Mx = next(), s.My = next();
     s.centroid = {next(), next()};
     s.zoneN = next(), s.zoneMx = next(), s.zoneMy = next(), s.zoneArea = next();
+    // Every count is within its table, so the record count cannot overflow.
     const std::size_t fibres = std::size_t(strips) * std::size_t(perStrip);
-    if (v.size() != kHeadNumbers + kVertexNumbers * vertices + kBarNumbers * bars + kFibreNumbers * fibres)
+    if (v.size() != kHeadNumbers + kVertexNumbers * std::size_t(vertices) + kBarNumbers * std::size_t(bars) +
+                        kFibreNumbers * fibres)
         return std::nullopt;
-    for (int k = 0; k < vertices; ++k) {
-        next();
+    // Vertices, bars and fibres are numbered in file order, as the picture
+    // takes them: a record out of its place is a damaged file.
+    for (int k = 1; k <= vertices; ++k) {
+        if (whole(k, k) < 0) return std::nullopt;
         s.outline.push_back({next(), next()});
     }
-    for (int k = 0; k < bars; ++k) {
+    for (int k = 1; k <= bars; ++k) {
         StateBar bar;
-        bar.number = int(next());
+        bar.number = whole(k, k);
+        if (bar.number < 0) return std::nullopt;
         bar.at = {next(), next()};
         bar.area = next(), bar.strain = next(), bar.stress = next();
         s.bars.push_back(bar);
     }
     for (std::size_t k = 0; k < fibres; ++k) {
         StateFibre f;
-        f.strip = int(next());
-        f.fibre = int(next());
+        const int strip = int(k / std::size_t(perStrip)) + 1, fibre = int(k % std::size_t(perStrip)) + 1;
+        f.strip = whole(strip, strip);
+        f.fibre = whole(fibre, fibre);
+        if (f.strip < 0 || f.fibre < 0) return std::nullopt;
         f.at = {next(), next()};
         f.area = next(), f.strain = next(), f.stress = next();
         s.fibres.push_back(f);
@@ -271,12 +285,14 @@ StatePicture sectionPanel(const UltimateState& s, ViewBox box, double barRadius)
     // FRP fibres as pieces of their strip, each coloured by its own strain.
     for (std::size_t k = 0; k < s.fibres.size(); ++k) {
         const StateFibre& f = s.fibres[k];
-        const int n = s.fibresPerStrip;
-        const std::size_t first = k - (f.fibre - 1), last = first + n - 1;
+        // The strip's first and last fibres by place in the list, not by the
+        // numbers the file gives them.
+        const std::size_t n = s.fibresPerStrip > 0 ? std::size_t(s.fibresPerStrip) : 1;
+        const std::size_t first = k - k % n, last = first + n - 1;
         ViewPoint half{0.0, 0.0};
         if (n > 1 && last < s.fibres.size()) {
-            half = {(s.fibres[last].at.x - s.fibres[first].at.x) / (2.0 * (n - 1)),
-                    (s.fibres[last].at.y - s.fibres[first].at.y) / (2.0 * (n - 1))};
+            half = {(s.fibres[last].at.x - s.fibres[first].at.x) / (2.0 * double(n - 1)),
+                    (s.fibres[last].at.y - s.fibres[first].at.y) / (2.0 * double(n - 1))};
         }
         pic.lines.push_back({toBox({f.at.x - half.x, f.at.y - half.y}), toBox({f.at.x + half.x, f.at.y + half.y}),
                              fibreColour(s, f), 5.0, false});

@@ -18,6 +18,11 @@ namespace velmora {
 inline constexpr const char* kStateFileName = "stato.out";
 inline constexpr double kTwipsPerPixel = 15.0;
 
+// Steps of a run (the twenty eps2 steps of concrete laws 7 and 8, or of a
+// moment-curvature diagram); the other counts of stato.out are bounded by the
+// tables of row_lists.h.
+inline constexpr int kStateMostSteps = 20;
+
 struct StateBar {
     int number = 0;
     ViewPoint at;
@@ -57,7 +62,8 @@ struct UltimateState {
 };
 
 // The state from the text of stato.out; nothing when the text is not a whole
-// state file (title, counts and every record as numbers).
+// state file: title, counts within the solver's tables, every record as
+// numbers, vertices, bars and fibres numbered in file order.
 std::optional<UltimateState> readUltimateState(std::string_view text);
 
 // The outline clipped to the compressed side of the neutral axis: one

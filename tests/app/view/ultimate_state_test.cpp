@@ -202,5 +202,79 @@ TEST(UltimateStateGeometry, NotAStateFile)
     EXPECT_FALSE(readUltimateState("mom.out\r\n1 2 3\r\n"));
 }
 
+std::string faultFile(const std::string& fault)
+{
+    const auto text = readWholeFile(fs::path(VELMORA_TEST_DATA_DIR) / "faults" / fault / kStateFileName);
+    EXPECT_TRUE(text) << fault;
+    return text.value_or("");
+}
+
+// Replaces the first `from` found after `after` by `to`.
+std::string replacedAfter(std::string text, const std::string& after, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from, text.find(after));
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// Damaged state files found by fuzzing: refused whole, never read past their
+// numbers or indexed by them.
+TEST(UltimateStateFaults, DamagedFilesAreRefused)
+{
+    for (const char* fault : {"stato-fibre-count-overflow", "stato-bar-number-huge", "stato-fibre-misnumbered"})
+        EXPECT_FALSE(readUltimateState(faultFile(fault))) << fault;
+}
+
+// stato-fibre-misnumbered mended (its first fibre numbered 1 again) is a
+// whole state of two FRP strips, drawn a piece per fibre.
+TEST(UltimateStateFaults, stato_fibre_misnumbered_MendedReadsAndDraws)
+{
+    const std::string damaged = faultFile("stato-fibre-misnumbered");
+    // The first fibre record: strip 1, fibre 2 where 1 belongs.
+    const std::size_t bars = damaged.find("\n     1     2 ");
+    ASSERT_NE(bars, std::string::npos);
+    std::string mended = damaged;
+    mended.replace(bars, 14, "\n     1     1 ");
+    const auto s = readUltimateState(mended);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->fibres.size(), 200u);
+    EXPECT_EQ(s->fibresPerStrip, 100);
+    EXPECT_EQ(s->fibres[100].strip, 2);
+    EXPECT_EQ(s->fibres[100].fibre, 1);
+    const StatePicture section = sectionPanel(*s, layoutStatePanels(900, 600, 4, 16).section, kRectangleBarRadius);
+    int pieces = 0;
+    for (const StateLine& line : section.lines) pieces += line.widthPx == 5.0 ? 1 : 0;
+    EXPECT_EQ(pieces, 200);
+}
+
+// Counts and numbers are tested as numbers before they become integers:
+// beyond the solver's tables, not whole, or out of their place.
+TEST(UltimateStateFaults, CountsAndNumbersOutsideTheTablesAreRefused)
+{
+    const std::string good = faultFile("stato-bar-number-huge");
+    const std::string mended = replacedAfter(good, "-0.002802969641198", "1e300", "    1");
+    ASSERT_TRUE(readUltimateState(mended));
+    const std::string counts = "     1     1     1     4     4     0     0";
+    ASSERT_NE(mended.find(counts), std::string::npos);
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"bar of the smallest strain beyond the bars", replacedAfter(mended, "-0.002802969641198", "    1", "    5")},
+        {"bar count 2^31", replacedAfter(mended, "", counts, "     1     1     1     4 2147483648     0     0")},
+        {"vertex count 1e30", replacedAfter(mended, "", counts, "     1     1     1  1e30     4     0     0")},
+        {"101 strips", replacedAfter(mended, "", counts, "     1     1     1     4     4   101     0")},
+        {"half a step", replacedAfter(mended, "", counts, "     1   0.5     1     4     4     0     0")},
+        {"step beyond the run's steps", replacedAfter(mended, "", counts, "     1     2     1     4     4     0     0")},
+        {"analysis 3", replacedAfter(mended, "", counts, "     3     1     1     4     4     0     0")},
+        {"bars out of order", replacedAfter(mended, "     4            0.000000          600.000000", "\n     2 ",
+                                            "\n     3 ")},
+        {"bar number 1e300", replacedAfter(mended, "     4            0.000000          600.000000", "\n     1 ",
+                                           "\n 1e300 ")},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(readUltimateState(c.text)) << c.what;
+}
+
 }  // namespace
 }  // namespace velmora
