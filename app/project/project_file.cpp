@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -176,7 +175,15 @@ public:
         return text;
     }
 
-    std::string text(const std::string& expected) { return utf8FromLatin1(next(expected)); }
+    // A text line whole. A carriage return inside it (not a line end) reads
+    // as a blank, as the writer writes it, so a text saved again comes back
+    // the same.
+    std::string text(const std::string& expected)
+    {
+        std::string line = utf8FromLatin1(next(expected));
+        std::replace(line.begin(), line.end(), '\r', ' ');
+        return line;
+    }
 
     void skip(const std::string& expected) { next(expected); }
 
@@ -219,6 +226,8 @@ public:
         return utf8FromLatin1(text);
     }
 
+    int line() const { return line_; }
+
     [[noreturn]] void refuse(const std::string& expected, std::string_view found) const
     {
         throw Refusal{line_, expected, "\"" + utf8FromLatin1(found) + "\""};
@@ -226,10 +235,21 @@ public:
 
     std::string rest() const { return std::string(bytes_.substr(std::min(pos_, bytes_.size()))); }
 
-    // True when the next line begins with `label` (an optional section).
+    // True when the next line begins with `label`.
     bool startsWith(std::string_view label) const
     {
         return pos_ < bytes_.size() && bytes_.substr(pos_, label.size()) == label;
+    }
+
+    // True when the next line is `label` (an optional section): the whole
+    // line, blanks after it aside, so "VERIFICHE2" is no such label.
+    bool nextLineIs(std::string_view label) const
+    {
+        if (pos_ >= bytes_.size()) return false;
+        const std::size_t end = bytes_.find('\n', pos_);
+        std::string_view text = bytes_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        return text.substr(0, label.size()) == label && trimmed(text.substr(label.size())).empty();
     }
 
 private:
@@ -240,7 +260,20 @@ private:
 
 std::string nth(const char* what, int k) { return std::string(what) + " " + std::to_string(k); }
 
-std::string numberText(double value) { return formatNumber(value); }
+// A number of a value line as the model's text. A value too small for a
+// normal double reads as 0: its printed form would not read back to it.
+std::string numberText(double value)
+{
+    return formatNumber(std::fabs(value) < std::numeric_limits<double>::min() ? 0.0 : value);
+}
+
+// A coordinate, area or thickness as the file's pattern holds it (`decimals`
+// decimals): the writer prints it so, and a value typed with more decimals
+// into the file by hand would otherwise change when the project is saved.
+std::string patterned(double value, int decimals)
+{
+    return numberText(readNumber(formatMask(value, decimals)));
+}
 
 void readLaw(LineReader& in, LawTexts& law, const char* material)
 {
@@ -409,12 +442,13 @@ ProjectReading parseProject(std::string_view bytes)
         in.skip("una riga vuota");
         in.skip("l'etichetta \"Numero di Vertici\"");
         m.vertexCount = in.count(RowListKind::Vertices);
+        const int vertexCountLine = in.line();
         in.skip("l'etichetta \"Coordinate\"");
         in.skip("l'intestazione delle coordinate");
         const int vertexRows = rowCountFromText(m.vertexCount);
         for (int k = 1; k <= vertexRows; ++k) {
             const std::vector<double> v = in.numbers(3, nth("il vertice", k) + " (numero, X, Y)");
-            m.vertices.push_back({numberText(v[1]), numberText(v[2])});
+            m.vertices.push_back({patterned(v[1], 3), patterned(v[2], 3)});
         }
         in.numbers(3, "la riga che chiude il contorno (numero, X, Y)");
 
@@ -428,7 +462,7 @@ ProjectReading parseProject(std::string_view bytes)
         const int barRows = rowCountFromText(m.barCount);
         for (int k = 1; k <= barRows; ++k) {
             const std::vector<double> b = in.numbers(4, nth("la barra", k) + " (numero, X, Y, AREA)");
-            m.bars.push_back({numberText(b[1]), numberText(b[2]), numberText(b[3])});
+            m.bars.push_back({patterned(b[1], 3), patterned(b[2], 3), patterned(b[3], 7)});
         }
         in.skip("una riga vuota");
         in.skip("una riga vuota");
@@ -447,6 +481,15 @@ ProjectReading parseProject(std::string_view bytes)
             m.shape = ShapeKind::Rettangolare;
         else if (shape != 0.0)
             in.refuse(shapeName, shapeLine);
+        // A rectangle is saved with its four vertices: a file that gives it
+        // another count would lose vertices at the next save.
+        if (m.shape == ShapeKind::Rettangolare) {
+            if (vertexRows != kRectangleVertices)
+                throw Refusal{vertexCountLine, "4 vertici per la sezione rettangolare (forma 2 alla riga " +
+                                                   std::to_string(in.line()) + ")",
+                              "\"" + m.vertexCount + "\""};
+            m.vertexCount = std::to_string(kRectangleVertices);
+        }
         m.diameterOrHeight = in.text("il diametro o l'altezza H");
 
         const std::string stripCount = countName(RowListKind::Strips);
@@ -457,8 +500,8 @@ ProjectReading parseProject(std::string_view bytes)
             const std::vector<double> start = in.numbers(2, nth("il segmento", k) + " (X in, Y in)");
             const std::vector<double> end = in.numbers(2, nth("il segmento", k) + " (X fin, Y fin)");
             const std::vector<double> spess = in.numbers(1, nth("il segmento", k) + " (Spess)");
-            m.strips.push_back({numberText(start[0]), numberText(start[1]), numberText(end[0]),
-                                numberText(end[1]), numberText(spess[0])});
+            m.strips.push_back({patterned(start[0], 3), patterned(start[1], 3), patterned(end[0], 3),
+                                patterned(end[1], 3), patterned(spess[0], 6)});
         }
         m.frpUltimateStrain = in.text("la deformazione ultima della fibra");
         m.frpModulus = in.text("il modulo elastico della fibra");
@@ -466,22 +509,31 @@ ProjectReading parseProject(std::string_view bytes)
         m.angle = numberText(in.printed("l'angolo di sollecitazione"));
         // The law choices come after the load cases or before them.
         const bool lawChoicesRead = readLawChoices(in, m);
-        if (in.startsWith(kLoadCaseLabel)) {
+        if (in.nextLineIs(kLoadCaseLabel)) {
             in.skip("l'etichetta \"" + std::string(kLoadCaseLabel) + "\"");
-            const std::string casesName = "il numero di casi di carico";
+            const std::string casesName = "il numero di casi di carico (da 0 a " + numberText(kMostLoadCases) + ")";
             const double cases = in.printed(casesName);
-            if (cases < 0.0 || cases != static_cast<double>(static_cast<long>(cases)) || cases > kMostLoadCases)
+            // The range first: only a whole number within it becomes an int.
+            if (!(cases >= 0.0 && cases <= kMostLoadCases) || cases != std::floor(cases))
                 in.refuse(casesName, numberText(cases));
-            for (long k = 1; k <= static_cast<long>(cases); ++k) {
+            const int count = static_cast<int>(cases);
+            for (int k = 1; k <= count; ++k) {
                 LoadCaseRow row;
-                row.name = in.text(nth("il nome del caso di carico", static_cast<int>(k)));
-                row.n = in.text(nth("N del caso di carico", static_cast<int>(k)));
-                row.mx = in.text(nth("Mx del caso di carico", static_cast<int>(k)));
-                row.my = in.text(nth("My del caso di carico", static_cast<int>(k)));
+                row.name = in.text(nth("il nome del caso di carico", k));
+                row.n = in.text(nth("N del caso di carico", k));
+                row.mx = in.text(nth("Mx del caso di carico", k));
+                row.my = in.text(nth("My del caso di carico", k));
                 m.loadCases.push_back(std::move(row));
             }
         }
         if (!lawChoicesRead) readLawChoices(in, m);
+        // Each optional section once: a repeated one would take the first
+        // one's place when the project is saved again.
+        if (in.nextLineIs(kLoadCaseLabel) || in.startsWith(kLawChoiceLabel)) {
+            const std::string expected = "al pi\xC3\xB9 una tabella " + std::string(kLoadCaseLabel) + " e una riga " +
+                                         std::string(kLawChoiceLabel.substr(0, kLawChoiceLabel.size() - 1));
+            in.refuse(expected, in.next(expected));
+        }
     } catch (const Refusal& refusal) {
         return {std::nullopt,
                 "riga " + std::to_string(refusal.line) + ": si attendeva " + refusal.expected + ", trovato " + refusal.found};
@@ -494,12 +546,11 @@ ProjectReading readProjectFile(const std::filesystem::path& file)
 {
     const std::u8string shown = file.u8string();
     const std::string name(shown.begin(), shown.end());
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(file, ec)) return {std::nullopt, "Impossibile aprire il file " + name};
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return {std::nullopt, "Impossibile leggere il file " + name};
-    ProjectReading reading = parseProject(bytes);
+    // A regular file only: a folder or a FIFO under the name is refused at
+    // once rather than read or waited on.
+    const std::optional<std::string> bytes = readWholeFile(file);
+    if (!bytes) return {std::nullopt, "Impossibile aprire il file " + name};
+    ProjectReading reading = parseProject(*bytes);
     if (!reading.project) reading.error = "Il file " + name + " non \xC3\xA8 un progetto leggibile.\n" + reading.error;
     return reading;
 }

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "input_file.h"
+#include "law_presets.h"
 #include "material_laws.h"
 #include "number_rules.h"
 #include "project_file.h"
 #include "project_models.h"
+#include "project_round_trip.h"
 #include "row_lists.h"
 
 using namespace velmora;
@@ -450,4 +452,162 @@ TEST(ProjectFile, LoadCaseTableFollowsTheLayoutOnlyWhenItHasRows)
     const ProjectReading refused = parseProject(cut);
     EXPECT_FALSE(refused.project);
     EXPECT_NE(refused.error.find("N del caso di carico 2"), std::string::npos) << refused.error;
+}
+
+namespace {
+
+std::string faultProject(const std::string& fault)
+{
+    return readFile(fs::path(VELMORA_TEST_DATA_DIR) / "faults" / fault / "project.vl");
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+}  // namespace
+
+// An empty load-case table followed by bytes that begin with VERIFICHE: the
+// second table would take the first one's place at the next save, so the
+// file is refused at its line; a label with more after it on its line is no
+// table and stays a later section.
+TEST(ProjectFileFaults, vl_empty_table_save_refused)
+{
+    const std::string bytes = faultProject("vl-empty-table-save-refused");
+    const ProjectReading reading = parseProject(bytes);
+    EXPECT_FALSE(reading.project);
+    EXPECT_NE(reading.error.find("riga 55: si attendeva al pi\xC3\xB9 una tabella VERIFICHE e una riga NORMATIVA, trovato \"VERIFICHE\""),
+              std::string::npos)
+        << reading.error;
+    EXPECT_EQ(projectRoundTripProblem(bytes), std::nullopt);
+
+    const std::string golden = readFile(kGolden);
+    for (const std::string later : {"VERIFICHEype_info\r\n", "VERIFICHE 2\r\n 1 \r\n", "VERIFICHE\t\r\nx\r\n"}) {
+        SCOPED_TRACE(later);
+        const ProjectReading kept = parseProject(golden + later);
+        if (later.find('\t') != std::string::npos) {
+            EXPECT_FALSE(kept.project);   // the label with a tab after it, then no count
+            continue;
+        }
+        ASSERT_TRUE(kept.project) << kept.error;
+        EXPECT_TRUE(kept.project->model.loadCases.empty());
+        EXPECT_EQ(kept.project->following, later);
+        EXPECT_EQ(projectRoundTripProblem(golden + later), std::nullopt);
+    }
+}
+
+// A rectangle is four vertices: six are refused at the count's line, not
+// read as six and saved as four.
+TEST(ProjectFileFaults, vl_rectangle_six_vertices)
+{
+    const ProjectReading reading = parseProject(faultProject("vl-rectangle-six-vertices"));
+    EXPECT_FALSE(reading.project);
+    EXPECT_NE(reading.error.find("riga 9: si attendeva 4 vertici per la sezione rettangolare"), std::string::npos)
+        << reading.error;
+    // A rectangle's count written as 4.0 reads as the 4 that is saved.
+    std::vector<std::string> lines = linesOf(projectFileBytes(rectangleModel()));
+    lines[8] = "4.0";
+    const ProjectReading four = parseProject(joined(lines));
+    ASSERT_TRUE(four.project) << four.error;
+    EXPECT_EQ(four.project->model.vertexCount, "4");
+    EXPECT_EQ(projectRoundTripProblem(joined(lines)), std::nullopt);
+}
+
+// Load-case counts beyond any table (1e30, 2^63, 1e308), not whole, or
+// negative are refused at their line before they become integers; a table
+// that announces more cases than it holds is refused at the line where the
+// missing case should begin.
+TEST(ProjectFileFaults, vl_case_count_huge)
+{
+    const std::string bytes = faultProject("vl-case-count-huge");
+    const std::size_t countLine = linesOf(bytes).size();
+    const ProjectReading reading = parseProject(bytes);
+    EXPECT_FALSE(reading.project);
+    EXPECT_NE(reading.error.find("riga " + std::to_string(countLine) + ": si attendeva il numero di casi di carico"),
+              std::string::npos)
+        << reading.error;
+    const std::string golden = readFile(kGolden);
+    const std::size_t goldenLines = linesOf(golden).size();
+    for (const char* count : {"1e30", "9223372036854775808", "1e308", "2.5", "-1", "100001"}) {
+        const ProjectReading refused = parseProject(golden + "VERIFICHE\r\n" + count + "\r\n");
+        EXPECT_FALSE(refused.project) << count;
+        EXPECT_NE(refused.error.find("riga " + std::to_string(goldenLines + 2) + ":"), std::string::npos)
+            << refused.error;
+    }
+    // Five announced, one held.
+    const ProjectReading five = parseProject(golden + "VERIFICHE\r\n 5 \r\nC1\r\n1000\r\n20\r\n0\r\n");
+    EXPECT_FALSE(five.project);
+    EXPECT_NE(five.error.find("riga " + std::to_string(goldenLines + 7) +
+                              ": si attendeva il nome del caso di carico 2, trovato la fine del file"),
+              std::string::npos)
+        << five.error;
+}
+
+// Every bundled project and a few thousand damaged variants of each: a file
+// the reader accepts saves to a file that reads back to the same model.
+TEST(ProjectFile, AnyAcceptedFileSavesToAFileThatReadsBackTheSame)
+{
+    std::vector<std::string> projects;
+    for (const fs::directory_entry& dir : fs::directory_iterator(VELMORA_EXAMPLES_DIR))
+        for (const fs::directory_entry& f : fs::directory_iterator(dir.path()))
+            if (f.path().extension() == kProjectExtension) projects.push_back(readFile(f.path()));
+    projects.push_back(readFile(kGolden));
+    SectionModel withTable = goldenModel();
+    withTable.loadCases = {{"C1", "500000", "1,5e8", "0"}};
+    projects.push_back(projectFileBytes(withTable, "LATER\r\n"));
+    // Laws filled from a design code: the NORMATIVA line after the table.
+    SectionModel chosen = rectangleModel();
+    chosen.units.text = "kN , cm";
+    const SteelChoice steel{SteelGrade::B450C, 1.15, SteelBranch::Inclined};
+    chosen.concrete = *lawTexts(concreteLaw(ConcreteChoice{}).mpa, chosen.units.text);
+    chosen.steel = *lawTexts(steelLaw(steel).mpa, chosen.units.text);
+    chosen.concreteChoice = choiceText(ConcreteChoice{}, chosen.units.text);
+    chosen.steelChoice = choiceText(steel, chosen.units.text);
+    chosen.loadCases = withTable.loadCases;
+    projects.push_back(projectFileBytes(chosen, "LATER\r\n"));
+    ASSERT_NE(projects.back().find("NORMATIVA|"), std::string::npos);
+    ASSERT_GE(projects.size(), 8u);
+
+    const std::vector<std::string> replacements = {
+        "", " ", "0", " 2 ", "4", "4.0", "-1", "1e30", "1e-320", "99", "100", "VERIFICHE", "VERIFICHEx",
+        "a\rb", "\xE8\xB0", " 1    1.23456   -0.00049", "1 2 3 4", "2.5", "nan", "0x10", "NORMATIVA|x|y",
+        "NORMATIVA|" + chosen.concreteChoice + "|" + chosen.steelChoice};
+    int accepted = 0, variants = 0;
+    for (const std::string& project : projects) {
+        const std::vector<std::string> lines = linesOf(project);
+        EXPECT_EQ(projectRoundTripProblem(project), std::nullopt);
+        for (std::size_t at = 0; at <= lines.size(); ++at) {
+            // The circle's 98 vertex lines are alike: every fifth will do.
+            if (lines.size() > 100 && at % 5 != 0) continue;
+            std::vector<std::string> mutated = lines;
+            std::vector<std::vector<std::string>> tries;
+            for (const std::string& r : replacements) {
+                if (at < lines.size()) {
+                    mutated[at] = r;
+                    tries.push_back(mutated);
+                    mutated = lines;
+                }
+                mutated.insert(mutated.begin() + static_cast<std::ptrdiff_t>(at), r);
+                tries.push_back(mutated);
+                mutated = lines;
+            }
+            if (at < lines.size()) {
+                mutated.erase(mutated.begin() + static_cast<std::ptrdiff_t>(at));
+                tries.push_back(mutated);
+            }
+            for (const auto& t : tries) {
+                const std::string bytes = joined(t);
+                ++variants;
+                if (parseProject(bytes).project) ++accepted;
+                const auto problem = projectRoundTripProblem(bytes);
+                EXPECT_EQ(problem, std::nullopt) << bytes;
+                if (problem) return;
+            }
+        }
+    }
+    // Enough of the variants are accepted for the property to say something.
+    EXPECT_GT(accepted, variants / 10) << variants;
 }
