@@ -2,6 +2,7 @@
 
 #include "result_source.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -67,6 +68,9 @@ std::string recordsStatusMessage(RecordsStatus status, std::string_view name)
     case RecordsStatus::Short:
         return "Nessun risultato disponibile: il file " + file +
                " è incompleto (meno record di quanti ne scrive un'analisi conclusa).";
+    case RecordsStatus::Extra:
+        return "Nessun risultato disponibile: il file " + file +
+               " contiene più record di quanti ne scrive l'analisi richiesta.";
     case RecordsStatus::Misnumbered:
         return "Nessun risultato disponibile: i punti del file " + file +
                " non sono numerati da 1 a 60 in ogni blocco.";
@@ -74,7 +78,33 @@ std::string recordsStatusMessage(RecordsStatus status, std::string_view name)
     return {};
 }
 
-DomainRecords parseDomainRecords(std::string_view text)
+std::optional<std::size_t> domainBlocksOfInput(std::string_view input)
+{
+    // 1.in: three title lines, N, ex and ey with their labels, the vertex
+    // count with its label, the header, n vertices and the closing one, the
+    // label CLS and then the concrete law's code.
+    constexpr std::size_t kVertexCountLine = 10;
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < input.size();) {
+        const std::size_t end = std::min(input.find('\n', start), input.size());
+        lines.push_back(input.substr(start, end - start));
+        start = end + 1;
+    }
+    const auto numberOn = [&](std::size_t line) -> std::optional<double> {
+        if (line >= lines.size()) return std::nullopt;
+        const auto values = readResultNumbers(lines[line]);
+        if (!values || values->size() != 1) return std::nullopt;
+        return values->front();
+    };
+    const auto vertices = numberOn(kVertexCountLine);
+    if (!vertices || !(*vertices >= 0.0 && *vertices <= 1000.0) || *vertices != std::floor(*vertices))
+        return std::nullopt;
+    const auto law = numberOn(kVertexCountLine + 2 + std::size_t(*vertices) + 1 + 1);
+    if (!law) return std::nullopt;
+    return *law == 7.0 || *law == 8.0 ? kDomainStepBlocks : 1;
+}
+
+DomainRecords parseDomainRecords(std::string_view text, std::optional<std::size_t> expectedBlocks)
 {
     DomainRecords result;
     std::vector<double> numbers;
@@ -83,6 +113,14 @@ DomainRecords parseDomainRecords(std::string_view text)
     const std::size_t count = numbers.size() / kDomainFields;
     if (count == 0 || count % kDomainPointsPerBlock != 0) {
         result.status = RecordsStatus::Short;
+        return result;
+    }
+    // Whole blocks, as many as the run writes: a file cut at a block's end
+    // is no finished run either.
+    const std::size_t found = count / kDomainPointsPerBlock;
+    const bool finished = expectedBlocks ? found == *expectedBlocks : found == 1 || found == kDomainStepBlocks;
+    if (!finished) {
+        result.status = found < expectedBlocks.value_or(kDomainStepBlocks) ? RecordsStatus::Short : RecordsStatus::Extra;
         return result;
     }
     std::vector<std::vector<DomainRecord>> blocks(count / kDomainPointsPerBlock);
@@ -104,7 +142,9 @@ DomainRecords readDomainRecords(const std::filesystem::path& folder, bool solver
 {
     DomainRecords failed;
     const auto text = readyText(folder, "dom.out", solverRunning, failed);
-    return text ? parseDomainRecords(*text) : failed;
+    if (!text) return failed;
+    const auto input = readWholeFile(findExchangeFile(folder, "1.in"));
+    return parseDomainRecords(*text, input ? domainBlocksOfInput(*input) : std::nullopt);
 }
 
 CurvatureRecords parseCurvatureRecords(std::string_view text)
@@ -114,8 +154,8 @@ CurvatureRecords parseCurvatureRecords(std::string_view text)
     result.status = readGroups(afterFirstLine(text), kCurvatureFields, numbers);
     if (result.status != RecordsStatus::Ok) return result;
     const std::size_t count = numbers.size() / kCurvatureFields;
-    if (count < kCurvatureRecordCount) {
-        result.status = RecordsStatus::Short;
+    if (count != kCurvatureRecordCount) {
+        result.status = count < kCurvatureRecordCount ? RecordsStatus::Short : RecordsStatus::Extra;
         return result;
     }
     result.records.reserve(count);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ enum class RecordsStatus {
     Unreadable,   // the file exists but its bytes cannot be read
     NotNumeric,   // a field that is not a number (asterisks of a value too wide, text)
     Short,        // fewer records than a finished run writes, or a record cut off
+    Extra,        // more records than the run that 1.in asked for writes
     Misnumbered,  // domain points not numbered 1 to 60 within each block
 };
 
@@ -54,12 +56,21 @@ struct DomainRecords {
     bool ok() const { return status == RecordsStatus::Ok; }
 };
 
+// Blocks of a finished domain run: 20 for concrete laws 7 and 8, else 1.
+inline constexpr std::size_t kDomainStepBlocks = 20;
+
+// The blocks the domain run of a 1.in text writes, from its concrete law;
+// nothing when the text does not show the law.
+std::optional<std::size_t> domainBlocksOfInput(std::string_view input);
+
 // The records of a dom.out text: six numbers each, in whole blocks of 60
-// numbered 1 to 60. No records unless the whole text is such blocks.
-DomainRecords parseDomainRecords(std::string_view text);
+// numbered 1 to 60. No records unless the whole text is `blocks` such blocks
+// (without it, 1 or kDomainStepBlocks: what one finished run writes).
+DomainRecords parseDomainRecords(std::string_view text, std::optional<std::size_t> blocks = std::nullopt);
 
 // dom.out of `folder` (name matched without regard to case), judged against
-// the last 1.in and a solver still running.
+// the last 1.in (its concrete law gives the blocks a finished run writes)
+// and a solver still running.
 DomainRecords readDomainRecords(const std::filesystem::path& folder, bool solverRunning);
 
 // ---------------------------------------------------------------- cur.out
@@ -92,7 +103,7 @@ struct CurvatureRecords {
 };
 
 // The records of a cur.out text: the title line dropped, then groups of ten
-// numbers; at least the 21 records of a finished run, none cut off.
+// numbers; exactly the 21 records of a finished run, none cut off.
 CurvatureRecords parseCurvatureRecords(std::string_view text);
 
 // cur.out of `folder`, judged like readDomainRecords.

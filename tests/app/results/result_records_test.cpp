@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -63,6 +65,9 @@ TEST(DomainRecords, WholeBlocksOrNothing)
     const Case cases[] = {
         {"one block", domainText(1), RecordsStatus::Ok, 1},
         {"laws 7 and 8", domainText(20), RecordsStatus::Ok, 20},
+        {"ten blocks of twenty", domainText(10), RecordsStatus::Short, 0},
+        {"two blocks", domainText(2), RecordsStatus::Short, 0},
+        {"twenty-one blocks", domainText(21), RecordsStatus::Extra, 0},
         {"empty", "", RecordsStatus::Short, 0},
         {"59 points", domainText(1, 59), RecordsStatus::Short, 0},
         {"a block and a half", domainText(1, 90), RecordsStatus::Short, 0},
@@ -95,6 +100,7 @@ TEST(CurvatureRecords, TitleDroppedZeroRecordFirst)
         {"finished run", full, RecordsStatus::Ok, 21},
         {"no line end", full.substr(0, 100), RecordsStatus::Short, 0},
         {"19 steps", curvatureText(19), RecordsStatus::Short, 0},
+        {"an extra record", curvatureText(21), RecordsStatus::Extra, 0},
         {"record cut off", full.substr(0, full.size() - 40), RecordsStatus::Short, 0},
         {"asterisks", starred, RecordsStatus::NotNumeric, 0},
         {"titles only", full.substr(0, full.find('\n') + 1), RecordsStatus::Short, 0},
@@ -136,10 +142,63 @@ TEST(ResultRecords, FolderStatesAndMessages)
     EXPECT_TRUE(recordsStatusMessage(RecordsStatus::Ok, "dom.out").empty());
     for (RecordsStatus s : {RecordsStatus::Missing, RecordsStatus::Stale, RecordsStatus::Running,
                             RecordsStatus::Unreadable, RecordsStatus::NotNumeric, RecordsStatus::Short,
-                            RecordsStatus::Misnumbered}) {
+                            RecordsStatus::Extra, RecordsStatus::Misnumbered}) {
         const std::string message = recordsStatusMessage(s, "cur.out");
         EXPECT_EQ(message.rfind("Nessun risultato disponibile", 0), 0u) << message;
     }
 }
 
 }  // namespace
+
+namespace {
+
+const fs::path kFaults = fs::path(VELMORA_TEST_DATA_DIR) / "faults";
+
+std::string fileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// A DOM.out of the confined law-8 domain cut after 10 of its 20 blocks: the
+// block count comes from the run's 1.in (law 8: twenty), so the file is
+// incomplete, not a finished domain of ten steps.
+TEST(ResultRecordsFaults, dom_truncated_at_block)
+{
+    const fs::path fault = kFaults / "dom-truncated-at-block";
+    const std::string input = fileText(fault / "1.in");
+    EXPECT_EQ(domainBlocksOfInput(input), std::optional<std::size_t>(20));
+    const std::string dom = fileText(fault / "DOM.out");
+    EXPECT_EQ(parseDomainRecords(dom, domainBlocksOfInput(input)).status, RecordsStatus::Short);
+    EXPECT_EQ(parseDomainRecords(dom).status, RecordsStatus::Short);
+
+    // Read from a working folder as the domain window and the export do.
+    const fs::path folder = fs::temp_directory_path() /
+        ("velmora-dom-fault-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "1.in", std::ios::binary) << input;
+    fs::last_write_time(folder / "1.in", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    std::ofstream(folder / "DOM.out", std::ios::binary) << dom;
+    EXPECT_EQ(readDomainRecords(folder, false).status, RecordsStatus::Short);
+    // One block is no finished run of a law-8 domain either; twenty are.
+    std::ofstream(folder / "DOM.out", std::ios::binary | std::ios::trunc) << domainText(1);
+    EXPECT_EQ(readDomainRecords(folder, false).status, RecordsStatus::Short);
+    std::ofstream(folder / "DOM.out", std::ios::binary | std::ios::trunc) << domainText(20);
+    EXPECT_EQ(readDomainRecords(folder, false).blocks.size(), 20u);
+    fs::remove_all(folder);
+}
+
+// The blocks of a domain run follow the concrete law of 1.in, wherever the
+// outline's vertex count puts its line.
+TEST(ResultRecords, DomainBlocksFollowTheConcreteLaw)
+{
+    for (const char* example : {"rectangle-uniaxial", "circular-column", "l-section", "confined-law8"}) {
+        const std::string input = fileText(fs::path(VELMORA_EXAMPLES_DIR) / example / "1.in");
+        const std::size_t expected = std::string(example) == "confined-law8" ? 20 : 1;
+        EXPECT_EQ(domainBlocksOfInput(input), std::optional<std::size_t>(expected)) << example;
+    }
+    EXPECT_EQ(domainBlocksOfInput(""), std::nullopt);
+    EXPECT_EQ(domainBlocksOfInput("a\nb\nc\nN\n1\nex\n1\ney\n0\nNumero di Vertici\n1e9\n"), std::nullopt);
+}
