@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +71,39 @@ std::vector<std::string_view> splitFields(std::string_view line)
 
 double magnitude(double x, double y) { return std::hypot(x, y); }
 
+// True when the child `pid` ended within `limit`; it is left unreaped either
+// way. Waits on a pidfd where the kernel has them, else looks every few
+// milliseconds.
+bool waitForExit(pid_t pid, std::chrono::milliseconds limit)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + limit;
+    const auto exited = [pid] {
+        siginfo_t info{};
+        while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) < 0) {
+            if (errno != EINTR) return true;   // no such child: nothing left to wait for
+        }
+        return info.si_pid == pid;
+    };
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    for (;;) {
+        if (exited()) break;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            if (fd >= 0) ::close(fd);
+            return false;
+        }
+        if (fd >= 0) {
+            pollfd ready{fd, POLLIN, 0};
+            ::poll(&ready, 1, static_cast<int>(std::min<std::chrono::milliseconds::rep>(left.count(), 1000)));
+        } else {
+            std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(5)));
+        }
+    }
+    if (fd >= 0) ::close(fd);
+    return true;
+}
+
 std::string lineWithNumber(double value) { return formatNumber(value); }
 
 }  // namespace
@@ -96,27 +131,37 @@ std::optional<double> readCellNumber(std::string_view text)
 PastedCases parseLoadCases(std::string_view text)
 {
     PastedCases pasted;
-    std::size_t lineNumber = 0;
-    bool firstRow = true;
-    std::size_t start = 0;
-    while (start < text.size()) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
         auto end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        const auto line = text.substr(start, end - start);
+        lines.push_back(text.substr(start, end - start));
         start = end + 1;
-        ++lineNumber;
-        const auto fields = splitFields(line);
+    }
+    const auto rows = std::count_if(lines.begin(), lines.end(),
+                                    [](std::string_view line) { return !splitFields(line).empty(); });
+    // A header is the first of several rows and holds words only: a cell
+    // with any digit in it may be a number written in a form not accepted
+    // here (1.500.000,0), and such a row is reported, never dropped unsaid.
+    const auto word = [](std::string_view cell) {
+        return std::none_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    bool firstRow = true;
+    for (std::size_t lineNumber = 1; lineNumber <= lines.size(); ++lineNumber) {
+        const auto fields = splitFields(lines[lineNumber - 1]);
         if (fields.empty()) continue;
-        const bool header = firstRow && std::none_of(fields.begin(), fields.end(), [](std::string_view f) {
-                                return readCellNumber(f).has_value();
-                            });
+        const bool header = firstRow && rows > 1 && std::all_of(fields.begin(), fields.end(), word);
         firstRow = false;
         if (header) continue;
 
         const std::string where = "riga " + std::to_string(lineNumber) + ": ";
         if (fields.size() != 3 && fields.size() != 4) {
+            const bool commas = fields.size() < 3 && lines[lineNumber - 1].find(',') != std::string_view::npos;
             pasted.problems.push_back(where + "servono nome, N, Mx, My (oppure N, Mx, My); trovati " +
-                                      std::to_string(fields.size()) + " campi");
+                                      std::to_string(fields.size()) + " campi" +
+                                      (commas ? " (separare le celle con tabulazioni o punti e virgola, "
+                                                "non con virgole)"
+                                              : ""));
             continue;
         }
         const std::size_t firstNumber = fields.size() - 3;
@@ -245,11 +290,13 @@ CaseResult judgeSolverRun(const LoadCase& loadCase, int exitStatus, std::string_
     return result;
 }
 
-LoadCaseRunner::LoadCaseRunner(fs::path solver, fs::path scratchRoot, std::string baseInput, int jobs)
+LoadCaseRunner::LoadCaseRunner(fs::path solver, fs::path scratchRoot, std::string baseInput, int jobs,
+                               std::chrono::milliseconds timeLimit)
     : solver_(std::move(solver)),
       scratchRoot_(std::move(scratchRoot)),
       baseInput_(std::move(baseInput)),
       jobs_(std::max(1, jobs)),
+      timeLimit_(timeLimit),
       children_(static_cast<std::size_t>(std::max(1, jobs)), 0)
 {
 }
@@ -258,8 +305,9 @@ void LoadCaseRunner::cancel()
 {
     cancelled_.store(true);
     std::lock_guard<std::mutex> lock(childrenMutex_);
+    // Each solver leads a process group of its own: the whole group goes.
     for (int pid : children_)
-        if (pid > 0) ::kill(pid, SIGKILL);
+        if (pid > 0) ::kill(-pid, SIGKILL);
 }
 
 LoadCaseRunner::RunOutcome LoadCaseRunner::runOnce(const std::string& input, std::size_t slot)
@@ -290,6 +338,11 @@ LoadCaseRunner::RunOutcome LoadCaseRunner::runOnce(const std::string& input, std
                                      0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     char* argv[] = {const_cast<char*>(solverText.c_str()), nullptr};
+    // A process group of its own, led by the solver.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
 
     pid_t pid = 0;
     int spawnError = 0;
@@ -298,21 +351,32 @@ LoadCaseRunner::RunOutcome LoadCaseRunner::runOnce(const std::string& input, std
         // cancel either prevents the start or finds the process to stop.
         std::lock_guard<std::mutex> lock(childrenMutex_);
         if (cancelled_.load()) spawnError = ECANCELED;
-        else spawnError = posix_spawn(&pid, solverText.c_str(), &actions, nullptr, argv, environ);
+        else spawnError = posix_spawn(&pid, solverText.c_str(), &actions, &attributes, argv, environ);
         if (spawnError == 0) children_[slot] = pid;
     }
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (spawnError != 0) {
         outcome.failure = "impossibile avviare " + solverText;
         fs::remove_all(folder, ec);
         return outcome;
     }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const bool ended = waitForExit(pid, timeLimit_);
     {
         std::lock_guard<std::mutex> lock(childrenMutex_);
         children_[slot] = 0;
+    }
+    // The solver has ended (or is stopped now) but is not yet reaped, so its
+    // group id still names its group: whatever it started goes with it.
+    ::kill(-pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!ended) {
+        outcome.failure = "il solutore non ha finito entro " + formatNumber(timeLimit_.count() / 1000.0) +
+                          " s ed \u00e8 stato interrotto";
+        fs::remove_all(folder, ec);
+        return outcome;
     }
     outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.console = readWholeFile(consolePath).value_or(std::string());

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -26,9 +27,10 @@ struct LoadCase {
 
 // Rows pasted from a spreadsheet or typed: name, N, Mx, My separated by tabs or
 // semicolons (or blanks when neither occurs), decimal point or decimal comma.
-// A first line that holds no number at all is a header and is skipped; a row
-// of three numbers takes its line number as name. Rows that cannot be read
-// are left out and named in `problems` ("riga 4: ...").
+// The first of several rows is a header, and skipped, when none of its cells
+// holds a digit; a row of three numbers takes its line number as name. Every
+// other row that cannot be read is left out and named in `problems`
+// ("riga 4: ...").
 struct PastedCases {
     std::vector<LoadCase> cases;
     std::vector<std::string> problems;
@@ -92,11 +94,18 @@ CaseResult judgeSolverRun(const LoadCase& loadCase, int exitStatus, std::string_
 // folder of its own under `scratchRoot` that is removed afterwards. Results
 // are handed to `onResult` from the worker threads as each case finishes;
 // cases still waiting when cancel() is called are never started, running
-// solvers are stopped, and neither is reported.
+// solvers are stopped, and neither is reported. Each solver runs in a process
+// group of its own, and a stop ends the whole group, so nothing it started
+// lives on. A run that outlasts the time limit is stopped and its case
+// reported as an error.
 class LoadCaseRunner {
 public:
+    // A single ultimate-moment run takes well under a second; a run still
+    // going after this long does not end by itself.
+    static constexpr std::chrono::milliseconds kDefaultTimeLimit{120000};
+
     LoadCaseRunner(std::filesystem::path solver, std::filesystem::path scratchRoot, std::string baseInput,
-                   int jobs);
+                   int jobs, std::chrono::milliseconds timeLimit = kDefaultTimeLimit);
 
     using ResultHandler = std::function<void(std::size_t index, const CaseResult& result)>;
     // Blocks until every case ran or the run was cancelled. Pure axial cases
@@ -111,7 +120,7 @@ private:
         int exitStatus = -1;
         std::string console;
         std::optional<std::string> momOut;
-        std::string failure;   // the run could not be made
+        std::string failure;   // the run could not be made, or was stopped at the time limit
     };
     RunOutcome runOnce(const std::string& input, std::size_t slot);
     std::optional<AxialCapacity> referenceCapacity();
@@ -120,6 +129,7 @@ private:
     std::filesystem::path scratchRoot_;
     std::string baseInput_;
     int jobs_ = 1;
+    std::chrono::milliseconds timeLimit_;
     std::atomic<bool> cancelled_{false};
     std::mutex childrenMutex_;
     std::vector<int> children_;   // process id per worker slot, 0 when idle
