@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -196,7 +197,9 @@ public:
     CurvatureWindow* curvatureWindow(CurvatureComponent component) const;
 private:
     DomainWindow* domainWindow_ = nullptr;
-    CurvatureWindow* curvatureWindows_[3] = {};
+    // Guarded: a window closed by the engineer, or deleted with this window's
+    // children after its members are gone, clears its place by itself.
+    QPointer<CurvatureWindow> curvatureWindows_[3];
 
     SectionModel model_;
     QString programFolder_;

@@ -32,14 +32,11 @@ CurvatureWindow* MainWindow::curvatureWindow(CurvatureComponent component) const
 void MainWindow::openCurvatureView(CurvatureComponent component)
 {
     // Created on first use, discarded with its drawing when closed.
-    CurvatureWindow*& window = curvatureWindows_[static_cast<int>(component)];
+    QPointer<CurvatureWindow>& window = curvatureWindows_[static_cast<int>(component)];
     if (!window) {
         window = new CurvatureWindow(component, this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setLanguageCode(currentLanguageCode);
-        connect(window, &QObject::destroyed, this, [this, component] {
-            curvatureWindows_[static_cast<int>(component)] = nullptr;
-        });
     }
     window->setSource(workingFolder(), [this] { return solver_->isRunning(); });
     window->setUnits(QString::fromStdString(model_.units.text));

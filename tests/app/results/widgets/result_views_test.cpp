@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -103,6 +104,7 @@ private slots:
     void curvatureWindowsOfTheFrpExample();
     void curvatureRefusedWithoutResult();
     void mainWindowButtonsOpenTheWindows();
+    void mainwindow_destroyed_lambda_CurvatureWindowsGoWithTheMainWindow();
 };
 
 void ResultViewsTest::domainOfTheCircularColumn()
@@ -357,6 +359,29 @@ void ResultViewsTest::mainWindowButtonsOpenTheWindows()
         main.openCurvatureView(CurvatureComponent::Y);
         QVERIFY(main.curvatureWindow(CurvatureComponent::Y));
     }
+    QDir::setCurrent(previous);
+}
+
+// A main window destroyed with its curvature windows open: they are deleted
+// with it, and none of them writes into the main window once its own members
+// are gone (the sanitized build checks the second part).
+void ResultViewsTest::mainwindow_destroyed_lambda_CurvatureWindowsGoWithTheMainWindow()
+{
+    QTemporaryDir dir;
+    QVERIFY(!solveExample(dir, "frp-strips", '2').isEmpty());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    auto* main = new MainWindow(nullptr, QStringLiteral(VELMORA_PROGRAM_DIR));
+    QPointer<CurvatureWindow> windows[3];
+    const CurvatureComponent components[] = {CurvatureComponent::X, CurvatureComponent::Y,
+                                             CurvatureComponent::Combined};
+    for (int i = 0; i < 3; ++i) {
+        main->openCurvatureView(components[i]);
+        windows[i] = main->curvatureWindow(components[i]);
+        QVERIFY(windows[i] && windows[i]->isVisible());
+    }
+    delete main;
+    for (const QPointer<CurvatureWindow>& window : windows) QVERIFY(window.isNull());
     QDir::setCurrent(previous);
 }
 
