@@ -85,7 +85,11 @@ bool waitForExit(pid_t pid, std::chrono::milliseconds limit)
         }
         return info.si_pid == pid;
     };
+#ifdef SYS_pidfd_open
     const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    const int fd = -1;
+#endif
     for (;;) {
         if (exited()) break;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());

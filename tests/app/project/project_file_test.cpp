@@ -2,6 +2,8 @@
 // units and FRP strips, files refused whole, and the bundled examples.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -328,6 +330,11 @@ TEST(ProjectFile, MissingFileIsRefused)
     EXPECT_NE(message->find("none.vl"), std::string::npos);
     EXPECT_EQ(model, editedModel());
     EXPECT_NE(loadProject(missing.parent_path(), model), std::nullopt);   // a folder is no project
+    // Nor is a FIFO, which is refused at once rather than waited on.
+    const fs::path fifo = missing.parent_path() / "fifo.vl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_NE(loadProject(fifo, model), std::nullopt);
+    EXPECT_EQ(model, editedModel());
 }
 
 TEST(ProjectFile, LineFeedsAloneReadToo)

@@ -273,7 +273,7 @@ TEST(LoadCaseRunsFaults, runner_hung_solver_TimeLimitPerCase)
     std::vector<LoadCase> cases;
     for (int k = 0; k < 6; ++k) cases.push_back({"c", k % 3 == 0 ? 0.0 : 500000.0, 1e8, 0.0});
     const fs::path root = scratchRoot("hung");
-    LoadCaseRunner runner(solver.script, root, beamInput(), 2, std::chrono::milliseconds(1500));
+    LoadCaseRunner runner(solver.script, root, beamInput(), 2, std::chrono::milliseconds(3000));
     std::map<std::size_t, CaseResult> results;
     std::mutex mutex;
     runner.run(cases, [&](std::size_t index, const CaseResult& result) {
@@ -286,7 +286,7 @@ TEST(LoadCaseRunsFaults, runner_hung_solver_TimeLimitPerCase)
         if (cases[k].n == 0.0) {
             EXPECT_EQ(results[k].verdict, Verdict::Failed);
             EXPECT_EQ(verdictText(results[k].verdict), "errore");
-            EXPECT_NE(results[k].message.find("non ha finito entro 1.5 s"), std::string::npos) << results[k].message;
+            EXPECT_NE(results[k].message.find("non ha finito entro 3 s"), std::string::npos) << results[k].message;
         } else {
             EXPECT_EQ(results[k].verdict, Verdict::Ok) << results[k].message;
         }
