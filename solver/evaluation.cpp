@@ -2,6 +2,8 @@
 // the switch to the fast evaluation by column sums.
 #include "evaluation.h"
 
+#include <atomic>
+
 #include "fast_evaluation.h"
 #include "leg_cost.h"
 
@@ -9,8 +11,11 @@ namespace rz {
 
 namespace {
 
+// The mode is set before any evaluation runs and only read while they run;
+// the count is kept by evaluations running on several threads at once, each
+// on a section of its own.
 EvaluationMode mode = EvaluationMode::Fast;
-long long evaluations = 0;
+std::atomic<long long> evaluations{0};
 
 // Whether the section's column sums were built from its present grid.
 bool preparedFor(const Section& s) {
@@ -66,11 +71,11 @@ Resultants columnResultants(Section& s, NeutralAxis& line, bool setCurvature,
 
 void setEvaluationMode(EvaluationMode m) { mode = m; }
 EvaluationMode evaluationMode() { return mode; }
-long long evaluationCount() { return evaluations; }
+long long evaluationCount() { return evaluations.load(std::memory_order_relaxed); }
 
 double evaluateSection(Section& s, NeutralAxis& line, bool setCurvature,
                        const StrainLimits& limits, ExtremeRecords& extremes) {
-    ++evaluations;
+    evaluations.fetch_add(1, std::memory_order_relaxed);
     if (mode == EvaluationMode::Fast)
         return columnResultants(s, line, setCurvature, limits, extremes, false).N;
     strainState(s.model, line, setCurvature, limits, extremes);
@@ -80,14 +85,14 @@ double evaluateSection(Section& s, NeutralAxis& line, bool setCurvature,
 
 Resultants evaluateSectionMoments(Section& s, NeutralAxis& line, bool setCurvature,
                                   const StrainLimits& limits, ExtremeRecords& extremes) {
-    ++evaluations;
+    evaluations.fetch_add(1, std::memory_order_relaxed);
     if (mode == EvaluationMode::Fast) return columnResultants(s, line, setCurvature, limits, extremes, true);
     return plainResultants(s, line, setCurvature, limits, extremes);
 }
 
 Resultants evaluateSectionFull(Section& s, NeutralAxis& line, bool setCurvature,
                                const StrainLimits& limits, ExtremeRecords& extremes) {
-    ++evaluations;
+    evaluations.fetch_add(1, std::memory_order_relaxed);
     return plainResultants(s, line, setCurvature, limits, extremes);
 }
 
@@ -97,7 +102,7 @@ StepStrains settleSection(Section& s, NeutralAxis& line, bool setCurvature,
         evaluateSectionFull(s, line, setCurvature, limits, extremes);
         return extremeStrains(s.model);
     }
-    ++evaluations;
+    evaluations.fetch_add(1, std::memory_order_relaxed);
     const SectionLaws laws{s.in.concrete, s.in.steel, s.in.frp};
     return fastFibreState(s.model, columnSums(s), line, setCurvature, limits, laws, extremes);
 }

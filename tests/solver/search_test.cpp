@@ -18,6 +18,9 @@ namespace {
 
 using rzcheck::buildSection;
 using rzcheck::publishedBeam;
+using rzcheck::Shape;
+using rzcheck::loadDirection;
+using rzcheck::tableSection;
 
 struct Published {
     double N, ex, ey, Mx;
@@ -39,63 +42,6 @@ TEST(UltimateMoments, PublishedBeamSaggingAndHogging) {
                     r.sequence, r.trial, r.directionMet, r.residual);
         EXPECT_NEAR(r.point.Mx, c.Mx, std::max(0.01 * std::abs(c.Mx), 0.5e6));
     }
-}
-
-// The section shapes of the agreement table.
-enum class Shape { Rectangle, Circle, NonConvex, WithFrp };
-
-rz::InputData tableSection(Shape shape, const rz::MaterialLaw& concrete, const rz::MaterialLaw& steel,
-                           int nd) {
-    rz::InputData in;
-    in.concrete = concrete;
-    in.steel = steel;
-    in.frp = {1, 0, 0, 0, 0, 0, 0};
-    in.tolerance = 1e-5;
-    in.nd = nd;
-    in.analysisType = 1;
-    switch (shape) {
-        case Shape::Rectangle:   // 300 x 500, 3 bars at the bottom, 2 at the top
-            rzcheck::setRectangle(in, 300, 500);
-            for (double x : {45.0, 150.0, 255.0}) rzcheck::addBar(in, x, 45, 314);
-            for (double x : {45.0, 255.0}) rzcheck::addBar(in, x, 455, 201);
-            break;
-        case Shape::Circle: {    // D 400, 8 bars on a circle of radius 150
-            rzcheck::setCircle(in, 400);
-            for (int k = 0; k < 8; ++k)
-                rzcheck::addBar(in, 150 * std::cos(k * 0.785398163), 150 * std::sin(k * 0.785398163), 201);
-            break;
-        }
-        case Shape::NonConvex: {   // an L: 400 wide flange at the bottom, 150 wide web on the left
-            const double x[] = {0, 400, 400, 150, 150, 0};
-            const double y[] = {0, 0, 150, 150, 500, 500};
-            rzcheck::setOutline(in, x, y, 6);
-            for (double x : {40.0, 200.0, 360.0}) rzcheck::addBar(in, x, 40, 314);
-            rzcheck::addBar(in, 40, 460, 201);
-            rzcheck::addBar(in, 110, 460, 201);
-            break;
-        }
-        case Shape::WithFrp:     // the rectangle with a 1.2 mm strip under its bottom face
-            rzcheck::setRectangle(in, 300, 500);
-            for (double x : {45.0, 255.0}) rzcheck::addBar(in, x, 45, 201);
-            for (double x : {45.0, 255.0}) rzcheck::addBar(in, x, 455, 201);
-            rzcheck::addStrip(in, 1.2, 0, 0, 300, 0);
-            in.frp = rzcheck::frpLinear();
-            break;
-    }
-    return in;
-}
-
-// Eccentricities of a load direction in degrees from +y towards +x, the
-// larger of the two of magnitude 1.
-void loadDirection(double degrees, double& ex, double& ey) {
-    const double r = degrees * 3.14159265358979 / 180;
-    ex = std::sin(r);
-    ey = std::cos(r);
-    const double scale = std::max(std::abs(ex), std::abs(ey));
-    ex /= scale;
-    ey /= scale;
-    if (std::abs(ex) < 1e-9) ex = 0;
-    if (std::abs(ey) < 1e-9) ey = 0;
 }
 
 bool variableUltimateLaw(const rz::MaterialLaw& law) { return law.lawType == 7 || law.lawType == 8; }

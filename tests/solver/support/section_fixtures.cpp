@@ -1,5 +1,6 @@
 #include "section_fixtures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -74,6 +75,66 @@ rz::InputData publishedBeam(double N, double ex, double ey, int nd) {
     in.nd = nd;
     in.analysisType = 1;
     return in;
+}
+
+rz::InputData tableSection(Shape shape, const rz::MaterialLaw& concrete, const rz::MaterialLaw& steel,
+                           int nd) {
+    rz::InputData in;
+    in.concrete = concrete;
+    in.steel = steel;
+    in.frp = {1, 0, 0, 0, 0, 0, 0};
+    in.tolerance = 1e-5;
+    in.nd = nd;
+    in.analysisType = 1;
+    switch (shape) {
+        case Shape::Rectangle:   // 300 x 500, 3 bars at the bottom, 2 at the top
+            setRectangle(in, 300, 500);
+            for (double x : {45.0, 150.0, 255.0}) addBar(in, x, 45, 314);
+            for (double x : {45.0, 255.0}) addBar(in, x, 455, 201);
+            break;
+        case Shape::Circle: {    // D 400, 8 bars on a circle of radius 150
+            setCircle(in, 400);
+            for (int k = 0; k < 8; ++k)
+                addBar(in, 150 * std::cos(k * 0.785398163), 150 * std::sin(k * 0.785398163), 201);
+            break;
+        }
+        case Shape::NonConvex: {   // an L: 400 wide flange at the bottom, 150 wide web on the left
+            const double x[] = {0, 400, 400, 150, 150, 0};
+            const double y[] = {0, 0, 150, 150, 500, 500};
+            setOutline(in, x, y, 6);
+            for (double x : {40.0, 200.0, 360.0}) addBar(in, x, 40, 314);
+            addBar(in, 40, 460, 201);
+            addBar(in, 110, 460, 201);
+            break;
+        }
+        case Shape::WithFrp:     // the rectangle with a 1.2 mm strip under its bottom face
+            setRectangle(in, 300, 500);
+            for (double x : {45.0, 255.0}) addBar(in, x, 45, 201);
+            for (double x : {45.0, 255.0}) addBar(in, x, 455, 201);
+            addStrip(in, 1.2, 0, 0, 300, 0);
+            in.frp = frpLinear();
+            break;
+        case Shape::Tee: {       // 600 x 120 flange on a 250 x 480 web
+            const double x[] = {175, 425, 425, 600, 600, 0, 0, 175};
+            const double y[] = {0, 0, 480, 480, 600, 600, 480, 480};
+            setOutline(in, x, y, 8);
+            for (double x : {205.0, 255.0, 345.0, 395.0}) addBar(in, x, 40, 314);
+            for (double x : {60.0, 540.0}) addBar(in, x, 560, 113);
+            break;
+        }
+    }
+    return in;
+}
+
+void loadDirection(double degrees, double& ex, double& ey) {
+    const double r = degrees * 3.14159265358979 / 180;
+    ex = std::sin(r);
+    ey = std::cos(r);
+    const double scale = std::max(std::abs(ex), std::abs(ey));
+    ex /= scale;
+    ey /= scale;
+    if (std::abs(ex) < 1e-9) ex = 0;
+    if (std::abs(ey) < 1e-9) ey = 0;
 }
 
 }  // namespace rzcheck

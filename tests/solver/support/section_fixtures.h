@@ -28,4 +28,18 @@ rz::MaterialLaw frpLinear();               // law 1, epsU 0.01, Ef 230000
 // eps2 = 1), at axial force N and eccentricities (ex, ey).
 rz::InputData publishedBeam(double N, double ex, double ey, int nd);
 
+// The sections of the agreement tables (N and mm), nd x nd grid, tolerance
+// 1e-5, analysis type 1: a 300 x 500 rectangle with 3 bars at the bottom and
+// 2 at the top; a circle of D 400 with 8 bars; an L (400 wide flange, 150
+// wide web); the rectangle with a 1.2 mm FRP strip under its bottom face; a
+// T (600 x 120 flange on a 250 x 480 web, 4 bars at the bottom, 2 in the
+// flange).
+enum class Shape { Rectangle, Circle, NonConvex, WithFrp, Tee };
+rz::InputData tableSection(Shape shape, const rz::MaterialLaw& concrete, const rz::MaterialLaw& steel,
+                           int nd);
+
+// Eccentricities of a load direction in degrees from +y towards +x, the
+// larger of the two of magnitude 1.
+void loadDirection(double degrees, double& ex, double& ey);
+
 }  // namespace rzcheck
