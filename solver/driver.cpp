@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "direction_engine.h"
 #include "fibre_model.h"
 #include "input.h"
 #include "leg_cost.h"
@@ -31,6 +32,7 @@ constexpr double kDirectionTolerance = double(0.01f);
 constexpr double kEps2Increment = double(0.00022f);
 
 // Analysis codes of 1.in.
+constexpr int kUltimateMoments = 1;
 constexpr int kMomentCurvature = 2;
 constexpr int kDomain = 3;
 
@@ -40,6 +42,9 @@ constexpr const char* kAxialForceRange = "LO SFORZO NORMALE ULTIMO E' COMPRESO F
 constexpr const char* kRangeJoin = "E";
 constexpr const char* kPressEnter = "PREMERE INVIO PER TERMINARE";
 constexpr const char* kNotConverged = "SEZIONE NON VERIFICATA CON LA PRECISIONE DESIDERATA";
+constexpr const char* kFoundByDirectionSolve =
+    "note: the trial sequences ended without meeting the load's direction; the ultimate state written "
+    "was found by the direction solve (axial force and direction met)";
 
 // Room for the largest result texts, reserved once before the step loop:
 // 20 step records of 376 characters and 100 FRP lines of 40; 20 domain blocks
@@ -248,6 +253,37 @@ StepRecord stepRecord(const Section& s, const StepResult& step) {
     return r;
 }
 
+// The ultimate moments of one step, tightened: the state the trial sequences
+// stopped at is taken by the direction solve from its own axis to the
+// engine's tolerances (N within tolN / 100, the direction within 1e-5 rad),
+// so the same case gives the same capacity whichever search reports it.
+// Where the sequences ended without meeting the direction (or N), the solve
+// starts afresh from the elastic direction, and its state is written when it
+// converges. Returns true when the state comes from the solve alone. The
+// sequences' own start values for the next step (laws 7 and 8) stay as they
+// left them.
+bool settleOnDirectionSolve(Section& s, SearchState& st, StepResult& step) {
+    const bool sequencesMet = step.directionMet && std::fabs(step.residual) < s.tolN;
+    const DirectionStart from = startFromLine(s, st.trialRun ? st.trialLine : step.line);
+    DirectionResult r = ultimateStateAlongDirection(s, s.in.N, s.in.ex, s.in.ey, &from);
+    if (!r.converged && !sequencesMet) r = ultimateStateAlongDirection(s, s.in.N, s.in.ex, s.in.ey);
+    st.evaluations += r.evaluations;
+    if (!r.converged) return false;
+    step.point.Mx = r.Mx;
+    step.point.My = r.My;
+    step.point.Mtot = r.Mtot;
+    step.point.h = r.h;
+    step.point.chi1 = r.chi1;
+    step.point.chi2 = r.chi2;
+    step.line = r.line;
+    step.residual = r.N - s.in.N;
+    step.strains = r.strains;
+    step.directionMet = true;
+    st.trialLine = r.line;
+    st.trialRun = true;
+    return !sequencesMet;
+}
+
 
 }  // namespace
 
@@ -348,6 +384,7 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
     double resultants[kSteps] = {};
     bool balanced[kSteps] = {}, met[kSteps] = {};
     StepResult last;
+    bool bySolveOnly[kSteps] = {};
     double chi1 = 0, chi = 0;
     for (int k = 1; k <= steps; ++k) {
         if (variableUltimateStrain && analysis != kMomentCurvature)
@@ -361,6 +398,7 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
         }
 
         last = searchStep(s, st, k);
+        if (analysis == kUltimateMoments) bySolveOnly[k - 1] = settleOnDirectionSolve(s, st, last);
         captureStepState(stateCapture, s, st, k);
 
         if (analysis == kMomentCurvature) {
@@ -425,6 +463,8 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
     // it is no answer, and the run says so.
     if (analysis != kDomain && !(met[reported] && balanced[reported]))
         console << kNotConverged << std::endl;
+    else if (bySolveOnly[reported])
+        console << kFoundByDirectionSolve << std::endl;
     return kExitNormal;
 }
 
