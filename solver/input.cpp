@@ -13,6 +13,8 @@
 // sizes, nd below 1, an outline without area) gets past the reader.
 #include "input.h"
 
+#include "leg_cost.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -224,16 +226,21 @@ bool readLaw(Reader& r, const std::string& material, MaterialLaw& law, LawLines&
 }
 
 // The parameters each law needs strictly positive, bit k for value k of the
-// law (1 eps1, 2 E1, 3 eps2, 5 eps3): its limit strains and its moduli or
-// strength. A zero there makes the material carry nothing, or nothing beyond
-// a strain of zero. The second moduli E2 and E3 may be zero or negative
-// (a plateau, a softening branch).
+// law (1 eps1, 2 E1, 3 eps2, 5 eps3): its limit strains, and the modulus or
+// strength of a law that carries stress on its first branch alone. A zero
+// there makes the material carry nothing, or nothing beyond a strain of zero.
+// The laws with further branches (3, 4 and 5) may be zero on their first
+// one, E1 = 0 (a rectangular stress block: zero stress up to (1 - gamma)
+// eps_cu, a short ramp E2 to alpha f'c, then E3 = 0), as long as they carry
+// stress somewhere: their limit stress must be positive (checkLimitStress).
+// The second moduli E2 and E3 may be zero or negative (a plateau, a
+// softening branch).
 constexpr unsigned kEps1 = 1u << 1, kE1 = 1u << 2, kEps2 = 1u << 3, kEps3 = 1u << 5;
-constexpr unsigned kConcreteNeeds[] = {0, kEps1 | kE1, kEps1 | kE1 | kEps2, kEps1 | kE1 | kEps2,
-                                       kEps1 | kE1 | kEps2 | kEps3, kEps1 | kE1 | kEps2 | kEps3,
+constexpr unsigned kConcreteNeeds[] = {0, kEps1 | kE1, kEps1 | kE1 | kEps2, kEps1 | kEps2,
+                                       kEps1 | kEps2 | kEps3, kEps1 | kEps2 | kEps3,
                                        kEps1 | kE1 | kEps2, kEps1 | kE1 | kEps2, kEps1 | kE1 | kEps2};
-constexpr unsigned kSteelNeeds[] = {0, kEps1 | kE1, kEps1 | kE1 | kEps2, kEps1 | kE1 | kEps2,
-                                    kEps1 | kE1 | kEps2 | kEps3, kEps1 | kE1 | kEps2 | kEps3};
+constexpr unsigned kSteelNeeds[] = {0, kEps1 | kE1, kEps1 | kE1 | kEps2, kEps1 | kEps2,
+                                    kEps1 | kEps2 | kEps3, kEps1 | kEps2 | kEps3};
 constexpr unsigned kFrpNeeds[] = {0, kEps1 | kE1, 0, kEps1 | kE1};
 
 // What was found for a law value: the line's text, and where the line holds
@@ -246,6 +253,31 @@ std::string foundValue(std::string_view lineText, double value) {
         found << ", read as " << value
               << ": a comma separates values in this file, the decimal separator is the point";
     return found.str();
+}
+
+// Laws 3 to 5 of concrete and steel: E1 not negative (a first branch that
+// pulls in compression), and a positive limit stress (the stress at the
+// ultimate strain: a law zero on every branch carries nothing).
+bool checkLimitStress(Reader& r, const std::string& material, const MaterialLaw& law,
+                      const LawLines& lines, double limitStress) {
+    const double code = law.lawType;
+    if (code != 3 && code != 4 && code != 5) return true;
+    const std::string ofLaw = " for law " + std::to_string(int(code));
+    if (!(law.E1 >= 0))
+        return r.fail(lines.line[2], "the " + material + " E1 (0 or above" + ofLaw + ")",
+                      foundValue(lines.text[2], law.E1));
+    if (!(limitStress > 0)) {
+        static const char* const kLimitStress[] = {"E1 x eps1 + E2 x (eps2 - eps1)",
+                                                   "E1 x eps1 + E2 x (eps3 - eps2)",
+                                                   "E1 x eps1 + E2 x (eps2 - eps1) + E3 x (eps3 - eps2)"};
+        std::ostringstream found;
+        found << limitStress;
+        return r.fail(lines.line[0],
+                      "a " + material + " law that carries stress (its limit stress " +
+                          kLimitStress[int(code) - 3] + " above 0" + ofLaw + ")",
+                      found.str());
+    }
+    return true;
 }
 
 // A law code of the material's catalogue (codes 1 .. count - 1 with a
@@ -471,10 +503,12 @@ bool readAll(Reader& r, InputData& in) {
     LawLines concreteLines, steelLines;
     if (!r.word("the label line \"CLS\"") || !readLaw(r, "concrete", in.concrete, concreteLines) ||
         !checkLaw(r, "concrete", in.concrete, concreteLines, kConcreteNeeds, 9, "a law code from 1 to 8") ||
+        !checkLimitStress(r, "concrete", in.concrete, concreteLines, lawLimits(in.concrete, MaterialLaw{}).fc) ||
         !checkManderLaw(r, in.concrete, concreteLines))
         return false;
     if (!r.fixedText("the label line \"ACCIAIO\"") || !readLaw(r, "steel", in.steel, steelLines) ||
-        !checkLaw(r, "steel", in.steel, steelLines, kSteelNeeds, 6, "a law code from 1 to 5"))
+        !checkLaw(r, "steel", in.steel, steelLines, kSteelNeeds, 6, "a law code from 1 to 5") ||
+        !checkLimitStress(r, "steel", in.steel, steelLines, lawLimits(MaterialLaw{}, in.steel).fs))
         return false;
     if (!readBars(r, in) || !readStrips(r, in)) return false;
     if (!r.word("the label line \"Tolleranza\"") || !r.realLine(in.tolerance, "the tolerance"))

@@ -118,3 +118,51 @@ TEST(DirectionEngine, SameStateAsTheTrialSequencesOverTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Textbook beams with a rectangular stress block (concrete law 5 with
+// E1 = 0): 300 x 450, f'c 32, alpha 0.85, gamma 0.83, eps_cu 0.003; four
+// bars of 450 mm2 at 60 mm above the bottom, fy 500, Es 200000, steel
+// limit 0.05 (302 kNm); with two more of 450 mm2 at 60 mm below the top
+// (309 kNm). Sagging, N = 0, in N and mm. Both searches within 1 %.
+TEST(StressBlock, TextbookBeamsWithinOnePercent) {
+    struct Beam {
+        bool topBars;
+        double M;
+    };
+    const Beam beams[] = {{false, 302e6}, {true, 309e6}};
+    const double alpha = 0.85, gamma = 0.83, epsCu = 0.003, fc = 32, ramp = 1e-6;
+    for (const Beam& b : beams) {
+        rz::InputData in;
+        rzcheck::setRectangle(in, 300, 450);
+        const double start = (1 - gamma) * epsCu;
+        in.concrete = {5, start, 0, start + ramp, alpha * fc / ramp, epsCu, 0};
+        in.steel = {2, 500.0 / 200000, 200000, 0.05, 0, 0, 0};
+        in.frp = {1, 0, 0, 0, 0, 0, 0};
+        for (double x : {50.0, 116.667, 183.333, 250.0}) rzcheck::addBar(in, x, 60, 450);
+        if (b.topBars)
+            for (double x : {50.0, 250.0}) rzcheck::addBar(in, x, 390, 450);
+        in.tolerance = 1e-4;
+        in.nd = 100;
+        in.analysisType = 1;
+        in.N = 0;
+        in.ex = 0;
+        in.ey = 1;
+        SCOPED_TRACE(testing::Message() << (b.topBars ? "with" : "without") << " top bars");
+        auto s = buildSection(in);
+        auto st = std::make_unique<rz::SearchState>();
+        rz::prepareSearch(*s, *st);
+        const rz::StepResult seq = rz::searchStep(*s, *st, 1);
+        EXPECT_TRUE(seq.directionMet);
+        EXPECT_NEAR(seq.point.Mx, b.M, 0.01 * b.M);
+        const rz::DirectionResult e = rz::ultimateAlongDirection(*s, 0, 0, 1);
+        ASSERT_TRUE(e.converged);
+        EXPECT_NEAR(e.Mx, b.M, 0.01 * b.M);
+        EXPECT_NEAR(e.My, 0, 1e-4 * b.M);
+        std::printf("stress block %s top bars: sequences %.4g, engine %.4g N mm (textbook %.4g)\n",
+                    b.topBars ? "with" : "without", seq.point.Mx, e.Mx, b.M);
+    }
+}
+
+}  // namespace

@@ -235,6 +235,19 @@ TEST(InputFile, StripCountZeroGoesStraightToTheFrpLaw) {
     EXPECT_EQ(r.in->nd, 10);
 }
 
+// A rectangular stress block: law 5 with zero stress up to (1 - gamma)
+// eps_cu (E1 = 0), a ramp over 1e-6 to alpha f'c, then E3 = 0 to eps_cu.
+TEST(InputFile, StressBlockZeroOnItsFirstBranchIsRead) {
+    std::vector<std::string> lines = fixtureLines();
+    const char* block[] = {"5", "0.00051", "0", "0.000511", "27200000", "0.003", "0"};
+    for (int k = 0; k < 7; ++k) lines[18 + k] = block[k];
+    const Read r = read(join(lines));
+    ASSERT_TRUE(r.ok) << r.error.message;
+    EXPECT_EQ(r.in->concrete.lawType, 5);
+    EXPECT_EQ(r.in->concrete.E1, 0);
+    EXPECT_EQ(r.in->concrete.E2, 27200000);
+}
+
 TEST(InputFile, ClockwiseOutlineIsReadCounterClockwise) {
     std::vector<std::string> lines = fixtureLines();
     lines[13] = " 2    .000   50.000";
@@ -328,6 +341,25 @@ TEST(InputFile, BadInputIsRefusedWithLineFieldAndWhatWasFound) {
         {withLine(28, "0"), "1.in line 28: expected the steel eps1 (above 0 for law 2), found \"0\""},
         {withLine(29, "-200000"), "1.in line 29: expected the steel E1 (above 0 for law 2), found \"-200000\""},
         {withLine(46, "0"), "1.in line 46: expected the FRP eps1 (above 0 for law 1), found \"0\""},
+        // Laws 3 to 5 may be zero on their first branch, not on every branch,
+        // and never pull in compression.
+        {withLine(21, "0"),
+         "1.in line 19: expected a concrete law that carries stress (its limit stress E1 x eps1 + E2 x "
+         "(eps2 - eps1) above 0 for law 3), found 0"},
+        {withLine(21, "-11428.57"), "1.in line 21: expected the concrete E1 (0 or above for law 3), found \"-11428.57\""},
+        {[] {
+             std::vector<std::string> l = fixtureLines();
+             l[26] = "5";
+             l[27] = "0.002";
+             l[28] = "0";
+             l[29] = "0.003";
+             l[30] = "0";
+             l[31] = "0.01";
+             l[32] = "0";
+             return join(l);
+         }(),
+         "1.in line 27: expected a steel law that carries stress (its limit stress E1 x eps1 + E2 x (eps2 - "
+         "eps1) + E3 x (eps3 - eps2) above 0 for law 5), found 0"},
         {[] {
              std::vector<std::string> l = fixtureLines();
              l[18] = "8";
