@@ -18,6 +18,7 @@
 #include "moment_curvature.h"
 #include "result_files.h"
 #include "search.h"
+#include "service_run.h"
 #include "state_file.h"
 
 namespace rz {
@@ -55,36 +56,6 @@ constexpr std::size_t kCurvatureTextRoom = 22 * 362;
 
 bool isVariableUltimateStrainLaw(const MaterialLaw& concrete) {
     return concrete.lawType == 7 || concrete.lawType == 8;
-}
-
-// Reads 1.in whole. Only a regular file is read: a folder, a FIFO or a
-// device named 1.in is refused before it is opened (a FIFO would block the
-// run for ever).
-bool readWholeFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        error = "cannot open " + path.string();
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        error = "cannot read " + path.string() + ": it is not a regular file";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!file || ec) {
-        error = "cannot open " + path.string();
-        return false;
-    }
-    text.resize(size);
-    file.read(text.data(), static_cast<std::streamsize>(size));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (file.bad()) {
-        error = "cannot read " + path.string();
-        return false;
-    }
-    return true;
 }
 
 // Axial capacities of the section, compression positive.
@@ -287,6 +258,33 @@ bool settleOnDirectionSolve(Section& s, SearchState& st, StepResult& step) {
 
 }  // namespace
 
+bool readWholeFile(const std::filesystem::path& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        error = "cannot open " + path.string();
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "cannot read " + path.string() + ": it is not a regular file";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!file || ec) {
+        error = "cannot open " + path.string();
+        return false;
+    }
+    text.resize(size);
+    file.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (file.bad()) {
+        error = "cannot read " + path.string();
+        return false;
+    }
+    return true;
+}
+
 int selectLargestBalancedStep(const double* resultants, const bool* balanced, const bool* met,
                               int steps) {
     // 2: balanced and along the load, 1: balanced, 0: any step.
@@ -355,6 +353,7 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
         return kExitBadInput;
     }
     warnStripsOffOutline(s, console);
+    if (analysis == kServiceStresses) return runServiceStresses(s, folder, console);
     if (s.in.N > s.Nmax || s.in.N < s.Nmin) {
         reportAxialForceRange(s, console);
         console << kPressEnter << std::endl;

@@ -3,6 +3,7 @@
 #pragma once
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 
 namespace rz {
 
@@ -11,6 +12,11 @@ inline constexpr int kExitNormal = 0;             // results written (also witho
 inline constexpr int kExitFileError = 1;          // 1.in missing, or a result file not writable
 inline constexpr int kExitBadInput = 2;           // 1.in malformed or beyond the tables
 inline constexpr int kExitAxialForceRejected = 3; // N outside the section's axial capacity
+
+// Reads an input file of the working folder whole. Only a regular file is
+// read: a folder, a FIFO or a device of that name is refused before it is
+// opened (a FIFO would block the run for ever).
+bool readWholeFile(const std::filesystem::path& path, std::string& text, std::string& error);
 
 // Runs the analysis that folder/1.in asks for and writes its result files
 // there. Messages go to `console` (flushed line by line, for a progress

@@ -31,11 +31,6 @@ CentralMoments central(const ElasticSection& sec) {
             sec.Iyy - sec.yG * sec.yG * sec.area};
 }
 
-// Stress at (x, y) of the plane s0 + A (x - xG) + B (y - yG).
-double planeStress(const ElasticState& e, double x, double y) {
-    return e.s0 + e.A * (x - e.xG) + e.B * (y - e.yG);
-}
-
 // The plane that carries Nt, M1t and M2t on the current section. Returns
 // false, leaving `e` unchanged, when the section cannot carry a plane (no
 // area, or second moments collapsed to a line: Delta = 0).
@@ -78,29 +73,35 @@ ElasticSection zoneSection(const ElasticState& e, const BarSums& bars) {
 // The compressed part of the outline (s <= 0), with the points where s = 0
 // on the edges it crosses, closed by repeating its first vertex. A vertex
 // exactly on s = 0 joins once and adds no crossing point.
-void clipCompressedZone(const InputData& in, ElasticState& e) {
+int clipToNegativeSide(const double* x, const double* y, int n, double s0, double A, double B,
+                       double xG, double yG, double* zx, double* zy) {
+    const auto stress = [&](double px, double py) { return s0 + A * (px - xG) + B * (py - yG); };
     int count = 0;
-    for (int i = 0; i < in.nVertices; ++i) {
-        const double xi = in.vx[i], yi = in.vy[i];
-        const double xj = in.vx[i + 1], yj = in.vy[i + 1];
-        const double si = planeStress(e, xi, yi);
-        const double sj = planeStress(e, xj, yj);
+    for (int i = 0; i < n; ++i) {
+        const double xi = x[i], yi = y[i];
+        const double xj = x[i + 1], yj = y[i + 1];
+        const double si = stress(xi, yi);
+        const double sj = stress(xj, yj);
         if (si <= 0) {
-            e.zx[count] = xi;
-            e.zy[count] = yi;
+            zx[count] = xi;
+            zy[count] = yi;
             ++count;
         }
         if (si * sj < 0) {
-            e.zx[count] = xi - (xj - xi) * si / (sj - si);
-            e.zy[count] = yi - (yj - yi) * si / (sj - si);
+            zx[count] = xi - (xj - xi) * si / (sj - si);
+            zy[count] = yi - (yj - yi) * si / (sj - si);
             ++count;
         }
     }
-    e.zoneCount = count;
     if (count > 0) {
-        e.zx[count] = e.zx[0];
-        e.zy[count] = e.zy[0];
+        zx[count] = zx[0];
+        zy[count] = zy[0];
     }
+    return count;
+}
+
+void clipCompressedZone(const InputData& in, ElasticState& e) {
+    e.zoneCount = clipToNegativeSide(in.vx, in.vy, in.nVertices, e.s0, e.A, e.B, e.xG, e.yG, e.zx, e.zy);
 }
 
 ElasticState elasticStart(const InputData& in, const SectionProperties& props,

@@ -15,6 +15,15 @@ struct ElasticState {
     int iterations = 0;
 };
 
+// The part of the closed polygon x[0..n], y[0..n] (row n repeats row 0)
+// where s0 + A * (x - xG) + B * (y - yG) <= 0, with the points where it is 0
+// on the edges it crosses, closed by repeating its first vertex; written
+// into zx, zy (room for 2 n + 1 rows). Returns the vertex count without the
+// closing row. A polygon cut in several pieces comes out as one outline
+// whose pieces are joined along the line s = 0, which adds no area.
+int clipToNegativeSide(const double* x, const double* y, int n, double s0, double A, double B,
+                       double xG, double yG, double* zx, double* zy);
+
 // The compressed part of the outline under the plane of `e` (s <= 0), with
 // the points where s = 0 on the edges it crosses, closed by repeating its
 // first vertex; written into e.zx, e.zy, e.zoneCount.

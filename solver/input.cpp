@@ -524,7 +524,12 @@ bool readAll(Reader& r, InputData& in) {
     if (!r.word("the label line \"nd\"") ||
         !r.integerLine(in.nd, "the number of grid divisions nd", 1, kMaxNd))
         return false;
-    return r.integerLine(in.analysisType, "the analysis type", 1, 3);
+    // 1 ultimate moments, 2 moment-curvature, 3 domain, 6 service stresses.
+    if (!r.integerLine(in.analysisType, "the analysis type", INT_MIN, INT_MAX)) return false;
+    const int type = in.analysisType;
+    if (type != 1 && type != 2 && type != 3 && type != 6)
+        return r.fail(r.line(), "the analysis type (1, 2, 3 or 6)", foundValue(r.lineText(), type));
+    return true;
 }
 
 }  // namespace

@@ -98,7 +98,41 @@ void appendStateFile(std::string& out, Section& s, const StateCapture& capture, 
     // The section is held relative to its reference point; the file speaks
     // in the coordinates of 1.in.
     const double rx = s.refX, ry = s.refY;
-    const double c = line.c - line.a * rx - line.b * ry;
+    const FibreModel& m = s.model;
+    const ConcreteGrid& g = m.concrete;
+    const int cell = (extremes.cellI - 1) * g.nd + (extremes.cellJ - 1);
+    StatePicture p;
+    p.analysis = s.in.analysisType;
+    p.step = step;
+    p.steps = steps;
+    p.a = line.a;
+    p.b = line.b;
+    p.c = line.c - line.a * rx - line.b * ry;
+    p.q = line.q;
+    p.h = line.h;
+    p.epsC = limits.epsC;
+    p.epsY = s.in.steel.eps1;
+    p.epsS = limits.epsS;
+    p.epsF = limits.epsF;
+    p.epsc = extremes.epsc;
+    p.xc = g.x[cell] + rx;
+    p.yc = g.y[cell] + ry;
+    p.epss = m.bars.count > 0 ? extremes.epss : 0.0;
+    p.bar = m.bars.count > 0 ? extremes.bar : 0;
+    p.N = total.N;
+    p.Mx = total.M1 - s.props.yGc * total.N;
+    p.My = total.M2 - s.props.xGc * total.N;
+    p.xG = s.props.xGc + rx;
+    p.yG = s.props.yGc + ry;
+    p.zoneN = zone.N;
+    p.zoneMx = zone.Mx;
+    p.zoneMy = zone.My;
+    p.zoneArea = zone.area;
+    appendStateRecords(out, s, p);
+}
+
+void appendStateRecords(std::string& out, const Section& s, const StatePicture& p) {
+    const double rx = s.refX, ry = s.refY;
     const FibreModel& m = s.model;
     const FrpFibres& frp = m.frp;
     const int strips = frp.present ? frp.nStrips : 0;
@@ -109,35 +143,31 @@ void appendStateFile(std::string& out, Section& s, const StateCapture& capture, 
     endRecord(out);
     // "(7I6)" analysis, step, steps of the run, outline vertices, bars, FRP
     // strips, fibres per strip.
-    for (int v : {s.in.analysisType, step, steps, s.in.nVertices, m.bars.count, strips, perStrip})
+    for (int v : {p.analysis, p.step, p.steps, s.in.nVertices, m.bars.count, strips, perStrip})
         appendInteger(out, v, kCountWidth);
     endRecord(out);
     // "(5F36.15)" neutral axis a, b, c; side q (compressed where
     // q * (a x + b y + c) > 0); curvature h.
-    for (double v : {line.a, line.b, c, line.q, line.h}) appendFixed(out, v, kLineWidth, kStrainDecimals);
+    for (double v : {p.a, p.b, p.c, p.q, p.h}) appendFixed(out, v, kLineWidth, kStrainDecimals);
     endRecord(out);
     // "(4F24.15)" limit strains: concrete ultimate, steel yield, steel
     // ultimate, FRP ultimate.
-    for (double v : {limits.epsC, s.in.steel.eps1, limits.epsS, limits.epsF}) appendStrain(out, v);
+    for (double v : {p.epsC, p.epsY, p.epsS, p.epsF}) appendStrain(out, v);
     endRecord(out);
-    // "(F24.15,2F20.6,F24.15,I6)" largest concrete strain and its cell
-    // centre; smallest bar strain and its bar.
-    const ConcreteGrid& g = m.concrete;
-    const int cell = (extremes.cellI - 1) * g.nd + (extremes.cellJ - 1);
-    appendStrain(out, extremes.epsc);
-    appendValue(out, g.x[cell] + rx);
-    appendValue(out, g.y[cell] + ry);
-    appendStrain(out, m.bars.count > 0 ? extremes.epss : 0.0);
-    appendInteger(out, m.bars.count > 0 ? extremes.bar : 0, kCountWidth);
+    // "(F24.15,2F20.6,F24.15,I6)" largest concrete strain and where;
+    // smallest bar strain and its bar.
+    appendStrain(out, p.epsc);
+    appendValue(out, p.xc);
+    appendValue(out, p.yc);
+    appendStrain(out, p.epss);
+    appendInteger(out, p.bar, kCountWidth);
     endRecord(out);
     // "(5F36.6)" N, Mx, My of the whole state about the concrete centroid,
     // and that centroid.
-    const double Mx = total.M1 - s.props.yGc * total.N;
-    const double My = total.M2 - s.props.xGc * total.N;
-    for (double v : {total.N, Mx, My, s.props.xGc + rx, s.props.yGc + ry}) appendResultant(out, v);
+    for (double v : {p.N, p.Mx, p.My, p.xG, p.yG}) appendResultant(out, v);
     endRecord(out);
-    // "(4F36.6)" compressed concrete zone: N, Mx, My, area of the stressed cells.
-    for (double v : {zone.N, zone.Mx, zone.My, zone.area}) appendResultant(out, v);
+    // "(4F36.6)" compressed concrete zone: N, Mx, My, area.
+    for (double v : {p.zoneN, p.zoneMx, p.zoneMy, p.zoneArea}) appendResultant(out, v);
     endRecord(out);
     // "(I6,2F20.6)" per outline vertex: number, x, y.
     for (int k = 0; k < s.in.nVertices; ++k) {

@@ -38,6 +38,24 @@ void captureStepState(StateCapture& capture, const Section& s, const SearchState
 void appendStateFile(std::string& out, Section& s, const StateCapture& capture, int step,
                      int steps);
 
+// The values of a state's leading records, in the coordinates of 1.in.
+struct StatePicture {
+    int analysis = 0, step = 0, steps = 0;
+    double a = 0, b = 0, c = 0, q = 1, h = 0;   // strain = h * q * (a x + b y + c)
+    double epsC = 0, epsY = 0, epsS = 0, epsF = 0;   // limit strains
+    double epsc = 0, xc = 0, yc = 0;   // largest concrete strain and where
+    double epss = 0;                   // smallest bar strain
+    int bar = 0;                       // and its bar (1-based; 0 without bars)
+    double N = 0, Mx = 0, My = 0;      // the whole state about the concrete centroid
+    double xG = 0, yG = 0;             // the concrete centroid
+    double zoneN = 0, zoneMx = 0, zoneMy = 0, zoneArea = 0;   // the compressed concrete
+};
+
+// Appends the whole stato.out text of `picture`: its leading records, then
+// the outline, and every bar and FRP fibre with the strain and stress the
+// fibre model holds now.
+void appendStateRecords(std::string& out, const Section& s, const StatePicture& picture);
+
 // Whether runs write stato.out (on unless switched off); the switch lets a
 // check compare the other result files of runs with and without it.
 void setStateFileWriting(bool on);
