@@ -42,6 +42,17 @@ double awayFromZeroOnTie(double value, int decimals) {
 
 }  // namespace
 
+void appendSignificant(std::string& out, double value) {
+    char text[kFieldBuffer];
+    const int length = std::snprintf(text, sizeof text, "%.9g", value == 0 ? 0.0 : value);
+    out.append(text, std::size_t(length));
+}
+
+void appendSignificantField(std::string& out, double value) {
+    out += '\t';
+    appendSignificant(out, value);
+}
+
 void appendFixed(std::string& out, double value, int width, int decimals) {
     char text[kFieldBuffer];
     int length = 0;

@@ -28,6 +28,11 @@ void appendFixed(std::string& out, double value, int width, int decimals);
 void appendInteger(std::string& out, long long value, int width);
 // Text field Aw: right-aligned; a longer text keeps its first w characters.
 void appendText(std::string& out, std::string_view text, int width);
+// A number with 9 significant digits ("%.9g"; -0 as 0): the tab-separated
+// result files, whose values read back as written.
+void appendSignificant(std::string& out, double value);
+// A tab, then the number as appendSignificant writes it.
+void appendSignificantField(std::string& out, double value);
 // Record end: carriage return and line feed.
 void endRecord(std::string& out);
 
