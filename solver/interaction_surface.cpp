@@ -35,6 +35,13 @@ void surfaceLevel(Section& s, double N, DirectionResult* states) {
     const double side = N < 0 ? -1.0 : 1.0;
     DirectionStart from;
     for (int d = 1; d <= kSurfaceDirections; ++d) {
+        // No axis all round balanced N: no other direction of this level
+        // can (laws 7 and 8 near Nmax, whose crushed concrete carries less
+        // than fc), and each would scan all round again for nothing.
+        if (d > 1 && states[d - 2].failure == DirectionFailure::AxialForceOutOfReach) {
+            states[d - 1] = states[d - 2];
+            continue;
+        }
         const double angle = surfaceAngle(d) * kDegree;
         const double mx = std::cos(angle), my = std::sin(angle);
         DirectionResult r = ultimateAlongDirection(s, N, side * my, side * mx, from.valid ? &from : nullptr);

@@ -28,7 +28,8 @@ double surfaceLevelForce(const Section& s, int level);
 double surfaceAngle(int direction);
 
 // The ultimate states of one level: the direction `angle` (degrees, 0 = +Mx,
-// 90 = +My) at axial force N. Each solve starts from its neighbour's answer.
+// 90 = +My) at axial force N. Each solve starts from its neighbour's answer;
+// once no axis all round balances N, the rest of the level is out of reach.
 // `states` holds kSurfaceDirections results.
 void surfaceLevel(Section& s, double N, DirectionResult* states);
 
