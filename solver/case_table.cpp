@@ -11,12 +11,6 @@
 
 namespace rz {
 
-namespace {
-
-constexpr const char* kHeaderFields[] = {"caso", "N", "Mx", "My", "MRx", "MRy", "utilizzo", "esito"};
-
-}  // namespace
-
 const char* caseVerdictText(CaseVerdict verdict) {
     switch (verdict) {
     case CaseVerdict::Ok: return kCaseOk;
@@ -57,13 +51,7 @@ CaseCapacity judgeCase(Section& s, const LoadCase& c) {
 }
 
 std::string caseTableHeader() {
-    std::string out;
-    for (const char* f : kHeaderFields) {
-        if (!out.empty()) out += '\t';
-        out += f;
-    }
-    out += "\r\n";
-    return out;
+    return tabSeparatedHeader({"caso", "N", "Mx", "My", "MRx", "MRy", "utilizzo", "esito"});
 }
 
 void appendCaseLine(std::string& out, const LoadCase& c, const CaseCapacity& r) {

@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kDegree = 0.017453292519943295;
 constexpr double kAngleStep = 360.0 / kSurfaceDirections;
-constexpr const char* kHeaderFields[] = {"livello", "N", "angolo", "Mx", "My", "convergente"};
 
 struct SurfaceLevelStates {
     DirectionResult states[kSurfaceDirections];
@@ -52,15 +51,7 @@ void surfaceLevel(Section& s, double N, DirectionResult* states) {
     }
 }
 
-std::string surfaceHeader() {
-    std::string out;
-    for (const char* f : kHeaderFields) {
-        if (!out.empty()) out += '\t';
-        out += f;
-    }
-    out += "\r\n";
-    return out;
-}
+std::string surfaceHeader() { return tabSeparatedHeader({"livello", "N", "angolo", "Mx", "My", "convergente"}); }
 
 void appendSurfaceLine(std::string& out, int level, double N, double angle, const DirectionResult& r) {
     const bool converged = r.converged && std::isfinite(r.Mx) && std::isfinite(r.My);

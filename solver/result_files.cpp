@@ -53,6 +53,16 @@ void appendSignificantField(std::string& out, double value) {
     appendSignificant(out, value);
 }
 
+std::string tabSeparatedHeader(std::initializer_list<const char*> titles) {
+    std::string out;
+    for (const char* title : titles) {
+        if (!out.empty()) out += '\t';
+        out += title;
+    }
+    out += "\r\n";
+    return out;
+}
+
 void appendFixed(std::string& out, double value, int width, int decimals) {
     char text[kFieldBuffer];
     int length = 0;

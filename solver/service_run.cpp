@@ -14,10 +14,6 @@ namespace rz {
 
 namespace {
 
-constexpr const char* kHeaderFields[] = {
-    "caso", "N", "Mx", "My", "x", "sigma_c", "sigma_s_min", "sigma_s_max", "sigma_f_min",
-    "fessurata", "esito", "x_sigma_c", "y_sigma_c", "barra_s_min", "barra_s_max", "a", "b", "c"};
-
 void field(std::string& out, double v) { appendSignificantField(out, v); }
 
 void emptyFields(std::string& out, int count) { out.append(std::size_t(count), '\t'); }
@@ -104,13 +100,9 @@ bool finite(const ServiceResult& r) {
 }  // namespace
 
 std::string serviceHeader() {
-    std::string out;
-    for (const char* f : kHeaderFields) {
-        if (!out.empty()) out += '\t';
-        out += f;
-    }
-    out += "\r\n";
-    return out;
+    return tabSeparatedHeader({"caso", "N", "Mx", "My", "x", "sigma_c", "sigma_s_min", "sigma_s_max",
+                               "sigma_f_min", "fessurata", "esito", "x_sigma_c", "y_sigma_c", "barra_s_min",
+                               "barra_s_max", "a", "b", "c"});
 }
 
 void appendServiceLine(std::string& out, const Section& s, const ServiceSection& sec,

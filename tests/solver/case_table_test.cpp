@@ -17,17 +17,11 @@
 namespace {
 
 using rztest::crlfLines;
+using rztest::numbers;
 using rztest::exact;
 using rztest::tabFields;
 
 constexpr double kDegree = 0.017453292519943295;
-
-std::vector<double> numbers(const std::string& record) {
-    std::istringstream in(record);
-    std::vector<double> values;
-    for (double v; in >> v;) values.push_back(v);
-    return values;
-}
 
 class CaseTable : public rztest::SolverFolder {
 protected:
