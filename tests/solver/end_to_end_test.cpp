@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using rztest::crlfLines;
+using rztest::numbers;
 using rztest::readFile;
 
 const fs::path kExamples = fs::path(VELMORA_SOURCE_DIR) / "examples";
@@ -100,14 +101,6 @@ protected:
     fs::path scratch;
     std::string console;
 };
-
-// The numbers of a result record, read as the desktop program reads them.
-std::vector<double> numbers(const std::string& record) {
-    std::istringstream in(record);
-    std::vector<double> values;
-    for (double v; in >> v;) values.push_back(v);
-    return values;
-}
 
 constexpr double kAgreement = 0.005;   // relative to the resultant moment
 

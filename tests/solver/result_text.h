@@ -26,4 +26,12 @@ inline std::vector<std::string> crlfLines(const std::string& text) {
     return lines;
 }
 
+// The numbers of a record read as a stream, as the desktop program reads it.
+inline std::vector<double> numbers(const std::string& record) {
+    std::istringstream in(record);
+    std::vector<double> values;
+    for (double v; in >> v;) values.push_back(v);
+    return values;
+}
+
 }  // namespace rztest

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,17 +42,23 @@ Service serviceOf(const rz::InputData& in, double n, double fct) {
     return s;
 }
 
-// The textbook beam: 300 x 450, three bars of 450 mm2 at 60 mm from the
-// bottom, Ec 30.1 GPa, Es 200 GPa.
-rz::InputData textbookBeam() {
+// A rectangle from (0, 0) with steel of Es = 200 GPa, no bars yet.
+rz::InputData rectangle(double width, double height) {
     rz::InputData in;
-    rzcheck::setRectangle(in, 300, 450);
-    for (double x : {50.0, 150.0, 250.0}) rzcheck::addBar(in, x, 60, 450);
+    rzcheck::setRectangle(in, width, height);
     in.concrete = rzcheck::concreteBilinear();
     in.steel = rzcheck::steelElasticPlastic();
     in.tolerance = 1e-4;
     in.nd = 30;
     in.analysisType = 6;
+    return in;
+}
+
+// The textbook beam: 300 x 450, three bars of 450 mm2 at 60 mm from the
+// bottom, Ec 30.1 GPa, Es 200 GPa.
+rz::InputData textbookBeam() {
+    rz::InputData in = rectangle(300, 450);
+    for (double x : {50.0, 150.0, 250.0}) rzcheck::addBar(in, x, 60, 450);
     return in;
 }
 constexpr double kTextbookN = 200.0 / 30.1;
@@ -172,6 +180,8 @@ const BalanceCase kBalanceCases[] = {
     {"FRP beam biaxial", "frp-strips", 15, 0, 100e3, 80e6, 15e6, true},
 };
 
+void PrintTo(const BalanceCase& c, std::ostream* os) { *os << c.name; }
+
 class Balance : public ::testing::TestWithParam<BalanceCase> {};
 
 TEST_P(Balance, StressesGiveBackTheLoad) {
@@ -212,15 +222,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Balance, ::testing::ValuesIn(kBalanceCases),
 TEST(ServiceStress, UncrackedSectionIsTheGrossTransformedSection) {
     // 300 x 600, two bars of 1000 at the bottom, one of 400 at the top left:
     // the transformed centroid lies off both axes of the concrete's.
-    rz::InputData in;
-    rzcheck::setRectangle(in, 300, 600);
+    rz::InputData in = rectangle(300, 600);
     rzcheck::addBar(in, 50, 50, 1000);
     rzcheck::addBar(in, 250, 50, 1000);
     rzcheck::addBar(in, 50, 550, 400);
-    in.concrete = rzcheck::concreteBilinear();
-    in.steel = rzcheck::steelElasticPlastic();
-    in.tolerance = 1e-4;
-    in.nd = 30;
     const double n = 8, N = 2e6, Mx = 40e6, My = -15e6;
     const Service s = serviceOf(in, n, 0);
     const rz::ServiceResult r = rz::solveServiceCase(*s.sec, N, Mx, My);
@@ -289,13 +294,7 @@ TEST(ServiceStress, TensionUpToFctKeepsTheSectionWholeBeyondItCracks) {
 // ---- loads that no plane carries -------------------------------------------
 
 TEST(ServiceStress, LoadsNoPlaneCarriesAreNamedSo) {
-    rz::InputData plain;
-    rzcheck::setRectangle(plain, 300, 500);
-    plain.concrete = rzcheck::concreteBilinear();
-    plain.steel = rzcheck::steelElasticPlastic();
-    plain.tolerance = 1e-4;
-    plain.nd = 20;
-    const Service noBars = serviceOf(plain, 15, 0);
+    const Service noBars = serviceOf(rectangle(300, 500), 15, 0);
     const Service beam = serviceOf(textbookBeam(), kTextbookN, 0);
     struct {
         const char* what;

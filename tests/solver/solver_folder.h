@@ -29,14 +29,6 @@ inline std::vector<std::string> tabFields(const std::string& line) {
     return f;
 }
 
-// The numbers of a record read as a stream.
-inline std::vector<double> numbers(const std::string& record) {
-    std::istringstream in(record);
-    std::vector<double> values;
-    for (double v; in >> v;) values.push_back(v);
-    return values;
-}
-
 inline std::string exact(double v) {
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", v);

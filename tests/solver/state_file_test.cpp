@@ -29,16 +29,11 @@ namespace fs = std::filesystem;
 namespace {
 
 using rztest::crlfLines;
+using rztest::numbers;
 using rztest::readFile;
 
 const fs::path kExamples = fs::path(VELMORA_SOURCE_DIR) / "examples";
 
-std::vector<double> numbers(const std::string& record) {
-    std::istringstream in(record);
-    std::vector<double> values;
-    for (double v; in >> v;) values.push_back(v);
-    return values;
-}
 
 // A run of an example's 1.in, with some lines of the file replaced: the line
 // after a label (the value of N, ex, ey), or the analysis code at the end.
