@@ -87,13 +87,14 @@ int main(int argc, char** argv)
     });
     const double processes = seconds(std::chrono::steady_clock::now() - start);
 
-    std::size_t clean = 0, bothClean = 0, agree = 0;
+    std::size_t clean = 0, bothClean = 0, agree = 0, sameVerdict = 0;
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const CaseResult& a = tableOutcome.results[k];
         const CaseResult& b = perCase[k];
         const bool aClean = a.verdict == Verdict::Ok || a.verdict == Verdict::NotOk;
         const bool bClean = b.verdict == Verdict::Ok || b.verdict == Verdict::NotOk;
         clean += aClean;
+        sameVerdict += a.verdict == b.verdict;
         if (aClean && bClean && !a.mrxText.empty()) {
             ++bothClean;
             const double capacity = std::hypot(a.mrx, a.mry);
@@ -108,5 +109,6 @@ int main(int argc, char** argv)
                 double(count) / processes);
     std::printf("ratio                           : %8.1fx\n", processes / table);
     std::printf("capacities within 0.05 %%        : %zu of %zu cases both runners judged\n", agree, bothClean);
+    std::printf("same verdict                    : %zu of %zu cases\n", sameVerdict, count);
     return 0;
 }
