@@ -35,6 +35,8 @@ constexpr int kCaseIdRole = Qt::UserRole;
 constexpr int kSortValueRole = Qt::UserRole + 1;
 constexpr int kVerdictRole = Qt::UserRole + 2;
 constexpr int kFullTextRole = Qt::UserRole + 3;   // the number with all the digits of casi.out
+// The folder of the table's runs, inside the working folder.
+constexpr const char* kTableFolder = "Verifiche";
 constexpr int kUtilisationDecimals = 3;
 constexpr int kCapacityDigits = 6;
 
@@ -357,10 +359,14 @@ void LoadCasesWindow::runAll()
         return;
     }
 
-    const QString folder = workingFolder_();
-    if (folder.isEmpty() || !QDir(folder).exists()) {
+    // The table's own folder inside the working folder: the 1.in there is
+    // the table's, and the working folder's 1.in stays the record of what
+    // mom.out, DOM.out and cur.out belong to.
+    const QString working = workingFolder_();
+    const QString folder = QDir(working).filePath(QString::fromLatin1(kTableFolder));
+    if (working.isEmpty() || !QDir(working).exists() || !QDir().mkpath(folder)) {
         QMessageBox::critical(this, QStringLiteral("Verifiche"),
-                              QStringLiteral("Cartella di lavoro non disponibile: %1").arg(folder));
+                              QStringLiteral("Cartella di lavoro non disponibile: %1").arg(working));
         table_->setSortingEnabled(sorted);
         showWorst();
         return;

@@ -1,6 +1,7 @@
 // The window "Verifiche": a table of load cases (name, N, Mx, My) typed or
 // pasted from a spreadsheet, checked against the section by one solver run of
-// the whole table (analysis 4) in the working folder without blocking the
+// the whole table (analysis 4) in the folder "Verifiche" of the working
+// folder without blocking the
 // program; the progress bar follows the solver's count, and the capacity in
 // each case's direction, the utilisation and a verdict fill the rows when it
 // ends; the worst case is named above.
@@ -31,8 +32,9 @@ public:
     enum Column { Name, AxialForce, MomentX, MomentY, CapacityX, CapacityY, Utilisation, VerdictColumn, ColumnCount };
 
     // `model` holds the section and the table's rows; `solverPath` is
-    // RERUZAVODUR; `workingFolder` gives the folder where the run's files
-    // (1.in, casi.in, casi.out) and the exports are written.
+    // RERUZAVODUR; `workingFolder` gives the folder where the exports are
+    // written and whose folder "Verifiche" holds the run's files (1.in,
+    // casi.in, casi.out).
     LoadCasesWindow(SectionModel& model, QString solverPath, std::function<QString()> workingFolder,
                     QWidget* parent = nullptr);
     ~LoadCasesWindow() override;

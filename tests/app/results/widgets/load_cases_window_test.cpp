@@ -89,10 +89,12 @@ private slots:
             notOk += verdict == QStringLiteral("NON VERIFICATA");
             QVERIFY2(!cell(table, r, LoadCasesWindow::Utilisation).isEmpty(), qPrintable(verdict));
         }
-        // One run of the whole table in the working folder, its progress
-        // bar full.
-        QVERIFY(QFileInfo::exists(folder_.filePath(QStringLiteral("casi.in"))));
-        QVERIFY(QFileInfo::exists(folder_.filePath(QStringLiteral("casi.out"))));
+        // One run of the whole table in its folder of the working folder,
+        // the working folder's own 1.in untouched; the progress bar full.
+        QVERIFY(QFileInfo::exists(folder_.filePath(QStringLiteral("Verifiche/casi.in"))));
+        QVERIFY(QFileInfo::exists(folder_.filePath(QStringLiteral("Verifiche/casi.out"))));
+        QVERIFY(QFileInfo::exists(folder_.filePath(QStringLiteral("Verifiche/1.in"))));
+        QVERIFY(!QFileInfo::exists(folder_.filePath(QStringLiteral("1.in"))));
         const auto* progress = window.findChild<QProgressBar*>(QStringLiteral("ProgressoVerifiche"));
         QCOMPARE(progress->maximum(), 21);
         QCOMPARE(progress->value(), 21);
