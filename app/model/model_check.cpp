@@ -51,6 +51,19 @@ std::string lawCaption(int lawType, std::size_t field)
     return kLawCaptions[field];
 }
 
+// The stress of laws 3 to 5 at their ultimate strain.
+double limitStress(const LawTexts& law, int lawType)
+{
+    double v[7];
+    for (std::size_t i = 0; i < 7; ++i) v[i] = readNumber(law[i]);
+    const double eps1 = v[1], e1 = v[2], eps2 = v[3], e2 = v[4], eps3 = v[5], e3 = v[6];
+    switch (lawType) {
+    case 3: return e1 * eps1 + (eps2 - eps1) * e2;
+    case 4: return e1 * eps1 + (eps3 - eps2) * e2;
+    default: return e1 * eps1 + (eps2 - eps1) * e2 + (eps3 - eps2) * e3;
+    }
+}
+
 struct LawPlace {
     const char* material;   // "del calcestruzzo"
     const char* button;     // "Definisci Cls"
@@ -70,7 +83,18 @@ std::optional<std::string> lawProblem(const LawTexts& law, const LawPlace& place
     for (std::size_t field : kStrainFields)
         if (static_cast<int>(field) <= used && readNumber(law[field]) <= 0.0)
             return where + lawCaption(lawType, field) + " deve essere positivo.";
-    if (readNumber(law[kE1]) <= 0.0) return where + lawCaption(lawType, kE1) + " deve essere positivo.";
+    // Laws 3 to 5 may be zero on their first branch (a rectangular stress
+    // block is law 5 with E1 = 0), as long as they carry stress somewhere.
+    const bool firstBranchMayBeZero = lawType >= 3 && lawType <= 5;
+    if (firstBranchMayBeZero) {
+        if (readNumber(law[kE1]) < 0.0) return where + "E1 non deve essere negativo.";
+        const double stress = limitStress(law, lawType);
+        if (!(stress > 0.0))
+            return where + "il legame non porta tensione: la tensione al limite vale " + formatNumber(stress) +
+                   " e deve essere positiva.";
+    } else if (readNumber(law[kE1]) <= 0.0) {
+        return where + lawCaption(lawType, kE1) + " deve essere positivo.";
+    }
     if (lawType == kConfinedLawType) {
         // Mander's curve needs Ec above the secant modulus f'cc / eps0.
         const double secant = readNumber(law[kE1]) / readNumber(law[kEps1]);

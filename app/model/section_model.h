@@ -106,6 +106,10 @@ struct SectionModel {
     ConfirmedLaw concreteConfirmedCopy{};
     LawTexts steel{"2", "0.001", "210000000.", "0.01", "0.0", "0.0", "0.0"};    // MatAcc
     ConfirmedLaw steelConfirmedCopy{};
+    // The design-code choice that filled each law ("Da normativa"), as the
+    // text of law_presets.h; empty for "personalizzato".
+    std::string concreteChoice;
+    std::string steelChoice;
 
     ProgressFlags flags;
 

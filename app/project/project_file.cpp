@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "law_presets.h"
 #include "number_rules.h"
 #include "row_lists.h"
 #include "whole_file.h"
@@ -24,6 +25,10 @@ constexpr const char* kFieldGap = "   ";             // between two patterned fi
 constexpr const char* kCoordinateHeader = "N\xB0  X   Y";   // Latin-1 degree sign
 // The optional section after the angle line: the load-case table.
 constexpr std::string_view kLoadCaseLabel = "VERIFICHE";
+// The optional line after the angle line (and the load cases) that names the
+// design-code choices of the two laws: label, concrete and steel choice
+// joined by '|'.
+constexpr std::string_view kLawChoiceLabel = "NORMATIVA|";
 constexpr double kMostLoadCases = 100000;
 constexpr int kRectangleVertices = 4;
 
@@ -244,6 +249,22 @@ void readLaw(LineReader& in, LawTexts& law, const char* material)
         law[field] = in.text(std::string(kNames[field]) + " " + material);
 }
 
+// The choices are kept only while the laws read above still hold them; a
+// choice the law no longer matches (or cannot be read) is "personalizzato".
+// True when the next line was the choices' line.
+bool readLawChoices(LineReader& in, SectionModel& m)
+{
+    if (!in.startsWith(kLawChoiceLabel)) return false;
+    const std::string line = in.text("le scelte da normativa dei legami");
+    const std::string_view choices = std::string_view(line).substr(kLawChoiceLabel.size());
+    const std::size_t bar = choices.find('|');
+    const std::string_view concrete = choices.substr(0, bar);
+    const std::string_view steel = bar == std::string_view::npos ? std::string_view{} : choices.substr(bar + 1);
+    if (heldConcreteChoice(concrete, m.concrete)) m.concreteChoice = std::string(concrete);
+    if (heldSteelChoice(steel, m.steel)) m.steelChoice = std::string(steel);
+    return true;
+}
+
 }  // namespace
 
 std::string projectFileBytes(const SectionModel& model, std::string_view following)
@@ -318,6 +339,11 @@ std::string projectFileBytes(const SectionModel& model, std::string_view followi
             lines.text(row.my);
         }
     }
+    // Only a choice the law still holds is named in the file.
+    const std::string concreteChoice = heldConcreteChoice(model.concreteChoice, model.concrete) ? model.concreteChoice : "";
+    const std::string steelChoice = heldSteelChoice(model.steelChoice, model.steel) ? model.steelChoice : "";
+    if (!concreteChoice.empty() || !steelChoice.empty())
+        lines.text(std::string(kLawChoiceLabel) + concreteChoice + "|" + steelChoice);
     return std::move(lines).bytes() + std::string(following);
 }
 
@@ -438,6 +464,8 @@ ProjectReading parseProject(std::string_view bytes)
         m.frpModulus = in.text("il modulo elastico della fibra");
         m.width = numberText(in.printed("la base B"));
         m.angle = numberText(in.printed("l'angolo di sollecitazione"));
+        // The law choices come after the load cases or before them.
+        const bool lawChoicesRead = readLawChoices(in, m);
         if (in.startsWith(kLoadCaseLabel)) {
             in.skip("l'etichetta \"" + std::string(kLoadCaseLabel) + "\"");
             const std::string casesName = "il numero di casi di carico";
@@ -453,6 +481,7 @@ ProjectReading parseProject(std::string_view bytes)
                 m.loadCases.push_back(std::move(row));
             }
         }
+        if (!lawChoicesRead) readLawChoices(in, m);
     } catch (const Refusal& refusal) {
         return {std::nullopt,
                 "riga " + std::to_string(refusal.line) + ": si attendeva " + refusal.expected + ", trovato " + refusal.found};
@@ -484,6 +513,8 @@ void applyProject(const SectionModel& loaded, SectionModel& model)
     model.vertices = loaded.vertices;
     model.concrete = loaded.concrete;
     model.steel = loaded.steel;
+    model.concreteChoice = loaded.concreteChoice;
+    model.steelChoice = loaded.steelChoice;
     // The loaded concrete law is also its confirmed copy: a law confirmed
     // earlier in the run must not override it in the input file.
     std::copy(loaded.concrete.begin(), loaded.concrete.end(), model.concreteConfirmedCopy.begin());

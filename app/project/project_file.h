@@ -3,7 +3,8 @@
 // unit pair, the outline and its shape kind, the two material laws, the bars,
 // the FRP strips and their material, and the action angle; then, when it has
 // rows, the load-case table ("VERIFICHE", the count, and name, N, Mx, My of
-// each case on a line each); no results.
+// each case on a line each); and, when a law was filled from a design code,
+// the line "NORMATIVA|" with the two choices; no results.
 // Plain C++: no toolkit types, so reader and writer are testable anywhere.
 #pragma once
 

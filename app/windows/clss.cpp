@@ -6,6 +6,7 @@
 #include "clss.h"
 
 #include "entry_grid.h"
+#include "law_presets_panel.h"
 #include "material_laws.h"
 
 #include <QGridLayout>
@@ -79,7 +80,10 @@ LawDialog::LawDialog(const QString& objectName, const QString& heading, SectionM
         boxes_[field]->setFixedWidth(120);
         boxes_[field]->setAlignment(Qt::AlignRight);
         connect(boxes_[field], &QLineEdit::textChanged, this,
-                [this, field](const QString& value) { texts_[std::size_t(field)] = value.toStdString(); });
+                [this, field](const QString& value) {
+                    texts_[std::size_t(field)] = value.toStdString();
+                    if (!filling_) emit lawEdited();
+                });
         connect(boxes_[field], &QLineEdit::returnPressed, this, &LawDialog::applyLawType);
         watchNumberBox(boxes_[field]);
     }
@@ -89,7 +93,7 @@ LawDialog::LawDialog(const QString& objectName, const QString& heading, SectionM
             help_ = makeHelp_(this);
         showCentred(help_);
     });
-    auto* typeRow = new QHBoxLayout;
+    auto* typeRow = typeRow_ = new QHBoxLayout;
     typeRow->addWidget(labels_[kType]);
     typeRow->addWidget(boxes_[kType]);
     typeRow->addWidget(image1);
@@ -117,7 +121,7 @@ LawDialog::LawDialog(const QString& objectName, const QString& heading, SectionM
     command1->setAutoDefault(false);
     connect(command1, &QPushButton::clicked, this, &LawDialog::confirm);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = layout_ = new QVBoxLayout(this);
     layout->addWidget(title, 0, Qt::AlignHCenter);
     layout->addLayout(typeRow);
     layout->addWidget(instruction_);
@@ -136,6 +140,24 @@ void LawDialog::loadFromModel()
         const QSignalBlocker quiet(boxes_[field]);
         boxes_[field]->setText(QString::fromStdString(texts_[std::size_t(field)]));
     }
+    emit lawLoaded();
+}
+
+void LawDialog::fillLaw(const LawTexts& law)
+{
+    filling_ = true;
+    for (int field = 0; field < kLawFields; ++field)
+        boxes_[field]->setText(QString::fromStdString(law[std::size_t(field)]));
+    filling_ = false;
+    const double type = readNumber(law[kType]);
+    if (type >= 1 && type <= lawTypes() && type == std::floor(type))
+        applyKnownType(int(type));
+}
+
+void LawDialog::addPresetChoice(QWidget* besideType, QWidget* belowType)
+{
+    typeRow_->insertWidget(typeRow_->count() - 1, besideType);
+    layout_->insertWidget(layout_->indexOf(instruction_) + 1, belowType);
 }
 
 void LawDialog::disableParameters()
@@ -193,6 +215,8 @@ Clss::Clss(SectionModel& model, QWidget* parent)
         QStringLiteral("Inserire il legame costitutivo e dare invio per attivare i relativi parametri"));
     instruction_->show();
     box(kType)->setToolTip(QStringLiteral("Inserire il legame desiderato e dare invio"));
+    presets_ = new ConcretePresets(*this, model);
+    addPresetChoice(presets_->choiceRow(), presets_);
 }
 
 QString Clss::typeMessage()

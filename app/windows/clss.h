@@ -9,13 +9,16 @@
 
 #include <array>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class QPushButton;
 
 namespace velmora {
 
 class PictureWindow;
+class ConcretePresets;
 
 // Fields of a law record: the law type and six parameters.
 inline constexpr int kLawFields = int(std::tuple_size_v<LawTexts>);
@@ -34,8 +37,16 @@ public:
     QLineEdit* box(int field) const { return boxes_[std::size_t(field)]; }
     QLabel* label(int field) const { return labels_[std::size_t(field)]; }
 
+    // Fills the seven boxes with a law chosen elsewhere (from a design code)
+    // and enables the fields of its type; not an edit of the boxes.
+    void fillLaw(const LawTexts& law);
+
 signals:
     void confirmed();
+    // A box changed other than by fillLaw or loadFromModel: typed or pasted.
+    void lawEdited();
+    // The boxes were refilled from the model (a project opened, units changed).
+    void lawLoaded();
 
 protected:
     LawDialog(const QString& objectName, const QString& heading, SectionModel& model,
@@ -49,6 +60,8 @@ protected:
     // Enables and names the fields of a law type from 1 to 8.
     void applyKnownType(int lawType);
     QString typeText() const;
+    // The "Da normativa" choice beside the law type, its panel under it.
+    void addPresetChoice(QWidget* besideType, QWidget* belowType);
 
     SectionModel& model_;
     QLabel* instruction_;
@@ -61,6 +74,9 @@ private:
     std::array<QLabel*, kLawFields> labels_{};
     PictureWindow* help_ = nullptr;
     PictureWindow* (*makeHelp_)(QWidget*);
+    QHBoxLayout* typeRow_ = nullptr;
+    QVBoxLayout* layout_ = nullptr;
+    bool filling_ = false;
 };
 
 class Clss : public LawDialog {
@@ -76,6 +92,7 @@ protected:
 
 private:
     PictureWindow* confinedPicture_ = nullptr;
+    ConcretePresets* presets_ = nullptr;
 };
 
 }  // namespace velmora

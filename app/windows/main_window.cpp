@@ -31,6 +31,7 @@
 #include "entry_grid.h"
 #include "frp.h"
 #include "help_windows.h"
+#include "law_presets.h"
 #include "matacc.h"
 #include "matfrp.h"
 #include "model_check.h"
@@ -533,14 +534,23 @@ void MainWindow::connectControls()
         showDialog(matAcc_);
     });
 
-    connect(combo1_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    // Laws nobody has touched follow the unit pair; the law dialogs show
+    // whether a law chosen from a code was filled in another pair.
+    auto lawsFollowUnits = [this] {
+        offerInitialLaws(model_);
+        clss_->loadFromModel();
+        matAcc_->loadFromModel();
+    };
+    connect(combo1_, &QComboBox::editTextChanged, this, [this, lawsFollowUnits](const QString& text) {
         model_.units.text = text.toStdString();
         refreshUnitLabel();
+        lawsFollowUnits();
     });
-    connect(combo1_, &QComboBox::activated, this, [this](int index) {
+    connect(combo1_, &QComboBox::activated, this, [this, lawsFollowUnits](int index) {
         model_.units.text = combo1_->itemText(index).toStdString();
         refreshUnitLabel();
         vertici_->refreshUnitLabel();
+        lawsFollowUnits();
     });
 
     connect(text1_0_, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -2,6 +2,7 @@
 // types 1 to 5 only; a higher type gets a note instead of fields.
 #include "matacc.h"
 
+#include "law_presets_panel.h"
 #include "material_laws.h"
 #include "number_rules.h"
 
@@ -21,6 +22,8 @@ MatAcc::MatAcc(SectionModel& model, QWidget* parent)
     : LawDialog(QStringLiteral("MatAcc"), QStringLiteral("Legame costitutivo dell'acciaio"), model,
                 model.steel, makeSteelLawHelpWindow, parent)
 {
+    auto* presets = new SteelPresets(*this, model);
+    addPresetChoice(presets->choiceRow(), presets);
 }
 
 QString MatAcc::typeMessage()
