@@ -981,6 +981,23 @@ StepStrains settleFibreState(Trial& tr) {
 
 }  // namespace
 
+void startSequencesAt(SearchState& st, const NeutralAxis& line) {
+    // The sequences' line of angle alpha has the normal (cos alpha, -sin alpha)
+    // up to its scale: alpha is minus the normal's angle, within 180 degrees.
+    const double w = normalLength(line);
+    const double nx = line.a / w, ny = line.b / w;
+    double alpha = -std::atan2(ny, nx) / kDegree;
+    if (alpha > 90) alpha -= 180;
+    if (alpha <= -90) alpha += 180;
+    NeutralAxis own;
+    lineFromSlope(own, std::tan(alpha * kDegree), 0);
+    // (own.a, own.b) = k (nx, ny): the offset scales with k.
+    const double k = std::abs(nx) > std::abs(ny) ? own.a / nx : own.b / ny;
+    st.alpha = alpha;
+    st.line.m = own.m;
+    st.carriedOffset = k * line.c / w;
+}
+
 StepResult searchStep(Section& s, SearchState& st, int k) {
     // The curvature follows the ultimate strains in the first step; the later
     // steps of the moment-curvature analysis take the one the caller imposed.
