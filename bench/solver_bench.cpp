@@ -19,10 +19,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "direction_engine.h"
 #include "driver.h"
 #include "evaluation.h"
 #include "fibre_model.h"
+#include "input.h"
 #include "leg_cost.h"
+#include "search.h"
 
 namespace {
 
@@ -205,6 +208,141 @@ void solverRuns(benchmark::State& state, fs::path folder) {
     state.counters["baseline_evaluations"] = double(evaluations[0]);
 }
 
+// ---- one ultimate state: the trial sequences against the direction solve -----
+
+// Axial forces of the table: fractions of the smallest (tension, negative
+// here) and of the largest axial force.
+const double kForceFractions[] = {-0.9, -0.5, 0, 0.2, 0.4, 0.6, 0.8, 0.95};
+// Load directions all round: eccentricities (ex, ey).
+const double kDirections[][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0.4}, {-0.3, 1}};
+
+bool variableUltimateLaw(const rz::Section& s) {
+    return s.in.concrete.lawType == 7 || s.in.concrete.lawType == 8;
+}
+
+// The ultimate moments as the trial sequences find them (laws 7 and 8: the
+// 20 steps with eps2 raised before each); true when the reported state
+// balances N and meets the direction.
+bool trialSequences(rz::Section& s, long long& evaluations) {
+    auto st = std::make_unique<rz::SearchState>();
+    const double eps2 = s.in.concrete.eps2;
+    rz::prepareSearch(s, *st);
+    const bool variable = variableUltimateLaw(s);
+    const int steps = variable ? rz::kSteps : 1;
+    double resultants[rz::kSteps] = {};
+    bool balanced[rz::kSteps] = {}, met[rz::kSteps] = {};
+    for (int k = 1; k <= steps; ++k) {
+        if (variable) s.in.concrete.eps2 += double(0.00022f);
+        const rz::StepResult r = rz::searchStep(s, *st, k);
+        resultants[k - 1] = r.point.Mtot;
+        balanced[k - 1] = std::abs(r.residual) < s.tolN;
+        met[k - 1] = r.directionMet;
+    }
+    s.in.concrete.eps2 = eps2;
+    evaluations += st->evaluations;
+    const int chosen = rz::selectLargestBalancedStep(resultants, balanced, met, steps);
+    return balanced[chosen] && met[chosen];
+}
+
+// Per case of N and direction over the example's section: CPU time and
+// section evaluations of the trial sequences and of ultimateAlongDirection,
+// in the same run, and how many cases each brought to convergence.
+void directionSolves(benchmark::State& state, std::string example) {
+    auto s = std::make_unique<rz::Section>();
+    rz::InputError error;
+    const std::string text = readFile(fs::path(VELMORA_SOURCE_DIR) / "examples" / example / "1.in");
+    if (!rz::readInputText(text, "1.in", s->in, error)) {
+        state.SkipWithError(error.message.c_str());
+        return;
+    }
+    s->in.analysisType = 1;
+    rz::prepareSection(*s);
+    const double Nmin = s->Nmin, Nmax = s->Nmax;
+    double cpu[2] = {0, 0};
+    long long evaluations[2] = {0, 0};
+    int converged[2] = {0, 0}, cases = 0;
+    for (auto _ : state) {
+        for (double f : kForceFractions) {
+            const double N = f < 0 ? -f * Nmin : f * Nmax;
+            for (const auto& d : kDirections) {
+                s->in.N = N;
+                s->in.ex = d[0];
+                s->in.ey = d[1];
+                ++cases;
+                double start = cpuSeconds();
+                converged[0] += trialSequences(*s, evaluations[0]);
+                cpu[0] += cpuSeconds() - start;
+                start = cpuSeconds();
+                const rz::DirectionResult r = rz::ultimateAlongDirection(*s, N, d[0], d[1]);
+                cpu[1] += cpuSeconds() - start;
+                evaluations[1] += r.evaluations;
+                converged[1] += r.converged;
+            }
+        }
+    }
+    state.counters["cases"] = cases;
+    state.counters["sequences_ms_per_case"] = 1e3 * cpu[0] / cases;
+    state.counters["solve_ms_per_case"] = 1e3 * cpu[1] / cases;
+    state.counters["sequences_evaluations_per_case"] = double(evaluations[0]) / cases;
+    state.counters["solve_evaluations_per_case"] = double(evaluations[1]) / cases;
+    state.counters["cpu_ratio"] = cpu[0] / cpu[1];
+    state.counters["sequences_converged"] = converged[0];
+    state.counters["solve_converged"] = converged[1];
+}
+
+// Whole runs of a law 8 section over the axial forces and directions of the
+// table (ultimate moments) and over the axial forces (domain): the largest
+// and the mean CPU time of one run.
+void law8Runs(benchmark::State& state, fs::path root, int analysis) {
+    const std::string example = "confined-law8";
+    std::string text = readFile(fs::path(VELMORA_SOURCE_DIR) / "examples" / example / "1.in");
+    auto probe = std::make_unique<rz::Section>();
+    rz::InputError error;
+    if (!rz::readInputText(text, "1.in", probe->in, error)) {
+        state.SkipWithError(error.message.c_str());
+        return;
+    }
+    rz::prepareSection(*probe);
+    // 1.in as lines: N on line 5, ex on 7, ey on 9, the analysis code last.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        lines.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 2;
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    const fs::path folder = root / ("law8-" + std::to_string(analysis));
+    fs::create_directories(folder);
+    double worst = 0, total = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        for (double f : kForceFractions) {
+            if (f < 0) continue;
+            for (const auto& d : kDirections) {
+                lines[4] = std::to_string(f * probe->Nmax);
+                lines[6] = std::to_string(d[0]);
+                lines[8] = std::to_string(d[1]);
+                lines.back() = std::to_string(analysis);
+                std::string input;
+                for (const std::string& l : lines) input += l + "\r\n";
+                std::ofstream(folder / "1.in", std::ios::binary) << input;
+                std::ostringstream console;
+                std::istringstream keyboard;
+                const double start = cpuSeconds();
+                rz::runSolver(folder, console, keyboard);
+                const double used = cpuSeconds() - start;
+                worst = std::max(worst, used);
+                total += used;
+                ++runs;
+                if (analysis == 3) break;   // a domain does not depend on the direction
+            }
+        }
+    }
+    state.counters["runs"] = runs;
+    state.counters["largest_ms"] = 1e3 * worst;
+    state.counters["mean_ms"] = 1e3 * total / runs;
+}
+
 // ---- the closing table of ratios -----------------------------------------------
 
 // Prints the pairs as usual and, at the end, the table of their CPU times
@@ -279,6 +417,15 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(0.5);
         }
+
+    for (const char* example : kExamples) {
+        const std::string name = std::string("direction/") + example;
+        benchmark::RegisterBenchmark(name.c_str(), directionSolves, std::string(example))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    benchmark::RegisterBenchmark("law8/ultimate", law8Runs, root, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("law8/domain", law8Runs, root, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

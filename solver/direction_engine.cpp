@@ -27,6 +27,7 @@ constexpr int kScanAngles = 24;
 constexpr double kLargestAngleStep = kPi / 3;
 constexpr int kAngleIterations = 80;
 constexpr double kAngleResolution = 1e-9;    // radians: a narrower bracket is a jump of the direction
+constexpr double kJumpWidth = 0.004;         // radians: a bracket this narrow left unmet holds a jump
 constexpr double kRetryOffsets[] = {0.001, -0.001, 0.003, -0.003};   // radians
 
 // Growth of the concrete ultimate strain eps2 per step for laws 7 and 8, and their steps.
@@ -82,6 +83,7 @@ struct AxisPoint {
     double Mx = 0, My = 0;
     double error = 0;          // signed angle from the load direction to (My, Mx)
     bool pointed = false;      // the moment has a direction (not zero)
+    bool chord = false;        // a point of the chord across a jump of the direction
     NeutralAxis line;
 
     bool usable() const { return balanced && pointed; }
@@ -145,7 +147,7 @@ struct Engine {
         double depth = warmDepth;
         AxisPoint previous;
         double widening = kFirstWidening;
-        int keptSide = 0, slowSteps = 0;
+        int keptSide = 0, slowSteps = 0, cappedSteps = 0;
         double lastSize = HUGE_VAL;
         bool illinois = false;
         double fLo = 0, fHi = 0;
@@ -184,9 +186,20 @@ struct Engine {
                 }
                 depth = next;
             } else {
+                // Past the peak of N (N falling as the zone deepens beyond the
+                // section, or rising as it withdraws beyond it): N is out of
+                // reach on this axis.
+                if (previous.evaluated && cur.r < 0 && cur.depth > previous.depth && cur.r <= previous.r &&
+                    cur.depth > 1)
+                    break;
+                if (previous.evaluated && cur.r > 0 && cur.depth < previous.depth && cur.r >= previous.r &&
+                    cur.depth < 0)
+                    break;
                 double step = -cur.r / slope;
                 if (!std::isfinite(step)) step = cur.r < 0 ? widening : -widening;
-                step = std::clamp(step, -kLargestDepthStep, kLargestDepthStep);
+                const double cap = kLargestDepthStep * (1 << std::min(cappedSteps, 12));
+                cappedSteps = std::abs(step) > cap ? cappedSteps + 1 : 0;
+                step = std::clamp(step, -cap, cap);
                 // A step that makes no headway (a plateau of N) widens.
                 if (previous.evaluated && cur.r == previous.r) {
                     step = cur.r < 0 ? widening : -widening;
@@ -256,7 +269,29 @@ struct Engine {
                 keptSide = 1;
             }
         }
+        if (std::abs(best.error) >= kEngineAngleTolerance && std::abs(hi.theta - lo.theta) < kJumpWidth)
+            return chordPoint(lo, hi);
         return best;
+    }
+
+    // Where the moment's direction jumps across the load's between two axes
+    // closer than kJumpWidth (a row of cells entering a law's branch at once
+    // on one side and not on the other: law 8's jump from zero to 0.6 f'cc on
+    // an axis along the grid's rows), no single axis points along the load.
+    // The domain's boundary there is the chord between the two states; its
+    // point along the load is the capacity, taken with the nearer state's
+    // axis, curvature and strains.
+    AxisPoint chordPoint(const AxisPoint& lo, const AxisPoint& hi) const {
+        const double crossLo = tx * lo.Mx - ty * lo.My, crossHi = tx * hi.Mx - ty * hi.My;
+        const double t = crossLo / (crossLo - crossHi);
+        AxisPoint c = t < 0.5 ? lo : hi;
+        c.Mx = lo.Mx + t * (hi.Mx - lo.Mx);
+        c.My = lo.My + t * (hi.My - lo.My);
+        c.r = lo.r + t * (hi.r - lo.r);
+        c.balanced = std::abs(c.r) < tolN;
+        c.error = std::atan2(tx * c.Mx - ty * c.My, tx * c.My + ty * c.Mx);
+        c.chord = true;
+        return c;
     }
 
     static bool brackets(const AxisPoint& a, const AxisPoint& b) {
@@ -382,6 +417,7 @@ struct Engine {
         out.theta = std::remainder(found.theta, 2 * kPi);
         out.depth = found.depth;
         out.directionError = found.error;
+        out.chord = found.chord;
         out.line = line;
         out.eps2 = s.in.concrete.eps2;
         out.evaluations = evaluations;

@@ -43,6 +43,10 @@ struct DirectionResult {
                                      // section (outline, bars, FRP) along that normal, in units of
                                      // the section's extent along it
     double directionError = 0;       // signed angle from the load direction to (My, Mx), radians
+    bool chord = false;              // the moment's direction jumps across the load's between two
+                                     // axes less than 0.004 rad apart (a row of cells entering law
+                                     // 8's jump at once): Mx, My are the point of the chord between
+                                     // the two states along the load; the rest is the nearer state's
     NeutralAxis line;                // the state's neutral axis (section coordinates, q = +1)
     StepStrains strains;             // extreme strains of the state
     double eps2 = 0;                 // concrete eps2 of the state (laws 7 and 8: the selected step's)

@@ -232,16 +232,13 @@ StepRecord stepRecord(const Section& s, const StepResult& step) {
 // so the same case gives the same capacity whichever search reports it.
 // Where the sequences ended without meeting the direction (or N), the solve
 // starts afresh from the elastic direction, and its state is written when it
-// converges. Returns true when the state comes from the solve alone. The
-// sequences' own start values for the next step (laws 7 and 8) stay as they
-// left them.
-bool settleOnDirectionSolve(Section& s, SearchState& st, StepResult& step) {
-    const bool sequencesMet = step.directionMet && std::fabs(step.residual) < s.tolN;
-    const DirectionStart from = startFromLine(s, st.trialRun ? st.trialLine : step.line);
-    DirectionResult r = ultimateStateAlongDirection(s, s.in.N, s.in.ex, s.in.ey, &from);
-    if (!r.converged && !sequencesMet) r = ultimateStateAlongDirection(s, s.in.N, s.in.ex, s.in.ey);
-    st.evaluations += r.evaluations;
-    if (!r.converged) return false;
+// converges. The sequences' own start values for the next step (laws 7 and
+// 8) stay as they left them.
+enum class Settled { NotSolved, Tightened, SolveOnly };
+
+// The step's result from a state of the direction solve, and its line as the
+// step's accepted one (stato.out).
+void takeSolvedState(const Section& s, SearchState& st, const DirectionResult& r, StepResult& step) {
     step.point.Mx = r.Mx;
     step.point.My = r.My;
     step.point.Mtot = r.Mtot;
@@ -251,10 +248,20 @@ bool settleOnDirectionSolve(Section& s, SearchState& st, StepResult& step) {
     step.line = r.line;
     step.residual = r.N - s.in.N;
     step.strains = r.strains;
-    step.directionMet = true;
     st.trialLine = r.line;
     st.trialRun = true;
-    return !sequencesMet;
+}
+
+Settled settleOnDirectionSolve(Section& s, SearchState& st, StepResult& step) {
+    const bool sequencesMet = step.directionMet && std::fabs(step.residual) < s.tolN;
+    const DirectionStart from = startFromLine(s, st.trialRun ? st.trialLine : step.line);
+    DirectionResult r = ultimateStateAlongDirection(s, s.in.N, s.in.ex, s.in.ey, &from);
+    if (!r.converged && !sequencesMet) r = ultimateStateAlongDirection(s, s.in.N, s.in.ex, s.in.ey);
+    st.evaluations += r.evaluations;
+    if (!r.converged) return Settled::NotSolved;
+    takeSolvedState(s, st, r, step);
+    step.directionMet = true;
+    return sequencesMet ? Settled::Tightened : Settled::SolveOnly;
 }
 
 
@@ -285,6 +292,22 @@ bool readWholeFile(const std::filesystem::path& path, std::string& text, std::st
         return false;
     }
     return true;
+}
+
+void prepareSection(Section& s) {
+    placeAtReference(s);
+    s.limits = lawLimits(s.in.concrete, s.in.steel);
+
+    // Section: FRP, bar and concrete fibres with the inside test, bar sums,
+    // outline properties; the elastic pass starts from the fibre-model area.
+    buildFibreModel(s.in, s.model);
+    s.bars = barSums(s.in);
+    s.props = sectionProperties(s.in, s.model);
+    s.fibreArea = s.model.concrete.insideCount * s.model.concrete.dA;
+
+    computeCapacities(s);
+    s.tolN = std::fabs(s.in.tolerance * s.Nmax);
+    s.tolA = kDirectionTolerance;
 }
 
 int selectLargestBalancedStep(const double* resultants, const bool* balanced, const bool* met,
@@ -338,25 +361,13 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
         s.in.ey = kDomainEccentricity;
     }
 
-    placeAtReference(s);
-    s.limits = lawLimits(s.in.concrete, s.in.steel);
-
-    // Section: FRP, bar and concrete fibres with the inside test, bar sums,
-    // outline properties; the elastic pass starts from the fibre-model area.
-    buildFibreModel(s.in, s.model);
-    s.bars = barSums(s.in);
-    s.props = sectionProperties(s.in, s.model);
-    s.fibreArea = s.model.concrete.insideCount * s.model.concrete.dA;
-
-    computeCapacities(s);
+    prepareSection(s);
     if (const char* quantity = unrepresentableQuantity(s)) {
         console << inputPath.filename().string() << ": the section's " << quantity
                 << " is not a number the results can hold (values out of scale)" << std::endl;
         return kExitBadInput;
     }
     warnStripsOffOutline(s, console);
-    s.tolN = std::fabs(s.in.tolerance * s.Nmax);
-    s.tolA = kDirectionTolerance;
     // Analyses of many states, each with the N of its case or level: the N of
     // 1.in is not theirs to check.
     if (analysis == kServiceStresses) return runServiceStresses(s, folder, console);
@@ -390,6 +401,9 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
     bool balanced[kSteps] = {}, met[kSteps] = {};
     StepResult last;
     bool bySolveOnly[kSteps] = {};
+    bool solved[kSteps] = {};     // ultimate moments: the step's state met the solve's tolerances
+    bool anySolved = false;
+    DirectionStart stepStart;     // laws 7 and 8: the solve of the step before
     double chi1 = 0, chi = 0;
     for (int k = 1; k <= steps; ++k) {
         if (variableUltimateStrain && analysis != kMomentCurvature)
@@ -402,8 +416,32 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
             }
         }
 
-        last = searchStep(s, st, k);
-        if (analysis == kUltimateMoments) bySolveOnly[k - 1] = settleOnDirectionSolve(s, st, last);
+        if (variableUltimateStrain && analysis == kUltimateMoments) {
+            // Laws 7 and 8: each step's ultimate state is solved along the
+            // load's direction, started from the step before. The trial
+            // sequences do not run here: on law 8, whose axial force steps
+            // across N on axes parallel to the grid's rows and diagonals,
+            // they spent up to 372 trials a step and seconds per run, and
+            // ended on axes tilted off the load by up to the ratio test's
+            // band, whose moments differed with the axis asked about.
+            const DirectionResult r =
+                ultimateStateAlongDirection(s, s.in.N, s.in.ex, s.in.ey, stepStart.valid ? &stepStart : nullptr);
+            st.evaluations += r.evaluations;
+            if (r.next.valid) stepStart = r.next;
+            last = StepResult{};
+            takeSolvedState(s, st, r, last);
+            last.directionMet = r.converged;
+            solved[k - 1] = r.converged;
+            anySolved = anySolved || r.converged;
+        } else {
+            last = searchStep(s, st, k);
+            if (analysis == kUltimateMoments) {
+                const Settled settled = settleOnDirectionSolve(s, st, last);
+                bySolveOnly[k - 1] = settled == Settled::SolveOnly;
+                solved[k - 1] = settled != Settled::NotSolved;
+                anySolved = anySolved || solved[k - 1];
+            }
+        }
         captureStepState(stateCapture, s, st, k);
 
         if (analysis == kMomentCurvature) {
@@ -435,6 +473,13 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
     // and 8, else the last.
     int reported = steps - 1;
     if (!recordEachStep) {
+        // The ultimate moments of laws 7 and 8: only the steps whose state
+        // met the solve's tolerances (N within tolN / 100, the direction
+        // within 1e-5 rad) take part, where any did. With the ratio test's
+        // band of 0.01 a step could win on an axis tilted off the load's
+        // direction whose moment no other axis reaches.
+        if (analysis == kUltimateMoments && anySolved)
+            for (int k = 0; k < steps; ++k) met[k] = solved[k];
         reported = selectLargestBalancedStep(resultants, balanced, met, steps);
         appendStepRecord(mom.text, records[reported]);
     }

@@ -25,6 +25,15 @@ bool readWholeFile(const std::filesystem::path& path, std::string& text, std::st
 int runSolver(const std::filesystem::path& folder, std::ostream& console,
               std::istream& keyboard);
 
+// Builds the section from the problem in s.in, as a run does: coordinates
+// relative to the outline's lower left corner (s.refX, s.refY), the law
+// limits, the fibre model, the bar sums and properties, the axial
+// capacities and the tolerances. The axial force is not checked against the
+// capacities. A section built once serves any number of solves at other N
+// and directions (ultimateAlongDirection), one thread at a time.
+struct Section;
+void prepareSection(Section& s);
+
 // Concrete laws 7 and 8: the step (0-based) of largest resultant moment, the
 // first when several are equal, among the steps whose search balanced the
 // axial force and met the load's direction. A step that missed N carries no

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <iterator>
 #include <ostream>
 
 #include "evaluation.h"
@@ -536,19 +537,33 @@ OffsetSolution solveOffset(Trial& tr) {
     return bracketedOffset(tr, br, reach);
 }
 
-// One trial: the line of slope m with its compressed side towards the load
-// point (xP, yP) as seen from the concrete centroid, the offset balancing N,
-// and the moments about the concrete centroid at that offset.
-PointResult runTrial(Trial& tr, double alpha, double m, double xP, double yP, double& residual) {
-    Section& s = tr.s;
-    SearchState& st = tr.st;
-    const SectionProperties& p = s.props;
-    lineThroughPoint(st.line, m, p.xGh, p.yGh);
+// The line of slope m through the homogenised centroid, with its compressed
+// side towards the load point (xP, yP) as seen from the concrete centroid.
+void trialLine(Trial& tr, double m, double xP, double yP) {
+    const SectionProperties& p = tr.s.props;
+    lineThroughPoint(tr.st.line, m, p.xGh, p.yGh);
     // The eccentricities are measured from the concrete centroid, so the load
     // point is read against the line through it: the side then follows the
     // load's direction, not where the homogenised centroid happens to lie.
-    st.line.q = sideSign(m, s.in.N, p.xGc, p.yGc, xP, yP);
+    tr.st.line.q = sideSign(m, tr.s.in.N, p.xGc, p.yGc, xP, yP);
+}
 
+PointResult solveTrialLine(Trial& tr, double alpha, double& residual);
+
+// One trial: the line of slope m with its compressed side towards the load
+// point (xP, yP), the offset balancing N, and the moments about the concrete
+// centroid at that offset.
+PointResult runTrial(Trial& tr, double alpha, double m, double xP, double yP, double& residual) {
+    trialLine(tr, m, xP, yP);
+    return solveTrialLine(tr, alpha, residual);
+}
+
+// The trial of the line as set (slope, side; the offset iteration starts
+// from the carried offset): the offset balancing N and the moments.
+PointResult solveTrialLine(Trial& tr, double alpha, double& residual) {
+    Section& s = tr.s;
+    SearchState& st = tr.st;
+    const SectionProperties& p = s.props;
     const OffsetSolution off = solveOffset(tr);
     st.carriedOffset = off.c;
     residual = off.r;
@@ -781,8 +796,37 @@ void angleSearch(Trial& tr, StepResult& out) {
     out.directionMet = rescueDirection(tr, seen, out, st.trials[kSequences * kTrialsPerSequence - 1]);
 }
 
+// Unit normal of the line towards its compressed side.
+void compressedNormal(const NeutralAxis& line, double& nx, double& ny) {
+    const double w = normalLength(line);
+    nx = line.q * line.a / w;
+    ny = line.q * line.b / w;
+}
+
+// Signed distance of the homogenised centroid from the line (positive on
+// its compressed side).
+double centroidDistance(const Section& s, const NeutralAxis& line) {
+    return line.q * (line.a * s.props.xGh + line.b * s.props.yGh + line.c) / normalLength(line);
+}
+
+// Tilts of the axis, in radians, at which a domain point is tried again when
+// no offset balances N at its own angle: on an axis parallel to the grid's
+// rows or diagonals a whole row of cells enters a law's branch at once (law
+// 8 jumps from zero to 0.6 f'cc), and N steps across the target.
+constexpr double kDomainRetryTilts[] = {0.001, -0.001, 0.003, -0.003};
+
 // Domain: four sectors of 15 points with the load point at the corners of the
-// grid box; a point whose offset missed N repeats the previous point.
+// grid box. The compressed side of a sector's first point faces its corner;
+// each further point keeps the side of the point before it as the axis turns
+// by 6 degrees (the side of the corner alone flips where the corner crosses
+// the turning axis, and the point then lands on the opposite side of the
+// domain, repeating a point of another sector). Each point's offset
+// iteration starts from the previous point's position relative to the
+// homogenised centroid, which does not depend on where the coordinates have
+// their origin. A point whose axis no offset balances is tried again with
+// the axis tilted by 0.001 and 0.003 rad; one that still fails takes the
+// nearest balanced point of its own sector, the one before it or else the
+// one after it.
 void domainSweep(Trial& tr, StepResult& out) {
     Section& s = tr.s;
     SearchState& st = tr.st;
@@ -790,21 +834,58 @@ void domainSweep(Trial& tr, StepResult& out) {
     const double alphaD = std::atan2(g.ymax - s.props.yGc, s.props.xGc - g.xmin) / kDegree;
     const double cornerX[kSectors] = {g.xmin, g.xmin, g.xmax, g.xmax};
     const double cornerY[kSectors] = {g.ymax, g.ymin, g.ymin, g.ymax};
+    bool carried = false;
+    double carriedDistance = 0;
     for (int j = 1; j <= kSectors; ++j) {
         if (st.console) *st.console << std::setw(4) << (kSectors - j) << std::endl;
         st.alpha = j % 2 == 1 ? alphaD : alphaD + kSectorTurn;
+        bool balancedPoint[kPointsPerSector] = {};
+        double nxBefore = 0, nyBefore = 0;
         for (int t = 1; t <= kPointsPerSector; ++t) {
-            const double m = std::tan(st.alpha * kDegree);
-            double residual = 0;
-            const PointResult r = runTrial(tr, st.alpha, m, cornerX[j - 1], cornerY[j - 1], residual);
             const int point = (j - 1) * kPointsPerSector + (t - 1);
-            const bool balanced = std::abs(residual) < s.tolN;
-            st.domain[point] = (balanced || point == 0) ? r : st.domain[point - 1];
-            out.point = r;
-            out.residual = residual;
+            double residual = 0;
+            PointResult r;
+            double nx = 0, ny = 0;
+            bool balanced = false;
+            for (int attempt = 0; attempt <= int(std::size(kDomainRetryTilts)) && !balanced; ++attempt) {
+                const double alpha = st.alpha + (attempt == 0 ? 0.0 : kDomainRetryTilts[attempt - 1] / kDegree);
+                trialLine(tr, std::tan(alpha * kDegree), cornerX[j - 1], cornerY[j - 1]);
+                compressedNormal(st.line, nx, ny);
+                if (t > 1 && nx * nxBefore + ny * nyBefore < 0) {
+                    st.line.q = -st.line.q;
+                    nx = -nx;
+                    ny = -ny;
+                }
+                if (carried) st.carriedOffset = st.line.c + st.line.q * carriedDistance * normalLength(st.line);
+                r = solveTrialLine(tr, alpha, residual);
+                balanced = std::abs(residual) < s.tolN;
+                if (attempt == 0 || balanced) {
+                    st.domain[point] = r;
+                    out.point = r;
+                    out.residual = residual;
+                }
+            }
+            if (balanced) {
+                carried = true;
+                carriedDistance = centroidDistance(s, st.trialLine);
+            }
+            balancedPoint[t - 1] = balanced;
+            nxBefore = nx;
+            nyBefore = ny;
             out.sequence = j;
             out.trial = t;
             st.alpha -= kDomainStep;
+        }
+        // Points no offset balances take a balanced neighbour of the sector.
+        const int first = (j - 1) * kPointsPerSector;
+        for (int t = 0; t < kPointsPerSector; ++t) {
+            if (balancedPoint[t]) continue;
+            int from = -1;
+            for (int k = t - 1; k >= 0 && from < 0; --k)
+                if (balancedPoint[k]) from = k;
+            for (int k = t + 1; k < kPointsPerSector && from < 0; ++k)
+                if (balancedPoint[k]) from = k;
+            if (from >= 0) st.domain[first + t] = st.domain[first + from];
         }
     }
     out.directionMet = true;
@@ -899,6 +980,23 @@ StepStrains settleFibreState(Trial& tr) {
 }
 
 }  // namespace
+
+void startSequencesAt(SearchState& st, const NeutralAxis& line) {
+    // The sequences' line of angle alpha has the normal (cos alpha, -sin alpha)
+    // up to its scale: alpha is minus the normal's angle, within 180 degrees.
+    const double w = normalLength(line);
+    const double nx = line.a / w, ny = line.b / w;
+    double alpha = -std::atan2(ny, nx) / kDegree;
+    if (alpha > 90) alpha -= 180;
+    if (alpha <= -90) alpha += 180;
+    NeutralAxis own;
+    lineFromSlope(own, std::tan(alpha * kDegree), 0);
+    // (own.a, own.b) = k (nx, ny): the offset scales with k.
+    const double k = std::abs(nx) > std::abs(ny) ? own.a / nx : own.b / ny;
+    st.alpha = alpha;
+    st.line.m = own.m;
+    st.carriedOffset = k * line.c / w;
+}
 
 StepResult searchStep(Section& s, SearchState& st, int k) {
     // The curvature follows the ultimate strains in the first step; the later

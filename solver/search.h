@@ -77,6 +77,12 @@ StrainLimits strainLimits(const Section& s);
 // extreme zone vertex, start angle.
 void prepareSearch(Section& s, SearchState& st);
 
+// The trial sequences of the next step start at the neutral axis `line` (a
+// state found by another search): its angle and slope become the current
+// ones, its offset (in the sequences' own normalisation of the line) the
+// carried one.
+void startSequencesAt(SearchState& st, const NeutralAxis& line);
+
 // One step k (1-based). For the moment-curvature analysis the caller has set
 // st.line.h for k >= 2; for concrete laws 7 and 8 it has raised s.in.concrete.eps2.
 StepResult searchStep(Section& s, SearchState& st, int k);

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "direction_engine.h"
 #include "independent_check.h"
+#include "input.h"
 #include "search.h"
 #include "section_fixtures.h"
 
@@ -162,6 +164,52 @@ TEST(StressBlock, TextbookBeamsWithinOnePercent) {
         EXPECT_NEAR(e.My, 0, 1e-4 * b.M);
         std::printf("stress block %s top bars: sequences %.4g, engine %.4g N mm (textbook %.4g)\n",
                     b.topBars ? "with" : "without", seq.point.Mx, e.Mx, b.M);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The confined-law8 example (a doubly symmetric 400 x 400 column with 8
+// symmetric bars, law 8): the ultimate moment along (1, 0), (0, 1), (-1, 0)
+// and (0, -1) is one capacity, within 0.5 %, at every N from 0 to 0.8 of the
+// largest axial force (from about 0.87 on no state at the raised ultimate
+// strains carries N: Mander's stress at eps2 = 0.0122 is 0.79 f'cc). Where
+// the independent check finds a single answer it agrees within 0.5 %; law 8's
+// descending branch out to 3 eps0 turns the moment back as the zone deepens,
+// and at some N two axis angles give a moment along the load.
+TEST(Law8, CapacityIsTheSameAlongEveryAxisOfASymmetricSection) {
+    rz::InputData in;
+    rz::InputError error;
+    ASSERT_TRUE(rz::readInput(std::string(VELMORA_SOURCE_DIR) + "/examples/confined-law8/1.in", in, error))
+        << error.message;
+    in.analysisType = 1;
+    const double axes[][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (double f : {0.0, 0.1, 0.2, 0.3, 0.427, 0.5, 0.6, 0.7, 0.8}) {
+        auto s = buildSection(in);
+        const double N = f * s->Nmax;
+        double M[4];
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(testing::Message() << "N " << N << " along (" << axes[k][0] << ", " << axes[k][1] << ")");
+            const rz::DirectionResult r = rz::ultimateAlongDirection(*s, N, axes[k][0], axes[k][1]);
+            ASSERT_TRUE(r.converged);
+            M[k] = r.Mtot;
+            if (k == 0) {
+                auto ref = buildSection(in);
+                ref->in.concrete.eps2 = r.eps2;
+                const rzcheck::CheckPoint c = rzcheck::independentUltimate(*ref, N, axes[k][0], axes[k][1]);
+                std::printf("N %.4g MN (%.3f Nmax): %.2f kNm (step %d, %lld evaluations), check %.2f kNm "
+                            "(planes %d, answers from %.2f to %.2f)\n",
+                            N / 1e6, f, r.Mtot / 1e6, r.step, r.evaluations, std::hypot(c.Mx, c.My) / 1e6,
+                            c.balancedStates, c.nearest / 1e6, c.farthest / 1e6);
+                if (c.found && c.balancedStates == 1 && c.spread < 0.005) {
+                    EXPECT_NEAR(r.Mtot, std::hypot(c.Mx, c.My), 0.005 * r.Mtot);
+                }
+            }
+        }
+        const double lo = *std::min_element(M, M + 4), hi = *std::max_element(M, M + 4);
+        EXPECT_LT(hi - lo, 0.005 * hi) << "N " << N << ": " << M[0] << " " << M[1] << " " << M[2] << " " << M[3];
     }
 }
 

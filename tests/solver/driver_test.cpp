@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -337,6 +338,29 @@ TEST_F(SolverRun, DirectionOutOfReachEndsNormallyWithTheMessageAndTheLastPoint) 
     const auto mom = crlfLines(read("mom.out"));
     ASSERT_EQ(mom.size(), 2u);
     EXPECT_LT(std::stod(mom[0].substr(0, 36)), 0) << "the record holds the last point computed";
+}
+
+// The published beam (300 x 600, four bars of 490.9 at 62.5 from the
+// bottom, concrete law 3, steel law 2 to eps2 = 1) at N = 0 along
+// (0.097, -1): the trial sequences end without meeting the direction (they
+// wrote 83.4 / 94.3 kNm with the non-convergence message); the state exists,
+// -10.12 / 0.98 kNm, and the direction solve writes it with a note.
+TEST_F(SolverRun, StateTheSequencesMissIsWrittenFromTheDirectionSolve) {
+    std::string text = readFile(std::filesystem::path(VELMORA_SOURCE_DIR) / "examples/rectangle-uniaxial/1.in");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"N \r\n500000\r\n", "N \r\n0\r\n"},
+                                   {"ex\r\n0\r\n", "ex\r\n0.097\r\n"},
+                                   {"ey\r\n1\r\n", "ey\r\n-1\r\n"}}) {
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text.replace(text.find(from), from.size(), to);
+    }
+    write("1.in", text);
+    ASSERT_EQ(runAsIs(), rz::kExitNormal);
+    EXPECT_EQ(console.str().find("NON VERIFICATA"), std::string::npos) << console.str();
+    EXPECT_NE(console.str().find("found by the direction solve"), std::string::npos) << console.str();
+    const auto mom = crlfLines(read("mom.out"));
+    ASSERT_EQ(mom.size(), 2u);
+    EXPECT_NEAR(std::stod(mom[0].substr(0, 36)), -10.12e6, 0.01e6);
+    EXPECT_NEAR(std::stod(mom[0].substr(36, 36)), 0.98e6, 0.01e6);
 }
 
 TEST_F(SolverRun, ConcreteLaw7GivesOneRecordOfTheBestStep) {

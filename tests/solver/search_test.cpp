@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "driver.h"
 #include "evaluation.h"
 #include "independent_check.h"
+#include "input.h"
 #include "moment_curvature.h"
 #include "search.h"
 #include "section_fixtures.h"
@@ -624,6 +626,115 @@ TEST(UltimateMoments, SectionWithoutBarsGivesItsPlainConcreteAnswer) {
     const double Mtot = std::hypot(c.Mx, c.My);
     EXPECT_NEAR(r.point.Mx, c.Mx, 0.005 * Mtot);
     EXPECT_NEAR(r.point.My, c.My, 0.005 * Mtot);
+}
+
+}  // namespace
+
+namespace {
+
+// True when the closed polygon of the 60 domain points, read in their order,
+// is simple: no point repeats its neighbour and no two edges cross.
+std::string polygonFault(const rz::PointResult* p, int n) {
+    const auto cross = [](const rz::PointResult& o, const rz::PointResult& a, const rz::PointResult& b) {
+        return (a.Mx - o.Mx) * (b.My - o.My) - (a.My - o.My) * (b.Mx - o.Mx);
+    };
+    for (int i = 0; i < n; ++i) {
+        const rz::PointResult &a = p[i], &b = p[(i + 1) % n];
+        if (a.Mx == b.Mx && a.My == b.My) return "point " + std::to_string(i + 1) + " repeats its neighbour";
+        for (int j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;
+            const rz::PointResult &c = p[j], &d = p[(j + 1) % n];
+            const double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
+            if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+                return "edges from points " + std::to_string(i + 1) + " and " + std::to_string(j + 1) + " cross";
+        }
+    }
+    return "";
+}
+
+// The T of kN and cm whose sweep put three points on the wrong side of its
+// domain (rows 45, 59 and 60 repeated rows 15, 29 and 30: the load corner of
+// the sector lay on the far side of the turning axis). Optionally in N and mm.
+rz::InputData teeOfTheReport(double N, bool newtonMillimetre) {
+    const double l = newtonMillimetre ? 10 : 1, f = newtonMillimetre ? 1000 : 1;
+    rz::InputData in;
+    const double x[] = {25, 55, 55, 80, 80, 0, 0, 25}, y[] = {0, 0, 60, 60, 75, 75, 60, 60};
+    double xs[8], ys[8];
+    for (int k = 0; k < 8; ++k) {
+        xs[k] = x[k] * l;
+        ys[k] = y[k] * l;
+    }
+    rzcheck::setOutline(in, xs, ys, 8);
+    for (double bx : {29.0, 36.333, 43.667, 51.0}) rzcheck::addBar(in, bx * l, 4 * l, 3.1416 * l * l);
+    for (double bx : {29.0, 51.0}) rzcheck::addBar(in, bx * l, 71 * l, 1.131 * l * l);
+    in.concrete = {6, 0.002, 1.417 * f / (l * l), 0.0035, 0, 0, 0};
+    in.steel = {2, 0.0019565, 20000 * f / (l * l), 0.01, 0, 0, 0};
+    in.frp = {1, 0, 0, 0, 0, 0, 0};
+    in.N = N * f;
+    in.tolerance = 1e-4;
+    in.nd = 50;
+    in.analysisType = 3;
+    return in;
+}
+
+// Every domain the sweep writes is a simple closed polygon: the T of the
+// report at several N in kN and cm and in N and mm, the table's L and T, the
+// bundled examples (laws 7 and 8: every one of the 20 blocks, with the
+// 45-degree corners of the square column found on an axis tilted by 0.001
+// rad instead of repeating a point of the sector before). The points of the
+// sections on coarser grids lie on the independent domain boundary: within
+// 1.5 %, as near the tension side several planes of one angle carry N (the
+// flange of the T and the L entering the parabola), and the sweep may stop
+// on any of them; a point of the wrong side lies far off.
+TEST(Domain, EveryDomainIsASimplePolygonOnTheBoundary) {
+    struct Case {
+        std::string name;
+        rz::InputData in;
+    };
+    std::vector<Case> cases;
+    for (double N : {0.0, 10.0, 100.0, 1000.0, -100.0}) {
+        cases.push_back({"T kN cm N " + std::to_string(N), teeOfTheReport(N, false)});
+        cases.push_back({"T N mm N " + std::to_string(N), teeOfTheReport(N, true)});
+        cases.back().in.nd = 100;   // the report's grid; the polygon alone is checked
+    }
+    for (Shape shape : {Shape::NonConvex, Shape::Tee})
+        for (double f : {-0.5, 0.0, 0.5}) {
+            rz::InputData in = tableSection(shape, rzcheck::concreteParabolaRectangle(), rzcheck::steelElasticPlastic(), 40);
+            in.analysisType = 3;
+            in.N = f * rzcheck::reachableAxialForce(*buildSection(in), f > 0);
+            cases.push_back({std::string(shape == Shape::Tee ? "table T" : "table L") + " at " + std::to_string(f), in});
+        }
+    for (const char* example : {"circular-column", "confined-law8", "frp-strips", "l-section", "rectangle-biaxial",
+                                "rectangle-uniaxial"}) {
+        rz::InputData in;
+        rz::InputError error;
+        ASSERT_TRUE(rz::readInput(std::string(VELMORA_SOURCE_DIR) + "/examples/" + example + "/1.in", in, error))
+            << error.message;
+        in.analysisType = 3;
+        cases.push_back({std::string(example) + " at its own N", in});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = buildSection(c.in);
+        auto st = std::make_unique<rz::SearchState>();
+        rz::prepareSearch(*s, *st);
+        const bool variable = variableUltimateLaw(s->in.concrete);
+        double worst = 0;
+        for (int k = 1; k <= (variable ? rz::kSteps : 1); ++k) {
+            if (variable) s->in.concrete.eps2 += double(0.00022f);
+            rz::searchStep(*s, *st, k);
+            EXPECT_EQ(polygonFault(st->domain, 60), "") << "block " << k;
+            if (s->in.nd > 50) continue;   // the boundary check on the coarser grids
+            for (int p = 0; p < 60; ++p) {
+                if (p % 3 != 2 && p % 15 != 0) continue;   // every third point and each sector's ends
+                const rz::PointResult& d = st->domain[p];
+                const double cap = rzcheck::independentCapacity(*s, s->in.N, d.Mx, d.My);
+                worst = std::max(worst, std::abs(d.Mtot - cap) / cap);
+                EXPECT_NEAR(d.Mtot, cap, 0.015 * cap) << "block " << k << " point " << p + 1;
+            }
+        }
+        if (s->in.nd <= 50) std::printf("%s: worst distance from the boundary %.4f %%\n", c.name.c_str(), 100 * worst);
+    }
 }
 
 }  // namespace
