@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the solver and the load-case runner in Release and times a table of
-# load cases of a bundled section, one solver at a time and then one per core.
-#   usage: bench/load_cases.sh [CASES] [EXAMPLE]   (default 1000 rectangle-uniaxial)
+# Builds the solver and the load-case bench in Release and times a table of
+# load cases of a bundled section as one solver run (analysis 4) and as one
+# solver run per case, one per core, in the same run.
+#   usage: bench/load_cases.sh [CASES] [EXAMPLE] [RUNS]   (default 1000 rectangle-uniaxial 5)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELMORA_BENCH_BUILD_DIR:-$here/build-bench-cases}"

@@ -1,7 +1,10 @@
-// Load-case table speed: the same cases of a bundled section run through the
-// table's own runner one solver at a time and then as many at a time as the
-// machine has cores; prints cases per second of each and their ratio.
-//   load_cases_bench [CASES] [EXAMPLE]     (default 1000 rectangle-uniaxial)
+// Load-case table speed: the same cases of a bundled section checked by the
+// table's one solver run (analysis 4, all cores) and, for comparison in the
+// same run, by the process-per-case runner (one ultimate-moment run of the
+// solver per case, as many at a time as the machine has cores); prints the
+// wall time of each and their ratio, and how many capacities the two agree on.
+//   load_cases_bench [CASES] [EXAMPLE] [RUNS]   (default 1000 rectangle-uniaxial 5)
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
+#include "load_case_run.h"
 #include "load_cases.h"
 #include "result_source.h"
 
@@ -20,7 +26,7 @@ using namespace velmora;
 namespace {
 
 // Cases spread over the axial forces and directions a column table holds: N
-// from tension to high compression, moments all round.
+// from -200 kN (tension) to 2000 kN, moments of 50 to 150 kNm all round.
 std::vector<LoadCase> spreadCases(std::size_t count)
 {
     std::vector<LoadCase> cases;
@@ -33,27 +39,9 @@ std::vector<LoadCase> spreadCases(std::size_t count)
     return cases;
 }
 
-struct Timing {
-    double seconds = 0.0;
-    std::size_t judged = 0;
-    std::size_t clean = 0;
-};
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-Timing timeRun(const std::vector<LoadCase>& cases, const std::string& input, int jobs)
-{
-    const fs::path root = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(jobs));
-    LoadCaseRunner runner(fs::path(VELMORA_PROGRAM_DIR) / "RERUZAVODUR", root, input, jobs);
-    Timing timing;
-    std::mutex mutex;
-    const auto start = std::chrono::steady_clock::now();
-    runner.run(cases, [&](std::size_t, const CaseResult& result) {
-        std::lock_guard<std::mutex> lock(mutex);
-        ++timing.judged;
-        if (result.verdict == Verdict::Ok || result.verdict == Verdict::NotOk) ++timing.clean;
-    });
-    timing.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return timing;
-}
+const fs::path kSolver = fs::path(VELMORA_PROGRAM_DIR) / "RERUZAVODUR";
 
 }  // namespace
 
@@ -61,19 +49,66 @@ int main(int argc, char** argv)
 {
     const std::size_t count = argc > 1 ? std::stoul(argv[1]) : 1000;
     const std::string example = argc > 2 ? argv[2] : "rectangle-uniaxial";
+    const int runs = argc > 3 ? std::max(1, std::stoi(argv[3])) : 5;
     const auto input = readWholeFile(fs::path(VELMORA_SOURCE_DIR) / "examples" / example / "1.in");
     if (!input) {
         std::fprintf(stderr, "no examples/%s/1.in\n", example.c_str());
         return 1;
     }
     const auto cases = spreadCases(count);
-    const int cores = std::max(1u, std::thread::hardware_concurrency());
-    const Timing one = timeRun(cases, *input, 1);
-    const Timing all = timeRun(cases, *input, cores);
-    std::printf("%zu load cases of %s (%zu with a capacity, the rest refused or unconverged)\n", count,
-                example.c_str(), all.clean);
-    std::printf("one solver at a time : %7.2f s  %7.1f cases/s\n", one.seconds, double(count) / one.seconds);
-    std::printf("%d solvers at a time  : %7.2f s  %7.1f cases/s\n", cores, all.seconds, double(count) / all.seconds);
-    std::printf("gain from %d cores    : %5.2fx\n", cores, one.seconds / all.seconds);
-    return one.judged == count && all.judged == count ? 0 : 1;
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+
+    // One solver run for the whole table, best of `runs`.
+    const fs::path folder = fs::temp_directory_path() / ("velmora-bench-table-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    double table = HUGE_VAL;
+    LoadCaseTableRun::Outcome tableOutcome;
+    for (int r = 0; r < runs; ++r) {
+        LoadCaseTableRun run(kSolver, folder, *input);
+        const auto start = std::chrono::steady_clock::now();
+        tableOutcome = run.run(cases);
+        table = std::min(table, seconds(std::chrono::steady_clock::now() - start));
+        if (tableOutcome.end != LoadCaseTableRun::End::Finished) {
+            std::fprintf(stderr, "table run failed: %s\n", tableOutcome.problem.c_str());
+            return 1;
+        }
+    }
+    fs::remove_all(folder);
+
+    // The process-per-case runner, once.
+    std::vector<CaseResult> perCase(cases.size());
+    std::mutex mutex;
+    LoadCaseRunner runner(kSolver, fs::temp_directory_path() / ("velmora-bench-cases-" + std::to_string(::getpid())),
+                          *input, cores);
+    const auto start = std::chrono::steady_clock::now();
+    runner.run(cases, [&](std::size_t index, const CaseResult& result) {
+        std::lock_guard<std::mutex> lock(mutex);
+        perCase[index] = result;
+    });
+    const double processes = seconds(std::chrono::steady_clock::now() - start);
+
+    std::size_t clean = 0, bothClean = 0, agree = 0, sameVerdict = 0;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const CaseResult& a = tableOutcome.results[k];
+        const CaseResult& b = perCase[k];
+        const bool aClean = a.verdict == Verdict::Ok || a.verdict == Verdict::NotOk;
+        const bool bClean = b.verdict == Verdict::Ok || b.verdict == Verdict::NotOk;
+        clean += aClean;
+        sameVerdict += a.verdict == b.verdict;
+        if (aClean && bClean && !a.mrxText.empty()) {
+            ++bothClean;
+            const double capacity = std::hypot(a.mrx, a.mry);
+            agree += std::hypot(a.mrx - b.mrx, a.mry - b.mry) <= 0.0005 * capacity;
+        }
+    }
+    std::printf("%zu load cases of %s, N -200 .. 2000 kN, moments all round (%zu with a capacity)\n", count,
+                example.c_str(), clean);
+    std::printf("one solver run, analysis 4      : %8.3f s wall (best of %d)  %9.0f cases/s\n", table, runs,
+                double(count) / table);
+    std::printf("one solver run per case, %d jobs : %8.3f s wall              %9.0f cases/s\n", cores, processes,
+                double(count) / processes);
+    std::printf("ratio                           : %8.1fx\n", processes / table);
+    std::printf("capacities within 0.05 %%        : %zu of %zu cases both runners judged\n", agree, bothClean);
+    std::printf("same verdict                    : %zu of %zu cases\n", sameVerdict, count);
+    return 0;
 }

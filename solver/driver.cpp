@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "case_table.h"
 #include "direction_engine.h"
 #include "fibre_model.h"
 #include "input.h"
+#include "interaction_surface.h"
 #include "leg_cost.h"
 #include "moment_curvature.h"
 #include "result_files.h"
@@ -366,7 +368,11 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
         return kExitBadInput;
     }
     warnStripsOffOutline(s, console);
+    // Analyses of many states, each with the N of its case or level: the N of
+    // 1.in is not theirs to check.
     if (analysis == kServiceStresses) return runServiceStresses(s, folder, console);
+    if (analysis == kLoadCaseTable) return runLoadCaseTable(s, folder, console);
+    if (analysis == kInteractionSurface) return runInteractionSurface(s, folder, console);
     if (s.in.N > s.Nmax || s.in.N < s.Nmin) {
         reportAxialForceRange(s, console);
         console << kPressEnter << std::endl;

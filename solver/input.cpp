@@ -524,11 +524,12 @@ bool readAll(Reader& r, InputData& in) {
     if (!r.word("the label line \"nd\"") ||
         !r.integerLine(in.nd, "the number of grid divisions nd", 1, kMaxNd))
         return false;
-    // 1 ultimate moments, 2 moment-curvature, 3 domain, 6 service stresses.
+    // 1 ultimate moments, 2 moment-curvature, 3 domain, 4 load-case table,
+    // 5 interaction surface, 6 service stresses.
     if (!r.integerLine(in.analysisType, "the analysis type", INT_MIN, INT_MAX)) return false;
     const int type = in.analysisType;
-    if (type != 1 && type != 2 && type != 3 && type != 6)
-        return r.fail(r.line(), "the analysis type (1, 2, 3 or 6)", foundValue(r.lineText(), type));
+    if (type < 1 || type > 6)
+        return r.fail(r.line(), "the analysis type (1 to 6)", foundValue(r.lineText(), type));
     return true;
 }
 

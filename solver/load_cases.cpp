@@ -2,7 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <ostream>
 #include <string_view>
+
+#include "driver.h"
+#include "result_files.h"
 
 namespace rz {
 
@@ -154,6 +158,20 @@ bool readLoadCaseText(const std::string& text, const std::string& name, LoadCase
         return false;
     }
     return true;
+}
+
+int readLoadCaseFile(const std::filesystem::path& folder, LoadCaseTable& table, std::ostream& console) {
+    const std::filesystem::path path = exchangeFile(folder, kLoadCaseFileName);
+    std::string text, error;
+    if (!readWholeFile(path, text, error)) {
+        console << error << std::endl;
+        return kExitFileError;
+    }
+    if (!readLoadCaseText(text, path.filename().string(), table, error)) {
+        console << error << std::endl;
+        return kExitBadInput;
+    }
+    return kExitNormal;
 }
 
 std::string formatLoadCases(const LoadCaseTable& table) {

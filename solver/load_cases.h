@@ -8,6 +8,8 @@
 // and moments are in the units of 1.in, compression positive; Mx and My are
 // taken about the concrete centroid.
 #pragma once
+#include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,11 @@ struct LoadCaseTable {
 // `table` is then not to be used.
 bool readLoadCaseText(const std::string& text, const std::string& name, LoadCaseTable& table,
                       std::string& error);
+
+// Reads folder/casi.in (its name matched without regard to case). Returns
+// the exit status of the run (driver.h): normal, a file error when it cannot
+// be read, bad input with the reader's report on the console.
+int readLoadCaseFile(const std::filesystem::path& folder, LoadCaseTable& table, std::ostream& console);
 
 // The casi.in text of a table: the parameter line, then one case a line,
 // tab-separated, CRLF, every number in the shortest form that reads back

@@ -42,6 +42,27 @@ double awayFromZeroOnTie(double value, int decimals) {
 
 }  // namespace
 
+void appendSignificant(std::string& out, double value) {
+    char text[kFieldBuffer];
+    const int length = std::snprintf(text, sizeof text, "%.9g", value == 0 ? 0.0 : value);
+    out.append(text, std::size_t(length));
+}
+
+void appendSignificantField(std::string& out, double value) {
+    out += '\t';
+    appendSignificant(out, value);
+}
+
+std::string tabSeparatedHeader(std::initializer_list<const char*> titles) {
+    std::string out;
+    for (const char* title : titles) {
+        if (!out.empty()) out += '\t';
+        out += title;
+    }
+    out += "\r\n";
+    return out;
+}
+
 void appendFixed(std::string& out, double value, int width, int decimals) {
     char text[kFieldBuffer];
     int length = 0;

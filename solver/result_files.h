@@ -4,6 +4,7 @@
 // a change of layout touches one place. Every record ends with CR LF.
 #pragma once
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,14 @@ void appendFixed(std::string& out, double value, int width, int decimals);
 void appendInteger(std::string& out, long long value, int width);
 // Text field Aw: right-aligned; a longer text keeps its first w characters.
 void appendText(std::string& out, std::string_view text, int width);
+// A number with 9 significant digits ("%.9g"; -0 as 0): the tab-separated
+// result files, whose values read back as written.
+void appendSignificant(std::string& out, double value);
+// A tab, then the number as appendSignificant writes it.
+void appendSignificantField(std::string& out, double value);
+// The header line of a tab-separated result file: the titles joined by
+// tabs, CR LF ended.
+std::string tabSeparatedHeader(std::initializer_list<const char*> titles);
 // Record end: carriage return and line feed.
 void endRecord(std::string& out);
 

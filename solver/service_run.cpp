@@ -14,20 +14,7 @@ namespace rz {
 
 namespace {
 
-constexpr const char* kHeaderFields[] = {
-    "caso", "N", "Mx", "My", "x", "sigma_c", "sigma_s_min", "sigma_s_max", "sigma_f_min",
-    "fessurata", "esito", "x_sigma_c", "y_sigma_c", "barra_s_min", "barra_s_max", "a", "b", "c"};
-
-void appendSignificant(std::string& out, double v) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.9g", v == 0 ? 0.0 : v);
-    out += buffer;
-}
-
-void field(std::string& out, double v) {
-    out += '\t';
-    appendSignificant(out, v);
-}
+void field(std::string& out, double v) { appendSignificantField(out, v); }
 
 void emptyFields(std::string& out, int count) { out.append(std::size_t(count), '\t'); }
 
@@ -113,13 +100,9 @@ bool finite(const ServiceResult& r) {
 }  // namespace
 
 std::string serviceHeader() {
-    std::string out;
-    for (const char* f : kHeaderFields) {
-        if (!out.empty()) out += '\t';
-        out += f;
-    }
-    out += "\r\n";
-    return out;
+    return tabSeparatedHeader({"caso", "N", "Mx", "My", "x", "sigma_c", "sigma_s_min", "sigma_s_max",
+                               "sigma_f_min", "fessurata", "esito", "x_sigma_c", "y_sigma_c", "barra_s_min",
+                               "barra_s_max", "a", "b", "c"});
 }
 
 void appendServiceLine(std::string& out, const Section& s, const ServiceSection& sec,
@@ -167,18 +150,10 @@ void appendServiceLine(std::string& out, const Section& s, const ServiceSection&
 }
 
 int runServiceStresses(Section& s, const std::filesystem::path& folder, std::ostream& console) {
-    const std::filesystem::path casesPath = exchangeFile(folder, kLoadCaseFileName);
-    std::string text, error;
-    if (!readWholeFile(casesPath, text, error)) {
-        console << error << std::endl;
-        return kExitFileError;
-    }
     LoadCaseTable table;
-    if (!readLoadCaseText(text, casesPath.filename().string(), table, error)) {
-        console << error << std::endl;
-        return kExitBadInput;
-    }
-    text = std::string();
+    if (const int status = readLoadCaseFile(folder, table, console); status != kExitNormal) return status;
+    const std::filesystem::path casesPath = exchangeFile(folder, kLoadCaseFileName);
+    std::string error;
     ResultFile stresses{exchangeFile(folder, kServiceFileName), {}};
     ResultFile state{exchangeFile(folder, kServiceStateFileName), {}};
     for (const ResultFile* file : {&stresses, &state}) {

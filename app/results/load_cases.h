@@ -70,6 +70,9 @@ struct CaseResult {
     double mry = 0.0;
     double utilisation = 0.0;   // |M| / |MR|, or N / N limit for a pure axial case
     std::string message;        // why a case has no clean number
+    // The numbers as the solver wrote them in casi.out, all their digits
+    // (empty when the case has none, or came from a run of its own).
+    std::string mrxText, mryText, utilisationText;
 };
 
 // The verdict's text in the table.

@@ -300,8 +300,8 @@ TEST(InputFile, BadInputIsRefusedWithLineFieldAndWhatWasFound) {
          "1.in line 51: expected the number of grid divisions nd (an integer from 1 to 100), found \"0\""},
         {withLine(51, "101"),
          "1.in line 51: expected the number of grid divisions nd (an integer from 1 to 100), found \"101\""},
-        {withLine(52, "4"), "1.in line 52: expected the analysis type (1, 2, 3 or 6), found \"4\""},
-        {withLine(52, "0"), "1.in line 52: expected the analysis type (1, 2, 3 or 6), found \"0\""},
+        {withLine(52, "7"), "1.in line 52: expected the analysis type (1 to 6), found \"7\""},
+        {withLine(52, "0"), "1.in line 52: expected the analysis type (1 to 6), found \"0\""},
         {withLine(17, " 5    .000   1.000"),
          "1.in line 17: expected the closing row repeating vertex 1, found (0, 1)"},
         {[] {

@@ -3,17 +3,13 @@
 // with nothing written; the other result files left alone.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "driver.h"
-#include "result_text.h"
+#include "solver_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,50 +17,17 @@ namespace {
 
 using rztest::crlfLines;
 using rztest::numbers;
-using rztest::readFile;
+using rztest::tabFields;
 
-const fs::path kExamples = fs::path(VELMORA_SOURCE_DIR) / "examples";
-
-std::vector<std::string> tabFields(const std::string& line) {
-    std::vector<std::string> f;
-    std::size_t start = 0;
-    for (std::size_t end; (end = line.find('\t', start)) != std::string::npos; start = end + 1)
-        f.push_back(line.substr(start, end - start));
-    f.push_back(line.substr(start));
-    return f;
-}
-
-
-class ServiceRun : public ::testing::Test {
+class ServiceRun : public rztest::SolverFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 (std::string("rz-service-") + info->name() + "-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // The example's 1.in with analysis 6 in place of its own.
     void input(const char* example) {
-        std::string text = readFile(kExamples / example / "1.in");
+        std::string text = rztest::readFile(rztest::kExamples / example / "1.in");
         const std::size_t last = text.rfind("\r\n", text.size() - 3);
         text = text.substr(0, last + 2) + "6\r\n";
         write("1.in", text);
     }
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(folder / name, std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) { return readFile(folder / name); }
-    int run() {
-        console.str("");
-        std::istringstream keyboard;
-        return rz::runSolver(folder, console, keyboard);
-    }
-
-    fs::path folder;
-    std::ostringstream console;
 };
 
 constexpr const char* kEarlier = "an earlier run's content\r\n";

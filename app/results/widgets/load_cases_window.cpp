@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <tuple>
 
 #include "input_file.h"
 #include "load_case_export.h"
@@ -33,6 +34,9 @@ namespace {
 constexpr int kCaseIdRole = Qt::UserRole;
 constexpr int kSortValueRole = Qt::UserRole + 1;
 constexpr int kVerdictRole = Qt::UserRole + 2;
+constexpr int kFullTextRole = Qt::UserRole + 3;   // the number with all the digits of casi.out
+// The folder of the table's runs, inside the working folder.
+constexpr const char* kTableFolder = "Verifiche";
 constexpr int kUtilisationDecimals = 3;
 constexpr int kCapacityDigits = 6;
 
@@ -133,8 +137,8 @@ LoadCasesWindow::LoadCasesWindow(SectionModel& model, QString solverPath, std::f
     pasteButton->setToolTip(QStringLiteral("Incolla righe nome, N, Mx, My da un foglio di calcolo "
                                            "(separate da tabulazioni o punti e virgola; virgola o punto decimale)"));
     runButton_ = makeButton(QStringLiteral("CommandCalcola"), QStringLiteral("Calcola"), this);
-    runButton_->setToolTip(QStringLiteral("Esegue per ogni caso il calcolo del momento ultimo nella direzione "
-                                          "della sollecitazione"));
+    runButton_->setToolTip(QStringLiteral("Calcola per ogni caso il momento ultimo nella direzione della "
+                                          "sollecitazione (un solo calcolo del solutore per tutta la tabella)"));
     cancelButton_ = makeButton(QStringLiteral("CommandAnnulla"), QStringLiteral("Annulla"), this);
     cancelButton_->setEnabled(false);
     QPushButton* copyButton = makeButton(QStringLiteral("CommandCopia"), QStringLiteral("Copia"), this);
@@ -253,6 +257,7 @@ void LoadCasesWindow::clearResults(int row)
         item->setToolTip({});
         item->setData(kSortValueRole, {});
         item->setData(kVerdictRole, {});
+        item->setData(kFullTextRole, {});
     }
     for (int c = 0; c < ColumnCount; ++c)
         if (QTableWidgetItem* item = table_->item(row, c)) item->setBackground({});
@@ -308,8 +313,6 @@ void LoadCasesWindow::runAll()
         return;
     }
     const std::string baseInput = inputFileBytes(copy, AnalysisCode::UltimateMoments);
-    resultsInput_ = baseInput;
-    resultsShown_ = true;
 
     std::vector<LoadCase> cases;
     std::vector<int> ids;
@@ -356,23 +359,33 @@ void LoadCasesWindow::runAll()
         return;
     }
 
-    const QString scratch = QDir(QDir::tempPath()).filePath(
-        QStringLiteral("velmora-verifiche-%1-%2").arg(QCoreApplication::applicationPid()).arg(quintptr(this)));
-    runner_ = std::make_unique<LoadCaseRunner>(solverPath_.toStdString(), scratch.toStdString(), baseInput,
-                                               QThread::idealThreadCount());
-    runTotal_ = int(cases.size());
-    runDone_ = 0;
-    progress_->setRange(0, runTotal_);
+    // The table's own folder inside the working folder: the 1.in there is
+    // the table's, and the working folder's 1.in stays the record of what
+    // mom.out, DOM.out and cur.out belong to.
+    const QString working = workingFolder_();
+    const QString folder = QDir(working).filePath(QString::fromLatin1(kTableFolder));
+    if (working.isEmpty() || !QDir(working).exists() || !QDir().mkpath(folder)) {
+        QMessageBox::critical(this, QStringLiteral("Verifiche"),
+                              QStringLiteral("Cartella di lavoro non disponibile: %1").arg(working));
+        table_->setSortingEnabled(sorted);
+        showWorst();
+        return;
+    }
+    resultsInput_ = baseInput;
+    resultsShown_ = true;
+    runner_ = std::make_unique<LoadCaseTableRun>(solverPath_.toStdString(), folder.toStdString(), baseInput);
+    runIds_ = std::move(ids);
+    progress_->setRange(0, int(cases.size()));
     progress_->setValue(0);
-    worstLabel_->setText(QStringLiteral("Calcolo in corso: %1 casi").arg(runTotal_));
+    worstLabel_->setText(QStringLiteral("Calcolo in corso: %1 casi").arg(cases.size()));
     setRunning(true);
-    LoadCaseRunner* runner = runner_.get();
-    runThread_ = std::thread([this, runner, cases = std::move(cases), ids = std::move(ids)] {
-        runner->run(cases, [this, &ids](std::size_t index, const CaseResult& result) {
-            QMetaObject::invokeMethod(this, [this, id = ids[index], result] { showResult(id, result); },
+    LoadCaseTableRun* runner = runner_.get();
+    runThread_ = std::thread([this, runner, cases = std::move(cases)] {
+        const LoadCaseTableRun::Outcome outcome = runner->run(cases, [this](std::size_t done, std::size_t total) {
+            QMetaObject::invokeMethod(this, [this, done, total] { showProgress(done, total); },
                                       Qt::QueuedConnection);
         });
-        QMetaObject::invokeMethod(this, [this] { finishRun(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, outcome] { finishRun(outcome); }, Qt::QueuedConnection);
     });
 }
 
@@ -422,14 +435,25 @@ void LoadCasesWindow::showResult(int caseId, const CaseResult& result)
     const bool clean = result.verdict == Verdict::Ok || result.verdict == Verdict::NotOk;
     if (clean) {
         // Six significant digits: more than the tolerance resolves, and the
-        // columns stay readable; the full value is in the tooltip.
-        for (auto [column, value] : {std::pair{CapacityX, result.mrx}, std::pair{CapacityY, result.mry}}) {
-            table_->item(row, column)->setText(QString::number(value, 'g', kCapacityDigits));
-            table_->item(row, column)->setToolTip(text(formatNumber(value)));
-            table_->item(row, column)->setData(kSortValueRole, value);
+        // columns stay readable; the full value is in the tooltip, the copy
+        // and the export. A pure axial case has no moment capacity.
+        if (!result.mrxText.empty()) {
+            for (auto [column, value, full] : {std::tuple{CapacityX, result.mrx, &result.mrxText},
+                                               std::tuple{CapacityY, result.mry, &result.mryText}}) {
+                QTableWidgetItem* item = table_->item(row, column);
+                item->setText(QString::number(value, 'g', kCapacityDigits));
+                item->setToolTip(text(*full));
+                item->setData(kSortValueRole, value);
+                item->setData(kFullTextRole, text(*full));
+            }
         }
-        table_->item(row, Utilisation)->setText(QString::number(result.utilisation, 'f', kUtilisationDecimals));
-        table_->item(row, Utilisation)->setData(kSortValueRole, result.utilisation);
+        QTableWidgetItem* utilisation = table_->item(row, Utilisation);
+        utilisation->setText(QString::number(result.utilisation, 'f', kUtilisationDecimals));
+        utilisation->setData(kSortValueRole, result.utilisation);
+        if (!result.utilisationText.empty()) {
+            utilisation->setToolTip(text(result.utilisationText));
+            utilisation->setData(kFullTextRole, text(result.utilisationText));
+        }
     } else if (result.verdict == Verdict::BeyondCapacity) {
         // Above every utilisation when sorting.
         table_->item(row, Utilisation)->setData(kSortValueRole, HUGE_VAL);
@@ -443,22 +467,45 @@ void LoadCasesWindow::showResult(int caseId, const CaseResult& result)
                            : result.verdict == Verdict::BeyondCapacity ? kFailColour
                                                                       : kFlagColour);
     filling_ = false;
-    progress_->setValue(++runDone_);
 }
 
-void LoadCasesWindow::finishRun()
+void LoadCasesWindow::showProgress(std::size_t done, std::size_t total)
+{
+    if (!running() || total != std::size_t(progress_->maximum())) return;
+    progress_->setValue(int(std::min(done, total)));
+}
+
+void LoadCasesWindow::finishRun(const LoadCaseTableRun::Outcome& outcome)
 {
     if (runThread_.joinable()) runThread_.join();
-    const bool wasCancelled = runner_ && runner_->cancelled();
     runner_.reset();
-    filling_ = true;
-    if (wasCancelled) {
+    if (outcome.end == LoadCaseTableRun::End::Finished && outcome.results.size() == runIds_.size()) {
+        for (std::size_t k = 0; k < runIds_.size(); ++k) showResult(runIds_[k], outcome.results[k]);
+        progress_->setValue(progress_->maximum());
+    } else {
+        // No row may look computed: cancelled, or the run failed or ran out
+        // of time, every row waiting says so.
+        const bool cancelled = outcome.end == LoadCaseTableRun::End::Cancelled;
+        const QString mark = cancelled ? QStringLiteral("annullato") : text(verdictText(Verdict::Failed));
+        filling_ = true;
         for (int r = 0; r < table_->rowCount(); ++r) {
             QTableWidgetItem* verdict = table_->item(r, VerdictColumn);
-            if (verdict->text().isEmpty()) verdict->setText(QStringLiteral("annullato"));
+            if (!verdict->text().isEmpty()) continue;
+            verdict->setText(mark);
+            verdict->setToolTip(text(outcome.problem));
+            verdict->setForeground(kFlagColour);
+        }
+        filling_ = false;
+        if (!cancelled) {
+            auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Verifiche"),
+                                        QStringLiteral("Verifiche non eseguite: %1").arg(text(outcome.problem)),
+                                        QMessageBox::Ok, this);
+            box->setObjectName(QStringLiteral("ErroreVerifiche"));
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
         }
     }
-    filling_ = false;
+    runIds_.clear();
     setRunning(false);
     showWorst();
     // The section edited while the cases ran: what came back is of the old one.
@@ -496,6 +543,14 @@ void LoadCasesWindow::showWorst()
                                    .arg(name, QString::number(worstValue, 'f', kUtilisationDecimals)));
 }
 
+QString LoadCasesWindow::fullText(int row, int column) const
+{
+    const QTableWidgetItem* item = table_->item(row, column);
+    if (!item) return {};
+    const QVariant full = item->data(kFullTextRole);
+    return full.isValid() ? full.toString() : item->text();
+}
+
 QString LoadCasesWindow::tableText() const
 {
     QStringList lines;
@@ -504,7 +559,7 @@ QString LoadCasesWindow::tableText() const
     lines << header.join(QLatin1Char('\t'));
     for (int r = 0; r < table_->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < ColumnCount; ++c) cells << (table_->item(r, c) ? table_->item(r, c)->text() : QString());
+        for (int c = 0; c < ColumnCount; ++c) cells << fullText(r, c);
         lines << cells.join(QLatin1Char('\t'));
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -516,7 +571,7 @@ void LoadCasesWindow::exportWorkbook()
     for (int r = 0; r < table_->rowCount(); ++r) {
         std::vector<std::string> cells;
         for (int c = 0; c < ColumnCount; ++c)
-            cells.push_back(table_->item(r, c) ? table_->item(r, c)->text().toStdString() : std::string());
+            cells.push_back(fullText(r, c).toStdString());
         rows.push_back(std::move(cells));
     }
     const ExportResult written =

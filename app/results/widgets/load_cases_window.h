@@ -1,8 +1,10 @@
 // The window "Verifiche": a table of load cases (name, N, Mx, My) typed or
-// pasted from a spreadsheet, each checked against the section by its own
-// ultimate-moment run of the solver, several at a time without blocking the
-// program; the capacity in the case's direction, the utilisation and a
-// verdict fill each row as its run ends, and the worst case is named above.
+// pasted from a spreadsheet, checked against the section by one solver run of
+// the whole table (analysis 4) in the folder "Verifiche" of the working
+// folder without blocking the
+// program; the progress bar follows the solver's count, and the capacity in
+// each case's direction, the utilisation and a verdict fill the rows when it
+// ends; the worst case is named above.
 #pragma once
 
 #include <QWidget>
@@ -12,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "load_case_run.h"
 #include "load_cases.h"
 #include "section_model.h"
 
@@ -29,7 +32,9 @@ public:
     enum Column { Name, AxialForce, MomentX, MomentY, CapacityX, CapacityY, Utilisation, VerdictColumn, ColumnCount };
 
     // `model` holds the section and the table's rows; `solverPath` is
-    // RERUZAVODUR; `workingFolder` gives the folder where exports are written.
+    // RERUZAVODUR; `workingFolder` gives the folder where the exports are
+    // written and whose folder "Verifiche" holds the run's files (1.in,
+    // casi.in, casi.out).
     LoadCasesWindow(SectionModel& model, QString solverPath, std::function<QString()> workingFolder,
                     QWidget* parent = nullptr);
     ~LoadCasesWindow() override;
@@ -44,7 +49,7 @@ public:
     void cancel();
     bool running() const { return runner_ != nullptr; }
     // The whole table as tab-separated text, header first, as a spreadsheet
-    // takes it.
+    // takes it; results with all the digits the solver wrote.
     QString tableText() const;
     // Writes the table into a new workbook in the working folder and opens it.
     void exportWorkbook();
@@ -70,7 +75,10 @@ private:
     void storeRows();
     void clearResults(int row);
     void showResult(int caseId, const CaseResult& result);
-    void finishRun();
+    void showProgress(std::size_t done, std::size_t total);
+    void finishRun(const LoadCaseTableRun::Outcome& outcome);
+    // The cell's text with all its digits (export, copy).
+    QString fullText(int row, int column) const;
     void showWorst();
     void setRunning(bool running);
     int rowOfCase(int caseId) const;
@@ -87,10 +95,9 @@ private:
     QPushButton* cancelButton_ = nullptr;
     std::vector<QPushButton*> editButtons_;
 
-    std::unique_ptr<LoadCaseRunner> runner_;
+    std::unique_ptr<LoadCaseTableRun> runner_;
     std::thread runThread_;
-    int runTotal_ = 0;
-    int runDone_ = 0;
+    std::vector<int> runIds_;   // the case of each line of casi.in
     // The solver input the shown results were computed from: results of a
     // section, laws, tolerance or nd changed since are never left on show.
     std::string resultsInput_;

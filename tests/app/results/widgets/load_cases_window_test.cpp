@@ -1,6 +1,7 @@
 // The load-case table as an engineer uses it: twenty combinations pasted from
-// a spreadsheet, every one checked by the real solver, verdicts filled in,
-// the worst case named; a cancelled run leaves no row looking complete.
+// a spreadsheet, the whole table checked by one run of the real solver in the
+// working folder, verdicts filled in, the worst case named; a cancelled run
+// leaves no row looking complete.
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -44,13 +47,14 @@ private slots:
     void init()
     {
         solver_ = QDir(VELMORA_PROGRAM_DIR).filePath(QStringLiteral("RERUZAVODUR"));
+        QVERIFY(folder_.isValid());
         if (!QFileInfo(solver_).isExecutable()) QSKIP("RERUZAVODUR is not built into the program folder yet");
         model_ = beam();
     }
 
     void twentyPastedCasesGetTheirVerdictsAndTheWorstIsNamed()
     {
-        LoadCasesWindow window(model_, solver_, [] { return QDir::tempPath(); });
+        LoadCasesWindow window(model_, solver_, [this] { return folder_.path(); });
         window.show();
         QString block = QStringLiteral("Caso\tN\tMx\tMy\n");
         for (int i = 1; i <= 20; ++i) {
@@ -85,6 +89,22 @@ private slots:
             notOk += verdict == QStringLiteral("NON VERIFICATA");
             QVERIFY2(!cell(table, r, LoadCasesWindow::Utilisation).isEmpty(), qPrintable(verdict));
         }
+        // One run of the whole table in its folder of the working folder,
+        // the working folder's own 1.in untouched; the progress bar full.
+        QVERIFY(QFileInfo::exists(folder_.filePath(QStringLiteral("Verifiche/casi.in"))));
+        QVERIFY(QFileInfo::exists(folder_.filePath(QStringLiteral("Verifiche/casi.out"))));
+        QVERIFY(QFileInfo::exists(folder_.filePath(QStringLiteral("Verifiche/1.in"))));
+        QVERIFY(!QFileInfo::exists(folder_.filePath(QStringLiteral("1.in"))));
+        const auto* progress = window.findChild<QProgressBar*>(QStringLiteral("ProgressoVerifiche"));
+        QCOMPARE(progress->maximum(), 21);
+        QCOMPARE(progress->value(), 21);
+        // Six significant digits shown, all of casi.out's in the copy.
+        const QString shown = cell(table, 0, LoadCasesWindow::CapacityX);
+        const QString full = table->item(0, LoadCasesWindow::CapacityX)->toolTip();
+        QCOMPARE(shown, QString::number(full.toDouble(), 'g', 6));
+        QVERIFY(full.toDouble() != shown.toDouble());   // more digits than shown
+        QVERIFY(window.tableText().split(QLatin1Char('\n'))[1].split(QLatin1Char('\t'))[LoadCasesWindow::CapacityX] == full);
+
         // The beam carries 450.6 kNm at 500 kN: 432 kNm passes, 456 does not.
         QCOMPARE(ok, 18);
         QCOMPARE(notOk, 2);
@@ -134,7 +154,7 @@ private slots:
     void cancelLeavesNoRowLookingComplete()
     {
         for (int i = 0; i < 80; ++i) model_.loadCases.push_back({"c" + std::to_string(i), "800000", "1e8", "3e7"});
-        LoadCasesWindow window(model_, solver_, [] { return QDir::tempPath(); });
+        LoadCasesWindow window(model_, solver_, [this] { return folder_.path(); });
         QSignalSpy finished(&window, &LoadCasesWindow::runFinished);
         window.runAll();
         window.cancel();
@@ -157,7 +177,7 @@ private slots:
     {
         model_.flags.concreteConfirmed = false;
         model_.loadCases = {{"C1", "500000", "1e8", "0"}};
-        LoadCasesWindow window(model_, solver_, [] { return QDir::tempPath(); });
+        LoadCasesWindow window(model_, solver_, [this] { return folder_.path(); });
         QTimer::singleShot(0, [] {
             if (QWidget* box = QApplication::activeModalWidget()) box->close();
         });
@@ -167,6 +187,7 @@ private slots:
     }
 
 private:
+    QTemporaryDir folder_;   // the working folder of the runs
     QString solver_;
     SectionModel model_;
 };

@@ -196,7 +196,8 @@ private slots:
         QCOMPARE(solver.exitCode(), 0);
 
         QTest::mouseClick(box<QPushButton>("Command8"), Qt::LeftButton);
-        QVERIFY(box<QLineEdit>("Text2(0)")->text().startsWith(QStringLiteral("450648508.9")));
+        // The state tightened by the direction solve: 450.656 kNm.
+        QVERIFY(box<QLineEdit>("Text2(0)")->text().startsWith(QStringLiteral("450656107.5")));
         QCOMPARE(box<QLineEdit>("Text2(1)")->text(), QStringLiteral("0.0035"));
         for (const char* name : kResultNames) QVERIFY2(!box<QLineEdit>(name)->text().isEmpty(), name);
 

@@ -1,0 +1,335 @@
+#include "load_case_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "result_source.h"
+
+extern char** environ;
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCaseFile = "casi.in";
+constexpr const char* kResultFile = "casi.out";
+constexpr std::size_t kResultFields = 8;
+constexpr int kPollMs = 100;
+constexpr std::size_t kConsoleKept = 16384;   // the console's last characters, for a failure's message
+// N read back from 9 significant digits.
+constexpr double kDigitsTolerance = 1e-8;
+
+void appendExact(std::string& out, double v)
+{
+    char text[40];
+    const int n = std::snprintf(text, sizeof text, "%.17g", v == 0.0 ? 0.0 : v);
+    out.append(text, std::size_t(n));
+}
+
+std::vector<std::string_view> tabFields(std::string_view line)
+{
+    std::vector<std::string_view> f;
+    std::size_t start = 0;
+    for (std::size_t end; (end = line.find('\t', start)) != std::string_view::npos; start = end + 1)
+        f.push_back(line.substr(start, end - start));
+    f.push_back(line.substr(start));
+    return f;
+}
+
+std::vector<std::string_view> lines(std::string_view text)
+{
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        out.push_back(line);
+        start = end + 1;
+    }
+    return out;
+}
+
+bool number(std::string_view field, double& value)
+{
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    return error == std::errc() && end == field.data() + field.size() && std::isfinite(value);
+}
+
+bool writeFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    return bool(file.flush());
+}
+
+// A console line "k/n" of the solver's count.
+bool progressLine(std::string_view line, std::size_t& done, std::size_t& total)
+{
+    const std::size_t slash = line.find('/');
+    if (slash == std::string_view::npos || slash == 0 || slash + 1 == line.size()) return false;
+    const auto a = std::from_chars(line.data(), line.data() + slash, done);
+    const auto b = std::from_chars(line.data() + slash + 1, line.data() + line.size(), total);
+    return a.ec == std::errc() && a.ptr == line.data() + slash && b.ec == std::errc() &&
+           b.ptr == line.data() + line.size();
+}
+
+std::string lastLine(const std::string& console)
+{
+    const auto all = lines(console);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        std::size_t done = 0, total = 0;
+        if (!it->empty() && !progressLine(*it, done, total)) return std::string(*it);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string loadCaseFileText(const std::vector<LoadCase>& cases)
+{
+    std::string out;
+    out.reserve(cases.size() * 64);
+    for (const LoadCase& c : cases) {
+        if (c.name.empty()) {
+            out += '-';
+        } else {
+            for (char ch : c.name)
+                out += (ch == ' ' || ch == '\t' || ch == '#' || static_cast<unsigned char>(ch) < 0x20) ? '_' : ch;
+        }
+        for (double v : {c.n, c.mx, c.my}) {
+            out += '\t';
+            appendExact(out, v);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string tableInput(std::string_view input)
+{
+    std::string text(input);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    const std::size_t lineStart = text.find_last_of('\n');
+    text.erase(lineStart == std::string::npos ? 0 : lineStart + 1);
+    return text + "4\r\n";
+}
+
+CaseTableReading readCaseTable(std::string_view text, const std::vector<LoadCase>& cases)
+{
+    CaseTableReading reading;
+    const auto all = lines(text);
+    if (all.size() != cases.size() + 1) {
+        reading.problem = "casi.out ha " + std::to_string(all.empty() ? 0 : all.size() - 1) + " righe di casi invece di " +
+                          std::to_string(cases.size());
+        return reading;
+    }
+    reading.results.reserve(cases.size());
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const std::string where = "casi.out riga " + std::to_string(k + 2) + ": ";
+        const auto f = tabFields(all[k + 1]);
+        double n = 0.0;
+        if (f.size() != kResultFields || !number(f[1], n)) {
+            reading.problem = where + "non è una riga di risultati";
+            return reading;
+        }
+        // The line belongs to the case sent in its place.
+        if (std::fabs(n - cases[k].n) > kDigitsTolerance * std::max(1.0, std::fabs(cases[k].n))) {
+            reading.problem = where + "N non corrisponde al caso " + cases[k].name;
+            return reading;
+        }
+        CaseResult r;
+        const std::string_view verdict = f[7];
+        if (verdict == "OK") r.verdict = Verdict::Ok;
+        else if (verdict == "NON VERIFICATA") r.verdict = Verdict::NotOk;
+        else if (verdict == "N OLTRE LA CAPACITA") r.verdict = Verdict::BeyondCapacity;
+        else if (verdict == "NON CONVERGENTE") r.verdict = Verdict::NotConverged;
+        else {
+            reading.problem = where + "esito sconosciuto \"" + std::string(verdict) + "\"";
+            return reading;
+        }
+        const bool judged = r.verdict == Verdict::Ok || r.verdict == Verdict::NotOk;
+        if (judged && !number(f[6], r.utilisation)) {
+            reading.problem = where + "utilizzo mancante";
+            return reading;
+        }
+        if (judged) r.utilisationText = std::string(f[6]);
+        if (!f[4].empty() || !f[5].empty()) {
+            if (!judged || !number(f[4], r.mrx) || !number(f[5], r.mry)) {
+                reading.problem = where + "momento resistente illeggibile";
+                return reading;
+            }
+            r.mrxText = std::string(f[4]);
+            r.mryText = std::string(f[5]);
+        }
+        if (r.verdict == Verdict::BeyondCapacity)
+            r.message = "N fuori dall'intervallo delle capacità assiali della sezione";
+        else if (r.verdict == Verdict::NotConverged)
+            r.message = "nessuno stato ultimo della sezione a questo N nella direzione della sollecitazione";
+        else if (r.mrxText.empty())
+            r.message = "caso assiale: utilizzo N / N limite";
+        reading.results.push_back(std::move(r));
+    }
+    return reading;
+}
+
+LoadCaseTableRun::LoadCaseTableRun(fs::path solver, fs::path folder, std::string input)
+    : solver_(std::move(solver)), folder_(std::move(folder)), input_(tableInput(input))
+{
+}
+
+std::chrono::milliseconds LoadCaseTableRun::defaultTimeLimit(std::size_t cases)
+{
+    return std::chrono::seconds(60) + std::chrono::seconds(1) * static_cast<long long>(cases);
+}
+
+void LoadCaseTableRun::cancel()
+{
+    cancelled_.store(true);
+    std::lock_guard<std::mutex> lock(processMutex_);
+    if (processGroup_ > 0) ::kill(-processGroup_, SIGKILL);
+}
+
+LoadCaseTableRun::Outcome LoadCaseTableRun::run(const std::vector<LoadCase>& cases, const Progress& onProgress)
+{
+    Outcome outcome;
+    if (cancelled_.load()) {
+        outcome.end = End::Cancelled;
+        return outcome;
+    }
+    std::error_code ec;
+    // No casi.out of an earlier run may be read as this one's.
+    fs::remove(findExchangeFile(folder_, kResultFile), ec);
+    if (!writeFile(folder_ / "1.in", input_) || !writeFile(folder_ / kCaseFile, loadCaseFileText(cases))) {
+        outcome.problem = "impossibile scrivere 1.in e casi.in in " + folder_.string();
+        return outcome;
+    }
+
+    int channel[2] = {-1, -1};
+    if (::pipe2(channel, O_CLOEXEC) != 0) {
+        outcome.problem = "impossibile avviare " + solver_.string();
+        return outcome;
+    }
+    const std::string folderText = folder_.string();
+    const std::string solverText = solver_.string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folderText.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // A group of its own, so that a cancel ends it and whatever it started.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    char* argv[] = {const_cast<char*>(solverText.c_str()), nullptr};
+    pid_t pid = 0;
+    int spawnError = 0;
+    {
+        // Started under the lock and only when no cancel came first, so a
+        // cancel either prevents the start or finds the group to end.
+        std::lock_guard<std::mutex> lock(processMutex_);
+        if (cancelled_.load()) spawnError = ECANCELED;
+        else spawnError = posix_spawn(&pid, solverText.c_str(), &actions, &attributes, argv, environ);
+        if (spawnError == 0) processGroup_ = pid;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(channel[1]);
+    if (spawnError != 0) {
+        ::close(channel[0]);
+        if (cancelled_.load()) outcome.end = End::Cancelled;
+        else outcome.problem = "impossibile avviare " + solverText;
+        return outcome;
+    }
+
+    const std::chrono::milliseconds limit = limit_.count() > 0 ? limit_ : defaultTimeLimit(cases.size());
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool timedOut = false;
+    std::string console, pending;
+    char buffer[4096];
+    for (;;) {
+        if (!timedOut && std::chrono::steady_clock::now() > deadline) {
+            timedOut = true;
+            std::lock_guard<std::mutex> lock(processMutex_);
+            ::kill(-pid, SIGKILL);
+        }
+        pollfd p{channel[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, kPollMs);
+        if (ready < 0 && errno != EINTR) break;
+        if (ready <= 0) continue;
+        const ssize_t got = ::read(channel[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;   // the solver, and all it started, closed the console
+        pending.append(buffer, std::size_t(got));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+            std::string_view line(pending.data(), end);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            std::size_t done = 0, total = 0;
+            if (progressLine(line, done, total)) {
+                if (onProgress) onProgress(done, total);
+            } else {
+                console.append(line).append("\n");
+                if (console.size() > kConsoleKept) console.erase(0, console.size() - kConsoleKept);
+            }
+        }
+    }
+    ::close(channel[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    {
+        std::lock_guard<std::mutex> lock(processMutex_);
+        processGroup_ = 0;
+    }
+
+    if (cancelled_.load()) {
+        outcome.end = End::Cancelled;
+        return outcome;
+    }
+    if (timedOut) {
+        outcome.end = End::TimedOut;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", double(limit.count()) / 1000.0);
+        outcome.problem = std::string("il solutore non ha finito entro ") + seconds +
+                          " s: calcolo interrotto, nessun risultato";
+        return outcome;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        outcome.problem = WIFEXITED(status) ? "il solutore è terminato con stato " + std::to_string(WEXITSTATUS(status))
+                                            : std::string("il solutore è terminato in modo anomalo");
+        const std::string said = lastLine(console);
+        if (!said.empty()) outcome.problem += ": " + said;
+        return outcome;
+    }
+    const auto text = readWholeFile(findExchangeFile(folder_, kResultFile));
+    if (!text) {
+        outcome.problem = "il solutore non ha scritto casi.out";
+        return outcome;
+    }
+    CaseTableReading reading = readCaseTable(*text, cases);
+    if (!reading.problem.empty()) {
+        outcome.problem = reading.problem;
+        return outcome;
+    }
+    outcome.end = End::Finished;
+    outcome.results = std::move(reading.results);
+    return outcome;
+}
+
+}  // namespace velmora
