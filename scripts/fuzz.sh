@@ -17,7 +17,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(project state domain curvature moments paste language)
+[ ${#targets[@]} -gt 0 ] || targets=(project state domain curvature moments paste language cases)
 jobs="${FUZZ_JOBS:-1}"
 build="${VELMORA_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 
@@ -36,21 +36,24 @@ cmake --build "$build" -j"$(nproc)" --target velmora_fuzz RERUZAVODUR
 # each example under each analysis (a coarse grid, nd 20, to keep it quick).
 seeds="$build/seeds"
 rm -rf "$seeds"
-for t in project state domain curvature moments paste language; do mkdir -p "$seeds/$t"; done
+for t in project state domain curvature moments paste language cases; do mkdir -p "$seeds/$t"; done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for example in "$here"/examples/*/; do
   name="$(basename "$example")"
   cp "$example"/*.vl "$seeds/project/"
   cp "$example/1.in" "$seeds/domain/$name.1.in"
-  for analysis in 1 2 3; do
+  # The load-case table (analysis 4) of the cases the cases target sends.
+  printf 'C1\t500000\t1e8\t0\r\nC2\t-100000\t0\t3e7\r\nC3\t0\t5e7\t5e7\r\nC4\t1000000\t0\t0\r\n' > "$work/casi.in"
+  for analysis in 1 2 3 4; do
     run="$work/$name-$analysis"
     mkdir -p "$run"
     awk -v code="$analysis" '{ sub(/\r$/, ""); line[NR] = $0 }
       END { for (i = 1; i < NR; i++) printf "%s\r\n", (i > 1 && line[i - 1] == "nd") ? "20" : line[i]
             printf "%s\r\n", code }' "$example/1.in" > "$run/1.in"
+    cp "$work/casi.in" "$run/casi.in"
     (cd "$run" && "$build/program/RERUZAVODUR" </dev/null >/dev/null 2>&1) || true
-    for f in stato.out:state DOM.out:domain cur.out:curvature mom.out:moments; do
+    for f in stato.out:state DOM.out:domain cur.out:curvature mom.out:moments casi.out:cases; do
       [ -f "$run/${f%%:*}" ] && cp "$run/${f%%:*}" "$seeds/${f##*:}/$name-$analysis-${f%%:*}"
     done
   done
