@@ -218,19 +218,20 @@ std::string replacedAfter(std::string text, const std::string& after, const std:
     return text;
 }
 
-// Damaged state files found by fuzzing: refused whole, never read past their
-// numbers or indexed by them.
-TEST(UltimateStateFaults, DamagedFilesAreRefused)
+// Strip and fibre counts whose product passes 2^64: refused by the counts
+// alone, never read past the numbers.
+TEST(UltimateStateFaults, stato_fibre_count_overflow)
 {
-    for (const char* fault : {"stato-fibre-count-overflow", "stato-bar-number-huge", "stato-fibre-misnumbered"})
-        EXPECT_FALSE(readUltimateState(faultFile(fault))) << fault;
+    EXPECT_FALSE(readUltimateState(faultFile("stato-fibre-count-overflow")));
 }
 
-// stato-fibre-misnumbered mended (its first fibre numbered 1 again) is a
-// whole state of two FRP strips, drawn a piece per fibre.
-TEST(UltimateStateFaults, stato_fibre_misnumbered_MendedReadsAndDraws)
+// A first fibre numbered 2 is refused (the picture would index before the
+// fibre list); mended to 1 it is a whole state of two FRP strips, drawn a
+// piece per fibre.
+TEST(UltimateStateFaults, stato_fibre_misnumbered)
 {
     const std::string damaged = faultFile("stato-fibre-misnumbered");
+    EXPECT_FALSE(readUltimateState(damaged));
     // The first fibre record: strip 1, fibre 2 where 1 belongs.
     const std::size_t bars = damaged.find("\n     1     2 ");
     ASSERT_NE(bars, std::string::npos);
@@ -250,10 +251,11 @@ TEST(UltimateStateFaults, stato_fibre_misnumbered_MendedReadsAndDraws)
 
 // Counts and numbers are tested as numbers before they become integers:
 // beyond the solver's tables, not whole, or out of their place.
-TEST(UltimateStateFaults, CountsAndNumbersOutsideTheTablesAreRefused)
+TEST(UltimateStateFaults, stato_bar_number_huge)
 {
-    const std::string good = faultFile("stato-bar-number-huge");
-    const std::string mended = replacedAfter(good, "-0.002802969641198", "1e300", "    1");
+    const std::string damaged = faultFile("stato-bar-number-huge");
+    EXPECT_FALSE(readUltimateState(damaged));
+    const std::string mended = replacedAfter(damaged, "-0.002802969641198", "1e300", "    1");
     ASSERT_TRUE(readUltimateState(mended));
     const std::string counts = "     1     1     1     4     4     0     0";
     ASSERT_NE(mended.find(counts), std::string::npos);
