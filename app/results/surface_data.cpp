@@ -54,6 +54,31 @@ void appendLine(std::string& out, std::initializer_list<std::string> cells)
     out += '\n';
 }
 
+// The radius of direction k at N between levels l and l + 1 (both
+// converged): the cubic through the four levels around (l - 1 to l + 2,
+// moved inwards at the two end intervals), or the straight line between the
+// two when one of the four has no point there. Measured against domain runs
+// at the N between two levels, the cubic keeps within a few tenths of a per
+// cent away from the two end intervals, where the capacity falls steeply to
+// the axial limits and no interpolation follows it closely.
+double radiusBetweenLevels(const std::vector<SurfaceLevel>& levels, std::size_t l, std::size_t k, double n)
+{
+    const double r0 = levels[l].points[k].radius(), r1 = levels[l + 1].points[k].radius();
+    const double t = (n - levels[l].n) / (levels[l + 1].n - levels[l].n);
+    const double straight = r0 + t * (r1 - r0);
+    if (levels.size() < 4) return straight;
+    const std::size_t first = std::min(l == 0 ? 0 : l - 1, levels.size() - 4);
+    double r = 0.0;
+    for (std::size_t i = first; i < first + 4; ++i) {
+        if (!levels[i].points[k].converged) return straight;
+        double weight = 1.0;
+        for (std::size_t j = first; j < first + 4; ++j)
+            if (j != i) weight *= (n - levels[j].n) / (levels[i].n - levels[j].n);
+        r += weight * levels[i].points[k].radius();
+    }
+    return std::max(r, 0.0);
+}
+
 }  // namespace
 
 double SurfacePoint::radius() const { return converged ? std::hypot(mx, my) : 0.0; }
@@ -165,14 +190,25 @@ SliceCurve sliceAt(const InteractionSurface& surface, double n)
     if (levels.empty() || n < levels.front().n || n > levels.back().n) return slice;
     std::size_t upper = 0;
     while (upper < levels.size() && levels[upper].n < n) ++upper;
+    const std::size_t l = upper == 0 || levels[upper].n == n ? upper : upper - 1;
+    const SurfaceLevel& lo = levels[l];
     const SurfaceLevel& hi = levels[upper];
-    const SurfaceLevel& lo = levels[upper == 0 ? 0 : (hi.n == n ? upper : upper - 1)];
     const double t = hi.n == lo.n ? 1.0 : (n - lo.n) / (hi.n - lo.n);
     for (std::size_t k = 0; k < hi.points.size(); ++k) {
         const SurfacePoint& a = lo.points[k];
         const SurfacePoint& b = hi.points[k];
         if (!a.converged || !b.converged) continue;
-        slice.points.push_back({b.angle, a.mx + t * (b.mx - a.mx), a.my + t * (b.my - a.my), true});
+        SurfacePoint p{b.angle, a.mx + t * (b.mx - a.mx), a.my + t * (b.my - a.my), true};
+        // The capacity curves in N between the levels: its radius follows the
+        // cubic through the levels around, the straight line between the two
+        // levels only sets the direction.
+        const double straight = p.radius();
+        if (l != upper && straight > 0.0) {
+            const double r = radiusBetweenLevels(levels, l, k, n);
+            p.mx *= r / straight;
+            p.my *= r / straight;
+        }
+        slice.points.push_back(p);
     }
     return slice;
 }

@@ -54,7 +54,9 @@ SurfaceReading readSurface(std::string_view text);
 
 // The Mx-My curve of the surface at axial force `n`, one point a direction
 // (in the directions' order) where both levels around `n` have converged,
-// each interpolated linearly in N between them. Empty outside [nLow, nHigh].
+// its radius interpolated in N by the cubic through the four levels of that
+// direction around `n` (linearly where one of them has no point). Empty
+// outside [nLow, nHigh].
 struct SliceCurve {
     double n = 0.0;
     std::vector<SurfacePoint> points;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "project_file.h"
 #include "section_model.h"
 
 namespace velmora {
@@ -169,11 +170,6 @@ std::string momentUnit(const std::string& units)
     return names ? names->force + " " + names->length : std::string();
 }
 
-std::string forceUnit(const std::string& units)
-{
-    const auto names = unitNames(units);
-    return names ? names->force : std::string();
-}
 
 std::array<ScreenVector, 3> orbitAxes(const Orbit& orbit)
 {
@@ -211,7 +207,9 @@ SurfaceDrawing surfaceWireframe(const InteractionSurface& surface, const Orbit& 
     const double nMid = (nLow + nHigh) / 2.0;
     const double nHalf = std::max((nHigh - nLow) / 2.0, 1e-300);
     const auto axes = orbitAxes(orbit);
-    const double scale = orbit.zoom * std::min(W - 2 * kMargin, H - kTop - kMargin) * 0.36;
+    // Turned any way, the body and its axes reach about 1.6 units from the
+    // centre: at zoom 1 they keep inside the picture.
+    const double scale = orbit.zoom * std::min(W - 2 * kMargin, H - kTop - kMargin) * 0.3;
     const double cx = W / 2.0, cyMid = (kTop + H - kMargin) / 2.0;
     const auto at = [&](double mx, double my, double n) {
         const double u = mx / m, v = my / m, w = (n - nMid) / nHalf;
@@ -223,7 +221,7 @@ SurfaceDrawing surfaceWireframe(const InteractionSurface& surface, const Orbit& 
     // Axes: Mx and My through N = 0 (or the nearer end), N through the origin.
     const double nAxis = std::clamp(0.0, nLow, nHigh);
     const std::string mu = momentUnit(heading.units), fu = forceUnit(heading.units);
-    const double reach = 1.25 * m;
+    const double reach = 1.15 * m;
     d.shapes.push_back(PlotLine{at(-reach, 0, nAxis), at(reach, 0, nAxis), kBlack, 1});
     d.shapes.push_back(PlotLine{at(0, -reach, nAxis), at(0, reach, nAxis), kBlack, 1});
     const double nReach = nHalf * 0.15;
@@ -288,9 +286,17 @@ SurfaceDrawing sliceDrawing(const InteractionSurface& surface, double n, double 
     d.width = W;
     d.height = H;
     const std::string fu = forceUnit(heading.units), mu = momentUnit(heading.units);
-    addHeading(d, "Sezione della superficie a N = " + shortNumber(n) + (fu.empty() ? "" : " " + fu) +
-                      " (casi con N entro ±" + shortNumber(band) + ")",
-               heading, cases);
+    // Between the levels the slice is interpolated; next to the axial limits
+    // the capacity falls too steeply for the levels to follow it closely.
+    std::string how = " (casi con N entro ±" + shortNumber(band) + ")";
+    const auto& levels = surface.levels;
+    if (levels.size() > 1 && std::none_of(levels.begin(), levels.end(), [n](const SurfaceLevel& l) { return l.n == n; })) {
+        how += n < levels[1].n || n > levels[levels.size() - 2].n
+                   ? "; interpolata vicino al limite assiale: valori approssimati"
+                   : "; interpolata fra i livelli";
+    }
+    addHeading(d, "Sezione della superficie a N = " + shortNumber(n) + (fu.empty() ? "" : " " + fu) + how, heading,
+               cases);
     const SliceCurve slice = sliceAt(surface, n);
     std::vector<std::size_t> shown;
     double m = 0.0;

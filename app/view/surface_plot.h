@@ -102,9 +102,7 @@ SurfaceDrawing sliceDrawing(const InteractionSurface& surface, double n, double 
 SurfaceDrawing nmDrawing(const InteractionSurface& surface, double angle, const std::vector<SurfaceCase>& cases,
                          const SurfaceHeading& heading);
 
-// The moment and force names of the unit pair ("kN m", "kN"), empty when it
-// says nothing.
+// The moment unit of the unit pair ("kN m"), empty when it says nothing.
 std::string momentUnit(const std::string& units);
-std::string forceUnit(const std::string& units);
 
 }  // namespace velmora

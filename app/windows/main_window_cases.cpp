@@ -60,6 +60,9 @@ void MainWindow::openSurface()
             model_, solver_->solverPath(), [this] { return workingFolder(); },
             [this] { return projectPath_.isEmpty() ? QString() : QFileInfo(projectPath_).completeBaseName(); }, this);
         surface_->loadSurface();
+        // The main window's N is the highlighted level as it is typed.
+        connect(text1_0_, &QLineEdit::textChanged, surface_,
+                [this](const QString& n) { surface_->setCurrentN(readCellNumber(n.toStdString())); });
     }
     surface_->setCurrentN(readCellNumber(text1_0_->text().toStdString()));
     handCasesToSurface();

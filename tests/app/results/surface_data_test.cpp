@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "load_case_run.h"
 #include "load_cases.h"
+#include "domain_plot.h"
 #include "result_records.h"
 #include "result_source.h"
 #include "surface_plot.h"
@@ -46,12 +48,39 @@ InteractionSurface solvedSurface(const fs::path& folder, const std::string& exam
     return r.surface;
 }
 
-// The radius of a closed polygon along `angle` degrees from the origin.
-double radiusOf(const std::vector<MomentPair>& polygon, double angle)
+// Where the domain's boundary crosses the ray at `angle` degrees, bracketed:
+// the points of DOM.out are states on a convex boundary, so along the ray it
+// lies beyond the chord between the two points the ray passes and within the
+// lines through those points and their outer neighbours. The bracket matters
+// where the boundary turns sharply between two points; there the chord alone
+// falls short of it.
+struct Bracket {
+    double inner = -1.0, outer = -1.0;
+};
+Bracket boundaryAlong(const std::vector<MomentPair>& polygon, double angle)
 {
-    const double a = angle * 3.14159265358979323846 / 180.0;
-    const RayCheck c = rayUtilisation(polygon, {std::cos(a), std::sin(a)});
-    return std::hypot(c.boundary.mx, c.boundary.my);
+    const double dx = std::cos(angle * M_PI / 180.0), dy = std::sin(angle * M_PI / 180.0);
+    // t along the ray where it meets the line a-b, and s along a-b.
+    const auto meet = [&](MomentPair a, MomentPair b, double* s) {
+        const double ex = b.mx - a.mx, ey = b.my - a.my, det = -dx * ey + dy * ex;
+        if (det == 0.0) return HUGE_VAL;
+        if (s) *s = (dx * a.my - dy * a.mx) / det;
+        return (-a.mx * ey + a.my * ex) / det;
+    };
+    const std::size_t n = polygon.size();
+    Bracket b;
+    for (std::size_t i = 0; i < n; ++i) {
+        const MomentPair p0 = polygon[(i + n - 1) % n], p1 = polygon[i], p2 = polygon[(i + 1) % n],
+                         p3 = polygon[(i + 2) % n];
+        double s = -1.0;
+        const double t = meet(p1, p2, &s);
+        if (!(s >= 0.0 && s <= 1.0 && t > 0.0) || t < b.inner) continue;
+        b.inner = t;
+        b.outer = HUGE_VAL;
+        for (double u : {meet(p0, p1, nullptr), meet(p3, p2, nullptr)})
+            if (u >= t) b.outer = std::min(b.outer, u);
+    }
+    return b;
 }
 
 std::string surfaceFileText()
@@ -151,22 +180,27 @@ TEST(SurfaceNm, DiagramAtEachLevelIsTheSurfacePointAndItsOpposite)
 
 TEST(SurfaceSlice, AtTheNOfADomainRunItIsThatDomain)
 {
-    struct Case { std::string example; double n; };
-    for (const Case& c : {Case{"circular-column", 1500000}, Case{"l-section", 800000}, Case{"l-section", -150000}}) {
+    // At a computed level, and at the N of the examples' own 1.in, which lie
+    // between two levels: the slice there is interpolated.
+    struct Case { std::string example; std::optional<std::size_t> level; double n; };
+    for (const Case& c : {Case{"circular-column", 12, 0}, Case{"circular-column", {}, 1500000},
+                          Case{"l-section", 6, 0}, Case{"l-section", {}, 800000}, Case{"l-section", {}, 2600000},
+                          Case{"rectangle-biaxial", {}, 1000000}}) {
         ScratchFolder folder;
         const InteractionSurface s = solvedSurface(folder.path(), c.example);
-        runSolver(folder.path(), inputWithAnalysis(inputWithLoad(exampleInput(c.example), c.n, 0, 1), '3'));
+        const double n = c.level ? s.levels[*c.level].n : c.n;
+        runSolver(folder.path(), inputWithAnalysis(inputWithLoad(exampleInput(c.example), n, 0, 1), '3'));
         const DomainRecords domain = readDomainRecords(folder.path(), false);
         ASSERT_TRUE(domain.ok());
         const std::vector<MomentPair> polygon = domainMoments(domain.blocks[0]);
-        const SliceCurve slice = sliceAt(s, c.n);
-        ASSERT_GE(slice.points.size(), 60u) << c.example;
-        double worst = 0.0;
+        const SliceCurve slice = sliceAt(s, n);
+        ASSERT_EQ(slice.points.size(), 72u) << c.example;
         for (const SurfacePoint& p : slice.points) {
-            const double r = radiusOf(polygon, p.angle);
-            worst = std::max(worst, std::fabs(p.radius() - r) / r);
+            const Bracket b = boundaryAlong(polygon, p.angle);
+            ASSERT_GT(b.inner, 0.0);
+            EXPECT_GE(p.radius(), (1 - 0.005) * b.inner) << c.example << " N " << n << " angle " << p.angle;
+            EXPECT_LE(p.radius(), (1 + 0.005) * b.outer) << c.example << " N " << n << " angle " << p.angle;
         }
-        EXPECT_LT(worst, 0.005) << c.example << " at N = " << c.n;
     }
 }
 
