@@ -92,7 +92,9 @@ void addAxes(PlotDrawing& d, const Frame& f, double xLow, double xHigh, double y
         const double y = yLow + (yHigh - yLow) * i / 4.0;
         const TwipPoint py = f.at(0.0, y);
         d.shapes.push_back(PlotLine{{ox - 40.0, py.y}, {ox + 40.0, py.y}, kBlack, 1});
-        d.shapes.push_back(PlotText{{ox - 620.0, py.y - 100.0}, shortNumber(y), kRed, PlotFont::Small});
+        // The origin's 0 is written once, under the horizontal axis.
+        if (std::fabs(y) > 1e-9 * std::max(std::fabs(yLow), std::fabs(yHigh)))
+            d.shapes.push_back(PlotText{{ox - 620.0, py.y - 100.0}, shortNumber(y), kRed, PlotFont::Small});
     }
 }
 
@@ -209,7 +211,7 @@ SurfaceDrawing surfaceWireframe(const InteractionSurface& surface, const Orbit& 
     const auto axes = orbitAxes(orbit);
     // Turned any way, the body and its axes reach about 1.6 units from the
     // centre: at zoom 1 they keep inside the picture.
-    const double scale = orbit.zoom * std::min(W - 2 * kMargin, H - kTop - kMargin) * 0.3;
+    const double scale = orbit.zoom * std::min(W - 2 * kMargin, H - kTop - kMargin) * 0.34;
     const double cx = W / 2.0, cyMid = (kTop + H - kMargin) / 2.0;
     const auto at = [&](double mx, double my, double n) {
         const double u = mx / m, v = my / m, w = (n - nMid) / nHalf;
@@ -232,7 +234,7 @@ SurfaceDrawing surfaceWireframe(const InteractionSurface& surface, const Orbit& 
     d.shapes.push_back(PlotText{{nEnd.x + 60.0, nEnd.y - 200.0}, withUnit("N", fu), kBlack, PlotFont::Normal});
     for (double n : {surface.nLow(), surface.nHigh()}) {
         const TwipPoint p = at(0, 0, n);
-        d.shapes.push_back(PlotText{{p.x + 80.0, p.y - 100.0}, "N = " + shortNumber(n), kRed, PlotFont::Small});
+        d.shapes.push_back(PlotText{{p.x - 1300.0, p.y - 100.0}, "N = " + shortNumber(n), kRed, PlotFont::Small});
     }
     const TwipPoint mTick = at(m, 0, nAxis);
     d.shapes.push_back(PlotText{{mTick.x - 100.0, mTick.y + 40.0}, shortNumber(m), kRed, PlotFont::Small});
@@ -268,8 +270,10 @@ SurfaceDrawing surfaceWireframe(const InteractionSurface& surface, const Orbit& 
         for (const SurfacePoint& p : slice.points) ring.push_back(at(p.mx, p.my, slice.n));
         addClosedCurve(d, ring, kRed, 2);
         if (!ring.empty()) {
-            const TwipPoint p = at(0, 0, *currentN);
-            d.shapes.push_back(PlotText{{p.x - 1500.0, p.y - 100.0}, "N attuale = " + shortNumber(*currentN), kRed,
+            // Named beside its rightmost point, clear of the body.
+            const TwipPoint p = *std::max_element(ring.begin(), ring.end(),
+                                                  [](TwipPoint a, TwipPoint b) { return a.x < b.x; });
+            d.shapes.push_back(PlotText{{p.x + 120.0, p.y - 100.0}, "N attuale = " + shortNumber(*currentN), kRed,
                                         PlotFont::Small});
         }
     }
@@ -288,14 +292,14 @@ SurfaceDrawing sliceDrawing(const InteractionSurface& surface, double n, double 
     const std::string fu = forceUnit(heading.units), mu = momentUnit(heading.units);
     // Between the levels the slice is interpolated; next to the axial limits
     // the capacity falls too steeply for the levels to follow it closely.
-    std::string how = " (casi con N entro ±" + shortNumber(band) + ")";
+    std::string how = ", casi entro ±" + shortNumber(band);
     const auto& levels = surface.levels;
     if (levels.size() > 1 && std::none_of(levels.begin(), levels.end(), [n](const SurfaceLevel& l) { return l.n == n; })) {
         how += n < levels[1].n || n > levels[levels.size() - 2].n
-                   ? "; interpolata vicino al limite assiale: valori approssimati"
-                   : "; interpolata fra i livelli";
+                   ? ", interpolata vicino al limite assiale: approssimata"
+                   : ", interpolata fra i livelli";
     }
-    addHeading(d, "Sezione della superficie a N = " + shortNumber(n) + (fu.empty() ? "" : " " + fu) + how, heading,
+    addHeading(d, "Sezione a N = " + shortNumber(n) + (fu.empty() ? "" : " " + fu) + how, heading,
                cases);
     const SliceCurve slice = sliceAt(surface, n);
     std::vector<std::size_t> shown;

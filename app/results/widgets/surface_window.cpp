@@ -493,7 +493,10 @@ std::vector<SurfaceCase> SurfaceWindow::casesShown() const
 
 SurfaceHeading SurfaceWindow::heading() const
 {
-    return {projectName_ ? projectName_().toStdString() : std::string(), model_.units.text, runTime_.toStdString()};
+    // The pair as the engineer reads it ("N, mm"), whatever blanks it was typed with.
+    const auto names = unitNames(model_.units.text);
+    return {projectName_ ? projectName_().toStdString() : std::string(),
+            names ? names->force + ", " + names->length : model_.units.text, runTime_.toStdString()};
 }
 
 double SurfaceWindow::sliceN() const { return sliceN_; }
