@@ -229,7 +229,7 @@ SurfaceDrawing surfaceWireframe(const InteractionSurface& surface, const Orbit& 
     const double nReach = nHalf * 0.15;
     d.shapes.push_back(PlotLine{at(0, 0, nLow - nReach), at(0, 0, nHigh + nReach), kBlack, 1});
     const TwipPoint xEnd = at(reach, 0, nAxis), yEnd = at(0, reach, nAxis), nEnd = at(0, 0, nHigh + nReach);
-    d.shapes.push_back(PlotText{{xEnd.x + 40.0, xEnd.y - 100.0}, withUnit("Mx", mu), kBlack, PlotFont::Normal});
+    d.shapes.push_back(PlotText{{xEnd.x + 60.0, xEnd.y - 260.0}, withUnit("Mx", mu), kBlack, PlotFont::Normal});
     d.shapes.push_back(PlotText{{yEnd.x + 40.0, yEnd.y - 100.0}, withUnit("My", mu), kBlack, PlotFont::Normal});
     d.shapes.push_back(PlotText{{nEnd.x + 60.0, nEnd.y - 200.0}, withUnit("N", fu), kBlack, PlotFont::Normal});
     for (double n : {surface.nLow(), surface.nHigh()}) {
@@ -237,7 +237,8 @@ SurfaceDrawing surfaceWireframe(const InteractionSurface& surface, const Orbit& 
         d.shapes.push_back(PlotText{{p.x - 1300.0, p.y - 100.0}, "N = " + shortNumber(n), kRed, PlotFont::Small});
     }
     const TwipPoint mTick = at(m, 0, nAxis);
-    d.shapes.push_back(PlotText{{mTick.x - 100.0, mTick.y + 40.0}, shortNumber(m), kRed, PlotFont::Small});
+    d.shapes.push_back(PlotLine{{mTick.x, mTick.y - 50.0}, {mTick.x, mTick.y + 50.0}, kBlack, 1});
+    d.shapes.push_back(PlotText{{mTick.x - 300.0, mTick.y + 100.0}, "Mx = " + shortNumber(m), kRed, PlotFont::Small});
 
     // The levels as closed curves, broken where a direction has no point.
     for (const SurfaceLevel& level : surface.levels) {

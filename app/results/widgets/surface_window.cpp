@@ -41,6 +41,7 @@ constexpr int kSliderSteps = 1000;
 constexpr double kHoverPixels = 8.0;
 constexpr double kDegreesPerPixel = 0.5;
 constexpr int kLevelCount = 25;
+constexpr qsizetype kMessageLine = 80;   // characters of a message line in a picture
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -49,6 +50,15 @@ QLabel* buddyLabel(const QString& caption, QWidget* buddy, QWidget* parent)
     auto* label = new QLabel(caption, parent);
     label->setBuddy(buddy);
     return label;
+}
+
+QLineEdit* box(const QString& name, const QString& text, int width, const QString& tip, QWidget* parent)
+{
+    auto* b = new QLineEdit(text, parent);
+    b->setObjectName(name);
+    b->setMaximumWidth(width);
+    b->setToolTip(tip);
+    return b;
 }
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
@@ -171,13 +181,10 @@ SurfaceWindow::SurfaceWindow(SectionModel& model, QString solverPath, std::funct
     nSlider_ = new QSlider(Qt::Horizontal, pageSlice);
     nSlider_->setObjectName(QStringLiteral("SliderN"));
     nSlider_->setRange(0, kSliderSteps);
-    nBox_ = new QLineEdit(pageSlice);
-    nBox_->setObjectName(QStringLiteral("TextN"));
-    nBox_->setMaximumWidth(140);
-    bandBox_ = new QLineEdit(pageSlice);
-    bandBox_->setObjectName(QStringLiteral("TextBanda"));
-    bandBox_->setMaximumWidth(120);
-    bandBox_->setToolTip(QStringLiteral("Sono mostrati i casi con N entro questa distanza dal livello"));
+    nBox_ = box(QStringLiteral("TextN"), {}, 140, QStringLiteral("N della sezione, fra il primo e l'ultimo livello"),
+                pageSlice);
+    bandBox_ = box(QStringLiteral("TextBanda"), {}, 120,
+                   QStringLiteral("Sono mostrati i casi con N entro questa distanza dal livello"), pageSlice);
     auto* layoutSlice = new QVBoxLayout(pageSlice);
     layoutSlice->addWidget(pictures_[Slice], 1);
     auto* rowSlice = new QHBoxLayout;
@@ -191,10 +198,8 @@ SurfaceWindow::SurfaceWindow(SectionModel& model, QString solverPath, std::funct
 
     // N-M tab: the direction of the moment.
     auto* pageNm = new QWidget(tabs_);
-    angleBox_ = new QLineEdit(QStringLiteral("0"), pageNm);
-    angleBox_->setObjectName(QStringLiteral("TextAngolo"));
-    angleBox_->setMaximumWidth(100);
-    angleBox_->setToolTip(QStringLiteral("Direzione del momento in gradi: 0 = +Mx, 90 = +My"));
+    angleBox_ = box(QStringLiteral("TextAngolo"), QStringLiteral("0"), 100,
+                    QStringLiteral("Direzione del momento in gradi: 0 = +Mx, 90 = +My"), pageNm);
     auto* layoutNm = new QVBoxLayout(pageNm);
     layoutNm->addWidget(pictures_[NmTab], 1);
     auto* rowNm = new QHBoxLayout;
@@ -299,12 +304,20 @@ void SurfaceWindow::showNothing(const QString& why)
     showing_ = false;
     status_->setText(why);
     status_->setStyleSheet(QStringLiteral("color: #b00000;"));
-    SurfaceHeading h = heading();
-    for (SurfacePicture* p : pictures_) {
-        SurfaceDrawing empty;
-        empty.drawing.shapes.push_back(PlotText{{300.0, 300.0}, why.toStdString(), kRed, PlotFont::Normal});
-        p->setSurfaceDrawing(empty, {});
+    // The reason in the pictures too, a line at a time as wide as they are.
+    SurfaceDrawing empty;
+    QString line;
+    double y = 300.0;
+    const QStringList words = why.split(QLatin1Char(' '));
+    for (qsizetype k = 0; k < words.size(); ++k) {
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + words[k];
+        if (k + 1 == words.size() || line.size() + words[k + 1].size() > kMessageLine) {
+            empty.drawing.shapes.push_back(PlotText{{300.0, y}, line.toStdString(), kRed, PlotFont::Normal});
+            line.clear();
+            y += 300.0;
+        }
     }
+    for (SurfacePicture* p : pictures_) p->setSurfaceDrawing(empty, {});
 }
 
 bool SurfaceWindow::loadSurface()
