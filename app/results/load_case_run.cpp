@@ -120,14 +120,16 @@ std::string loadCaseFileText(const std::vector<LoadCase>& cases)
     return out;
 }
 
-std::string tableInput(std::string_view input)
+std::string inputWithAnalysis(std::string_view input, char code)
 {
     std::string text(input);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     const std::size_t lineStart = text.find_last_of('\n');
     text.erase(lineStart == std::string::npos ? 0 : lineStart + 1);
-    return text + "4\r\n";
+    return text + code + "\r\n";
 }
+
+std::string tableInput(std::string_view input) { return inputWithAnalysis(input, '4'); }
 
 CaseTableReading readCaseTable(std::string_view text, const std::vector<LoadCase>& cases)
 {

@@ -602,6 +602,8 @@ void MainWindow::showProgress()
     const bool casesReady = f.sectionConfirmed && f.barsConfirmed && f.concreteConfirmed && f.steelConfirmed;
     verifiche_->setEnabled(casesReady);
     mnuVerifiche_->setEnabled(casesReady);
+    superficie_->setEnabled(casesReady);
+    mnuSuperficie_->setEnabled(casesReady);
 }
 
 void MainWindow::openVertici()

@@ -28,6 +28,7 @@ class QTimer;
 namespace velmora {
 
 class LoadCasesWindow;
+class SurfaceWindow;
 class Vertici;
 class Acciaio;
 class Frp;
@@ -150,6 +151,18 @@ private:
     QPushButton* verifiche_ = nullptr;
     QAction* mnuVerifiche_ = nullptr;
     LoadCasesWindow* loadCases_ = nullptr;
+
+    // Interaction surface (main_window_cases.cpp): the button "Superficie
+    // N-Mx-My" beside "Verifiche" and its menu entry, usable like it; the
+    // window receives the main window's N and the cases of "Verifiche".
+public:
+    void openSurface();
+    SurfaceWindow* surfaceWindow() const { return surface_; }
+private:
+    void handCasesToSurface();
+    QPushButton* superficie_ = nullptr;
+    QAction* mnuSuperficie_ = nullptr;
+    SurfaceWindow* surface_ = nullptr;
 
     // Project files (main_window_project.cpp): "Apri" and "Salva" on the menu
     // bar, the project's name in the title with a marker for unsaved changes,

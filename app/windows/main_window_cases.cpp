@@ -2,13 +2,18 @@
 // results band beside the analyses and an entry on the menu bar, both usable
 // once the section, the bars and both laws are confirmed.
 #include <QAction>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <QLineEdit>
+
+#include "load_cases.h"
 #include "load_cases_window.h"
 #include "main_window.h"
 #include "solver_run.h"
+#include "surface_window.h"
 
 namespace velmora {
 
@@ -21,6 +26,13 @@ void MainWindow::buildLoadCases(QWidget* band, QGridLayout* grid)
     verifiche_->setToolTip(tip);
     grid->addWidget(verifiche_, 3, 0);
     connect(verifiche_, &QPushButton::clicked, this, &MainWindow::openLoadCases);
+
+    superficie_ = new QPushButton(QStringLiteral("Superficie N-Mx-My"), band);
+    superficie_->setObjectName(QStringLiteral("CommandSuperficie"));
+    superficie_->setToolTip(QStringLiteral("Superficie di interazione N-Mx-My della sezione, sua sezione a N e "
+                                           "diagramma N-M, con i casi di carico di Verifiche"));
+    grid->addWidget(superficie_, 3, 1);
+    connect(superficie_, &QPushButton::clicked, this, &MainWindow::openSurface);
 }
 
 void MainWindow::buildLoadCasesMenu()
@@ -30,6 +42,33 @@ void MainWindow::buildLoadCasesMenu()
     mnuVerifiche_->setObjectName(QStringLiteral("mnuVerifiche"));
     mnuVerifiche_->setToolTip(tip);
     connect(mnuVerifiche_, &QAction::triggered, this, &MainWindow::openLoadCases);
+    mnuSuperficie_ = menuBar()->addAction(QStringLiteral("Superficie N-Mx-My"));
+    mnuSuperficie_->setObjectName(QStringLiteral("mnuSuperficie"));
+    connect(mnuSuperficie_, &QAction::triggered, this, &MainWindow::openSurface);
+}
+
+void MainWindow::handCasesToSurface()
+{
+    if (!surface_) return;
+    if (loadCases_) surface_->setCases(loadCases_->checkedCases(), loadCases_->checkedInput());
+}
+
+void MainWindow::openSurface()
+{
+    if (!surface_) {
+        surface_ = new SurfaceWindow(
+            model_, solver_->solverPath(), [this] { return workingFolder(); },
+            [this] { return projectPath_.isEmpty() ? QString() : QFileInfo(projectPath_).completeBaseName(); }, this);
+        surface_->loadSurface();
+        // The main window's N is the highlighted level as it is typed.
+        connect(text1_0_, &QLineEdit::textChanged, surface_,
+                [this](const QString& n) { surface_->setCurrentN(readCellNumber(n.toStdString())); });
+    }
+    surface_->setCurrentN(readCellNumber(text1_0_->text().toStdString()));
+    handCasesToSurface();
+    surface_->show();
+    surface_->raise();
+    surface_->activateWindow();
 }
 
 void MainWindow::openLoadCases()
@@ -38,6 +77,7 @@ void MainWindow::openLoadCases()
         loadCases_ = new LoadCasesWindow(model_, solver_->solverPath(), [this] { return workingFolder(); }, this);
         // The table is saved with the project: an edit marks it unsaved.
         connect(loadCases_, &LoadCasesWindow::casesEdited, this, &MainWindow::refreshProjectTitle);
+        connect(loadCases_, &LoadCasesWindow::runFinished, this, &MainWindow::handCasesToSurface);
     } else {
         loadCases_->loadFromModel();
     }

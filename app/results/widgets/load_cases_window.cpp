@@ -543,6 +543,28 @@ void LoadCasesWindow::showWorst()
                                    .arg(name, QString::number(worstValue, 'f', kUtilisationDecimals)));
 }
 
+std::vector<SurfaceCase> LoadCasesWindow::checkedCases() const
+{
+    std::vector<SurfaceCase> cases;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        SurfaceCase c;
+        c.name = table_->item(r, Name)->text().toStdString();
+        const auto n = readCellNumber(table_->item(r, AxialForce)->text().toStdString());
+        const auto mx = readCellNumber(table_->item(r, MomentX)->text().toStdString());
+        const auto my = readCellNumber(table_->item(r, MomentY)->text().toStdString());
+        if (!n || !mx || !my) continue;
+        c.n = *n;
+        c.mx = *mx;
+        c.my = *my;
+        const QVariant verdict = table_->item(r, VerdictColumn)->data(kVerdictRole);
+        if (resultsShown_ && verdict.isValid()) c.verdict = Verdict(verdict.toInt());
+        const QVariant utilisation = table_->item(r, Utilisation)->data(kSortValueRole);
+        if (utilisation.isValid()) c.utilisation = utilisation.toDouble();
+        cases.push_back(std::move(c));
+    }
+    return cases;
+}
+
 QString LoadCasesWindow::fullText(int row, int column) const
 {
     const QTableWidgetItem* item = table_->item(row, column);

@@ -17,6 +17,7 @@
 #include "load_case_run.h"
 #include "load_cases.h"
 #include "section_model.h"
+#include "surface_plot.h"
 
 class QLabel;
 class QProgressBar;
@@ -55,6 +56,12 @@ public:
     void exportWorkbook();
 
     QTableWidget* table() const { return table_; }
+
+    // The cases of the table that read as numbers, with their verdicts, for
+    // the interaction surface; and the 1.in the verdicts were computed from
+    // (empty when none are on show).
+    std::vector<SurfaceCase> checkedCases() const;
+    std::string checkedInput() const { return resultsShown_ ? resultsInput_ : std::string(); }
 
 signals:
     // The rows of the model changed (typed, pasted, removed).
