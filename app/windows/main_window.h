@@ -151,6 +151,17 @@ private:
     QAction* mnuVerifiche_ = nullptr;
     LoadCasesWindow* loadCases_ = nullptr;
 
+    // Calculation report (main_window_report.cpp): "Relazione..." on the menu
+    // bar runs every analysis of the data on screen in the folder Relazione
+    // of the working folder and prints the report as PDF.
+public:
+    // The report of the data on screen written to `path`; false with the
+    // message when it is not written (nothing is left at `path` then).
+    bool writeReport(const QString& path, QString* error);
+private:
+    void buildReportMenu();
+    void writeReportCommand();
+
     // Project files (main_window_project.cpp): "Apri" and "Salva" on the menu
     // bar, the project's name in the title with a marker for unsaved changes,
     // and the question to save them before the program ends.
