@@ -471,8 +471,8 @@ void addLoadCases(ReportSection& s, const ReportResults& r, const Units& units, 
         const CaseResult& res = r.caseResults[k];
         const bool judged = res.verdict == Verdict::Ok || res.verdict == Verdict::NotOk;
         const bool hasCapacity = judged && !(res.mrx == 0.0 && res.mry == 0.0 && res.mrxText.empty());
-        t.rows.push_back({c.name, num(c.n), num(c.mx), num(c.my), hasCapacity ? significant(res.mrx) : "",
-                          hasCapacity ? significant(res.mry) : "", judged ? fixed(res.utilisation, 3) : "",
+        t.rows.push_back({c.name, num(c.n), num(c.mx), num(c.my), hasCapacity ? (res.mrxText.empty() ? num(res.mrx) : res.mrxText) : "",
+                          hasCapacity ? (res.mryText.empty() ? num(res.mry) : res.mryText) : "", judged ? fixed(res.utilisation, 3) : "",
                           verdictWord(res.verdict, lang)});
         const auto rank = [&](const CaseResult& x) {
             // Cases without a number (beyond capacity, not converged) come first.

@@ -34,6 +34,8 @@ QFont fontOf(double points, bool bold = false)
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSizeF(points);
     f.setBold(bold);
+    // Letter by letter: no ligatures, so that "fi" is searched and copied as two letters.
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.1);
     return f;
 }
 
@@ -266,14 +268,7 @@ private:
         y_ += height + lineHeight(small) * 0.3;
         for (const ReportPanel& p : fig.panels)
             if (const auto* s = std::get_if<StateFigure>(&p))
-                for (const std::string& line : s->summary) {
-                    if (drawing()) {
-                        painter_->setFont(small);
-                        painter_->setPen(Qt::black);
-                        painter_->drawText(QPointF(left_, y_ + QFontMetricsF(small, &writer_).ascent()), qs(line));
-                    }
-                    y_ += lineHeight(small) * 1.15;
-                }
+                for (const std::string& line : s->summary) paragraph(line, small, lineHeight(small) * 0.15);
         if (!fig.caption.empty()) {
             if (drawing()) {
                 QFont italic = small;
