@@ -421,12 +421,25 @@ void addDomain(ReportSection& s, const SectionModel& model, const ReportResults&
         s.blocks.push_back(ReportText{word(ReportWord::DomainCheck, lang) + " (" + word(ReportWord::CaseName, lang) +
                                       " " + checkCase->first + "): Mx = " + num(check.mx) + ", My = " +
                                       num(check.my) + " → " + rayVerdict(view->check, lang)});
+    // The points in two halves side by side: 1 to 30 beside 31 to 60.
     const auto& block = r.domain->blocks[view->shownBlock];
     ReportTable t;
     const std::string mu = units.of(units.moment());
-    t.header = {word(ReportWord::DomainPoint, lang), "Mx" + mu, "My" + mu, "Cur" + units.of(units.curvature())};
-    for (const DomainRecord& p : block)
-        t.rows.push_back({std::to_string(p.point), num(p.mx), num(p.my), significant(p.curvature)});
+    const std::vector<std::string> columns{word(ReportWord::DomainPoint, lang), "Mx" + mu, "My" + mu,
+                                           "Cur" + units.of(units.curvature())};
+    t.header = columns;
+    t.header.insert(t.header.end(), columns.begin(), columns.end());
+    const std::size_t half = (block.size() + 1) / 2;
+    for (std::size_t i = 0; i < half; ++i) {
+        std::vector<std::string> row;
+        for (std::size_t k : {i, i + half}) {
+            if (k >= block.size()) break;
+            const DomainRecord& p = block[k];
+            for (std::string cell : {std::to_string(p.point), num(p.mx), num(p.my), significant(p.curvature)})
+                row.push_back(std::move(cell));
+        }
+        t.rows.push_back(std::move(row));
+    }
     s.blocks.push_back(std::move(t));
 }
 

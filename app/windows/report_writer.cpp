@@ -258,6 +258,10 @@ private:
             if (const auto* s = std::get_if<StateFigure>(&p))
                 summary = std::max(summary, double(s->summary.size()) * lineHeight(small) * 1.15);
         const double caption = fig.caption.empty() ? 0 : lineHeight(small) * 1.6;
+        // A figure that nearly fits the rest of the page is drawn a little
+        // smaller there rather than leaving the page half empty.
+        const double room = bottom_ - y_ - summary - caption;
+        if (room < height && room >= height * 0.55) height = room;
         needSpace(height + summary + caption);
         double x = left_;
         for (const ReportPanel& p : fig.panels) {
