@@ -30,7 +30,8 @@ struct ReportRun {
 
 class ReportRunner {
 public:
-    // `solver`: RERUZAVODUR; `scratch`: the folder the runs are made in.
+    // `solver`: RERUZAVODUR; `scratch`: the folder the runs are made in, the
+    // runner's own: it is removed with all it holds when the runs end.
     ReportRunner(std::filesystem::path solver, std::filesystem::path scratch);
     ~ReportRunner();
 

@@ -152,8 +152,8 @@ private:
     LoadCasesWindow* loadCases_ = nullptr;
 
     // Calculation report (main_window_report.cpp): "Relazione..." on the menu
-    // bar runs every analysis of the data on screen in the folder Relazione
-    // of the working folder and prints the report as PDF.
+    // bar runs every analysis of the data on screen in a scratch folder of
+    // the working folder and prints the report as PDF.
 public:
     // The report of the data on screen written to `path`; false with the
     // message when it is not written (nothing is left at `path` then).

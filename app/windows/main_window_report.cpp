@@ -1,6 +1,6 @@
 // The calculation report from the main window: "Relazione..." on the menu
 // bar asks where to write the PDF (".pdf" appended), runs every analysis the
-// data on screen call for in the folder Relazione of the working folder while
+// data on screen call for in a scratch folder of the working folder while
 // a progress dialog offers to cancel, and prints the report.
 #include <QAction>
 #include <QApplication>
@@ -30,7 +30,9 @@ namespace velmora {
 
 namespace {
 
-const QString kReportFolder = QStringLiteral("Relazione");
+// The runs' own folder in the working folder, removed after the runs: a
+// name of its own, so that no folder of the engineer's is touched.
+QString reportFolderName() { return QStringLiteral(".relazione-%1").arg(QCoreApplication::applicationPid()); }
 
 std::filesystem::path toPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 
@@ -66,7 +68,7 @@ bool MainWindow::writeReport(const QString& path, QString* error)
     // The report documents the data on screen: the angle the box shows, the
     // steel law as its dialog shows it, as a run does.
     applyAngle();
-    ReportRunner runner(toPath(solver_->solverPath()), toPath(QDir(workingFolder()).filePath(kReportFolder)));
+    ReportRunner runner(toPath(solver_->solverPath()), toPath(QDir(workingFolder()).filePath(reportFolderName())));
     QProgressDialog progress(QStringLiteral("Relazione: calcolo in corso..."), QStringLiteral("Annulla"), 0, 0, this);
     progress.setObjectName(QStringLiteral("RelazioneProgress"));
     progress.setWindowModality(Qt::WindowModal);

@@ -283,8 +283,10 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("500000")));
         QVERIFY2(!text.contains(oldMx), "the Mx of the earlier run at N = 500000 is reported");
         QVERIFY(text.contains(QStringLiteral("Mx [N·mm]")));
-        // The runs of the report leave the working folder's own files alone.
-        QVERIFY(!QFileInfo::exists(work.filePath(QStringLiteral("Relazione"))));
+        // The report's runs leave nothing in the working folder, and its own
+        // files as they were.
+        QCOMPARE(QDir(work.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY(QFileInfo::exists(work.filePath(QStringLiteral("1.in"))));
     }
 
 private:
