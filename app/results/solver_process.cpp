@@ -111,6 +111,9 @@ SolverProcess::Outcome SolverProcess::run(const std::filesystem::path& solver, c
     }
     if (!pending.empty()) deliver(pending);
     ::close(channel[0]);
+    // The solver has ended (or is stopped) but is not yet reaped, so its
+    // group id still names its group: whatever it started goes with it.
+    ::kill(-pid, SIGKILL);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
