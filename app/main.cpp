@@ -2,20 +2,27 @@
 // axial force and biaxial bending. The start window comes first; "ENTER"
 // opens the main window, and closing the main window ends the program.
 // `Velmora PROJECT.vl` opens that project in the main window, so that a file
-// manager can open projects.
+// manager can open projects; `Velmora --report PROJECT.vl OUT.pdf` writes the
+// project's calculation report without showing a window.
 #include <QApplication>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cstring>
 #include <memory>
 
 #include "main_window.h"
+#include "report_command.h"
 #include "start_window.h"
 
 int main(int argc, char* argv[])
 {
+    const bool report = argc > 1 && std::strcmp(argv[1], velmora::kReportOption) == 0;
+    // The report needs no screen: without one named, it draws offscreen.
+    if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    if (report) return velmora::runReportCommand(QApplication::arguments());
 
     // The project named on the command line, taken before anything can move
     // the current folder.

@@ -11,6 +11,7 @@ packages=(
   libbenchmark-dev
   xdg-utils
   python3-openpyxl
+  poppler-utils
 )
 
 missing=()

@@ -1,22 +1,12 @@
 #include "load_case_run.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 
 #include "result_source.h"
-
-extern char** environ;
 
 namespace velmora {
 
@@ -27,7 +17,6 @@ namespace {
 constexpr const char* kCaseFile = "casi.in";
 constexpr const char* kResultFile = "casi.out";
 constexpr std::size_t kResultFields = 8;
-constexpr int kPollMs = 100;
 constexpr std::size_t kConsoleKept = 16384;   // the console's last characters, for a failure's message
 // N read back from 9 significant digits.
 constexpr double kDigitsTolerance = 1e-8;
@@ -86,16 +75,6 @@ bool progressLine(std::string_view line, std::size_t& done, std::size_t& total)
     const auto b = std::from_chars(line.data() + slash + 1, line.data() + line.size(), total);
     return a.ec == std::errc() && a.ptr == line.data() + slash && b.ec == std::errc() &&
            b.ptr == line.data() + line.size();
-}
-
-std::string lastLine(const std::string& console)
-{
-    const auto all = lines(console);
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        std::size_t done = 0, total = 0;
-        if (!it->empty() && !progressLine(*it, done, total)) return std::string(*it);
-    }
-    return {};
 }
 
 }  // namespace
@@ -199,17 +178,10 @@ std::chrono::milliseconds LoadCaseTableRun::defaultTimeLimit(std::size_t cases)
     return std::chrono::seconds(60) + std::chrono::seconds(1) * static_cast<long long>(cases);
 }
 
-void LoadCaseTableRun::cancel()
-{
-    cancelled_.store(true);
-    std::lock_guard<std::mutex> lock(processMutex_);
-    if (processGroup_ > 0) ::kill(-processGroup_, SIGKILL);
-}
-
 LoadCaseTableRun::Outcome LoadCaseTableRun::run(const std::vector<LoadCase>& cases, const Progress& onProgress)
 {
     Outcome outcome;
-    if (cancelled_.load()) {
+    if (process_.cancelled()) {
         outcome.end = End::Cancelled;
         return outcome;
     }
@@ -221,90 +193,26 @@ LoadCaseTableRun::Outcome LoadCaseTableRun::run(const std::vector<LoadCase>& cas
         return outcome;
     }
 
-    int channel[2] = {-1, -1};
-    if (::pipe2(channel, O_CLOEXEC) != 0) {
-        outcome.problem = "impossibile avviare " + solver_.string();
-        return outcome;
-    }
-    const std::string folderText = folder_.string();
-    const std::string solverText = solver_.string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folderText.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, channel[1], STDERR_FILENO);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // A group of its own, so that a cancel ends it and whatever it started.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    char* argv[] = {const_cast<char*>(solverText.c_str()), nullptr};
-    pid_t pid = 0;
-    int spawnError = 0;
-    {
-        // Started under the lock and only when no cancel came first, so a
-        // cancel either prevents the start or finds the group to end.
-        std::lock_guard<std::mutex> lock(processMutex_);
-        if (cancelled_.load()) spawnError = ECANCELED;
-        else spawnError = posix_spawn(&pid, solverText.c_str(), &actions, &attributes, argv, environ);
-        if (spawnError == 0) processGroup_ = pid;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    ::close(channel[1]);
-    if (spawnError != 0) {
-        ::close(channel[0]);
-        if (cancelled_.load()) outcome.end = End::Cancelled;
-        else outcome.problem = "impossibile avviare " + solverText;
-        return outcome;
-    }
-
     const std::chrono::milliseconds limit = limit_.count() > 0 ? limit_ : defaultTimeLimit(cases.size());
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    bool timedOut = false;
-    std::string console, pending;
-    char buffer[4096];
-    for (;;) {
-        if (!timedOut && std::chrono::steady_clock::now() > deadline) {
-            timedOut = true;
-            std::lock_guard<std::mutex> lock(processMutex_);
-            ::kill(-pid, SIGKILL);
+    std::string console;
+    const SolverProcess::Outcome ended = process_.run(solver_, folder_, limit, [&](std::string_view line) {
+        std::size_t done = 0, total = 0;
+        if (progressLine(line, done, total)) {
+            if (onProgress) onProgress(done, total);
+        } else {
+            console.append(line).append("\n");
+            if (console.size() > kConsoleKept) console.erase(0, console.size() - kConsoleKept);
         }
-        pollfd p{channel[0], POLLIN, 0};
-        const int ready = ::poll(&p, 1, kPollMs);
-        if (ready < 0 && errno != EINTR) break;
-        if (ready <= 0) continue;
-        const ssize_t got = ::read(channel[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;   // the solver, and all it started, closed the console
-        pending.append(buffer, std::size_t(got));
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-            std::string_view line(pending.data(), end);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            std::size_t done = 0, total = 0;
-            if (progressLine(line, done, total)) {
-                if (onProgress) onProgress(done, total);
-            } else {
-                console.append(line).append("\n");
-                if (console.size() > kConsoleKept) console.erase(0, console.size() - kConsoleKept);
-            }
-        }
+    });
+    if (ended.end == SolverProcess::End::NotStarted) {
+        outcome.problem = ended.problem;
+        return outcome;
     }
-    ::close(channel[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    {
-        std::lock_guard<std::mutex> lock(processMutex_);
-        processGroup_ = 0;
-    }
-
-    if (cancelled_.load()) {
+    if (ended.end == SolverProcess::End::Cancelled) {
         outcome.end = End::Cancelled;
         return outcome;
     }
-    if (timedOut) {
+    if (ended.end == SolverProcess::End::TimedOut) {
         outcome.end = End::TimedOut;
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", double(limit.count()) / 1000.0);
@@ -312,10 +220,11 @@ LoadCaseTableRun::Outcome LoadCaseTableRun::run(const std::vector<LoadCase>& cas
                           " s: calcolo interrotto, nessun risultato";
         return outcome;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        outcome.problem = WIFEXITED(status) ? "il solutore è terminato con stato " + std::to_string(WEXITSTATUS(status))
-                                            : std::string("il solutore è terminato in modo anomalo");
-        const std::string said = lastLine(console);
+    if (ended.end != SolverProcess::End::Exited || ended.exitStatus != 0) {
+        outcome.problem = ended.end == SolverProcess::End::Exited
+                              ? "il solutore è terminato con stato " + std::to_string(ended.exitStatus)
+                              : std::string("il solutore è terminato in modo anomalo");
+        const std::string said = lastSolverLine(console);
         if (!said.empty()) outcome.problem += ": " + said;
         return outcome;
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "load_cases.h"
+#include "solver_process.h"
 
 namespace velmora {
 
@@ -62,17 +63,15 @@ public:
     // thread as the solver counts.
     Outcome run(const std::vector<LoadCase>& cases, const Progress& onProgress = {});
     // Safe from any thread: the solver is ended, or never started.
-    void cancel();
-    bool cancelled() const { return cancelled_.load(); }
+    void cancel() { process_.cancel(); }
+    bool cancelled() const { return process_.cancelled(); }
 
 private:
     std::filesystem::path solver_;
     std::filesystem::path folder_;
     std::string input_;
     std::chrono::milliseconds limit_{0};
-    std::atomic<bool> cancelled_{false};
-    std::mutex processMutex_;
-    int processGroup_ = 0;   // the running solver's group, 0 when none
+    SolverProcess process_;
 };
 
 }  // namespace velmora

@@ -1,11 +1,5 @@
 #include "load_cases.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <poll.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,8 +10,6 @@
 
 #include "number_rules.h"
 #include "result_source.h"
-
-extern char** environ;
 
 namespace velmora {
 
@@ -70,43 +62,6 @@ std::vector<std::string_view> splitFields(std::string_view line)
 }
 
 double magnitude(double x, double y) { return std::hypot(x, y); }
-
-// True when the child `pid` ended within `limit`; it is left unreaped either
-// way. Waits on a pidfd where the kernel has them, else looks every few
-// milliseconds.
-bool waitForExit(pid_t pid, std::chrono::milliseconds limit)
-{
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + limit;
-    const auto exited = [pid] {
-        siginfo_t info{};
-        while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) < 0) {
-            if (errno != EINTR) return true;   // no such child: nothing left to wait for
-        }
-        return info.si_pid == pid;
-    };
-#ifdef SYS_pidfd_open
-    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-#else
-    const int fd = -1;
-#endif
-    for (;;) {
-        if (exited()) break;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
-            if (fd >= 0) ::close(fd);
-            return false;
-        }
-        if (fd >= 0) {
-            pollfd ready{fd, POLLIN, 0};
-            ::poll(&ready, 1, static_cast<int>(std::min<std::chrono::milliseconds::rep>(left.count(), 1000)));
-        } else {
-            std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(5)));
-        }
-    }
-    if (fd >= 0) ::close(fd);
-    return true;
-}
 
 std::string lineWithNumber(double value) { return formatNumber(value); }
 
@@ -300,18 +255,16 @@ LoadCaseRunner::LoadCaseRunner(fs::path solver, fs::path scratchRoot, std::strin
       scratchRoot_(std::move(scratchRoot)),
       baseInput_(std::move(baseInput)),
       jobs_(std::max(1, jobs)),
-      timeLimit_(timeLimit),
-      children_(static_cast<std::size_t>(std::max(1, jobs)), 0)
+      timeLimit_(timeLimit)
 {
+    for (int slot = 0; slot < jobs_; ++slot) processes_.push_back(std::make_unique<SolverProcess>());
 }
 
 void LoadCaseRunner::cancel()
 {
     cancelled_.store(true);
-    std::lock_guard<std::mutex> lock(childrenMutex_);
     // Each solver leads a process group of its own: the whole group goes.
-    for (int pid : children_)
-        if (pid > 0) ::kill(-pid, SIGKILL);
+    for (const auto& process : processes_) process->cancel();
 }
 
 LoadCaseRunner::RunOutcome LoadCaseRunner::runOnce(const std::string& input, std::size_t slot)
@@ -330,60 +283,20 @@ LoadCaseRunner::RunOutcome LoadCaseRunner::runOnce(const std::string& input, std
             return outcome;
         }
     }
-    const std::string consolePath = (folder / "console.txt").string();
-    const std::string folderText = folder.string();
-    const std::string solverText = solver_.string();
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folderText.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, consolePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    char* argv[] = {const_cast<char*>(solverText.c_str()), nullptr};
-    // A process group of its own, led by the solver.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-
-    pid_t pid = 0;
-    int spawnError = 0;
-    {
-        // Started under the lock and only when no cancel came first, so a
-        // cancel either prevents the start or finds the process to stop.
-        std::lock_guard<std::mutex> lock(childrenMutex_);
-        if (cancelled_.load()) spawnError = ECANCELED;
-        else spawnError = posix_spawn(&pid, solverText.c_str(), &actions, &attributes, argv, environ);
-        if (spawnError == 0) children_[slot] = pid;
-    }
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawnError != 0) {
-        outcome.failure = "impossibile avviare " + solverText;
+    std::string console;
+    const SolverProcess::Outcome ended = processes_[slot]->run(solver_, folder, timeLimit_, [&](std::string_view line) {
+        console.append(line).append("\n");
+    });
+    if (ended.end == SolverProcess::End::NotStarted || ended.end == SolverProcess::End::TimedOut) {
+        outcome.failure = ended.end == SolverProcess::End::NotStarted
+                              ? ended.problem
+                              : "il solutore non ha finito entro " + formatNumber(timeLimit_.count() / 1000.0) +
+                                    " s ed \u00e8 stato interrotto";
         fs::remove_all(folder, ec);
         return outcome;
     }
-    const bool ended = waitForExit(pid, timeLimit_);
-    {
-        std::lock_guard<std::mutex> lock(childrenMutex_);
-        children_[slot] = 0;
-    }
-    // The solver has ended (or is stopped now) but is not yet reaped, so its
-    // group id still names its group: whatever it started goes with it.
-    ::kill(-pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!ended) {
-        outcome.failure = "il solutore non ha finito entro " + formatNumber(timeLimit_.count() / 1000.0) +
-                          " s ed \u00e8 stato interrotto";
-        fs::remove_all(folder, ec);
-        return outcome;
-    }
-    outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.console = readWholeFile(consolePath).value_or(std::string());
+    outcome.exitStatus = ended.end == SolverProcess::End::Exited ? ended.exitStatus : -1;
+    outcome.console = std::move(console);
     const fs::path mom = findExchangeFile(folder, "mom.out");
     if (fs::is_regular_file(mom, ec)) outcome.momOut = readWholeFile(mom);
     fs::remove_all(folder, ec);

@@ -10,11 +10,14 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "solver_process.h"
 
 namespace velmora {
 
@@ -134,8 +137,7 @@ private:
     int jobs_ = 1;
     std::chrono::milliseconds timeLimit_;
     std::atomic<bool> cancelled_{false};
-    std::mutex childrenMutex_;
-    std::vector<int> children_;   // process id per worker slot, 0 when idle
+    std::vector<std::unique_ptr<SolverProcess>> processes_;   // one per worker slot
 };
 
 }  // namespace velmora

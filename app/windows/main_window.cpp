@@ -205,6 +205,7 @@ void MainWindow::buildMenus()
 {
     buildProjectMenu();
     buildLoadCasesMenu();
+    buildReportMenu();
     QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(help, &QAction::triggered, this, [this] {

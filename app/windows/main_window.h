@@ -163,6 +163,16 @@ private:
     QPushButton* superficie_ = nullptr;
     QAction* mnuSuperficie_ = nullptr;
     SurfaceWindow* surface_ = nullptr;
+    // Calculation report (main_window_report.cpp): "Relazione..." on the menu
+    // bar runs every analysis of the data on screen in a scratch folder of
+    // the working folder and prints the report as PDF.
+public:
+    // The report of the data on screen written to `path`; false with the
+    // message when it is not written (nothing is left at `path` then).
+    bool writeReport(const QString& path, QString* error);
+private:
+    void buildReportMenu();
+    void writeReportCommand();
 
     // Project files (main_window_project.cpp): "Apri" and "Salva" on the menu
     // bar, the project's name in the title with a marker for unsaved changes,

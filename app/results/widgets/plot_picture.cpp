@@ -79,9 +79,19 @@ void PlotPicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    paintPlotDrawing(painter, drawing_, QRectF(rect()), font());
+}
+
+void paintPlotDrawing(QPainter& painter, const PlotDrawing& drawing, const QRectF& target, const QFont& base)
+{
+    if (!(drawing.width > 0.0) || !(drawing.height > 0.0)) return;
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const double s = pixelsPerTwip();
+    const double s = std::min(target.width() / drawing.width, target.height() / drawing.height);
+    const double left = target.left() + (target.width() - s * drawing.width) / 2.0;
+    const double top = target.top() + (target.height() - s * drawing.height) / 2.0;
+    const auto toPixels = [&](TwipPoint p) { return QPointF(left + s * p.x, top + s * p.y); };
     // Line widths and text follow the picture's scale, never below their
     // smallest readable size.
     const auto penOf = [s](BgrColour colour, int width) {
@@ -90,11 +100,11 @@ void PlotPicture::paintEvent(QPaintEvent*)
         pen.setCapStyle(Qt::RoundCap);
         return pen;
     };
-    QFont small = font();
+    QFont small = base;
     small.setPixelSize(std::max(kSmallestTextPixels, static_cast<int>(std::lround(kSmallTextPixels * s * kTwipsPerPixel))));
-    QFont normal = font();
+    QFont normal = base;
     normal.setPixelSize(std::max(kSmallestTextPixels + 1, static_cast<int>(std::lround(kNormalTextPixels * s * kTwipsPerPixel))));
-    for (const PlotShape& shape : drawing_.shapes) {
+    for (const PlotShape& shape : drawing.shapes) {
         if (const auto* line = std::get_if<PlotLine>(&shape)) {
             painter.setPen(penOf(line->colour, line->width));
             painter.drawLine(toPixels(line->from), toPixels(line->to));
@@ -107,10 +117,11 @@ void PlotPicture::paintEvent(QPaintEvent*)
             painter.setPen(colourOf(text->colour));
             painter.setFont(text->font == PlotFont::Small ? small : normal);
             const QPointF at = toPixels(text->topLeft);
-            painter.drawText(QRectF(at, QSizeF(width(), height())), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+            painter.drawText(QRectF(at, target.size()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                              QString::fromStdString(text->text));
         }
     }
+    painter.restore();
 }
 
 void PlotPicture::resizeEvent(QResizeEvent* event)

@@ -4,12 +4,16 @@
 // as a PNG from its context menu.
 #pragma once
 
+#include <QFont>
 #include <QPointF>
+#include <QRectF>
 #include <QWidget>
 
 #include <vector>
 
 #include "plot_shapes.h"
+
+class QPainter;
 
 namespace velmora {
 
@@ -18,6 +22,11 @@ namespace velmora {
 // dialog starting at `fileName`) receives the picture as it is on screen; a
 // file that cannot be written is said in a message.
 void offerPngSave(QWidget* picture, const QPoint& globalPos, const QString& entryText, const QString& fileName);
+
+// Paints a drawing into `target`, its designed size fitted at one scale and
+// centred, as the picture area shows it; `base` gives the family of the texts.
+// The report prints the same drawings this way.
+void paintPlotDrawing(QPainter& painter, const PlotDrawing& drawing, const QRectF& target, const QFont& base);
 
 class PlotPicture : public QWidget {
     Q_OBJECT

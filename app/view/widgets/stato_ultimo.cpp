@@ -38,7 +38,9 @@ QPointF anchored(QPointF p, TextAnchor anchor, const QSizeF& size)
     return p;
 }
 
-void paintPicture(QPainter& painter, const StatePicture& pic, ViewPoint at)
+}  // namespace
+
+void paintStatePicture(QPainter& painter, const StatePicture& pic, ViewPoint at)
 {
     const QRectF area(at.x, at.y, pic.box.width / kTwipsPerPixel, pic.box.height / kTwipsPerPixel);
     painter.save();
@@ -77,8 +79,6 @@ void paintPicture(QPainter& painter, const StatePicture& pic, ViewPoint at)
     }
     painter.restore();
 }
-
-}  // namespace
 
 UltimateStatePicture::UltimateStatePicture(QWidget* parent) : QWidget(parent)
 {
@@ -159,8 +159,8 @@ void UltimateStatePicture::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     if (!hasState_) return;
-    paintPicture(painter, section_, layout_.sectionAt);
-    paintPicture(painter, strains_, layout_.strainsAt);
+    paintStatePicture(painter, section_, layout_.sectionAt);
+    paintStatePicture(painter, strains_, layout_.strainsAt);
     painter.setPen(palette().color(QPalette::WindowText));
     const QFontMetricsF metrics(font());
     double y = layout_.summaryAt.y + metrics.ascent();

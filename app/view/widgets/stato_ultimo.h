@@ -11,8 +11,14 @@
 #include "ultimate_state.h"
 
 class QLabel;
+class QPainter;
 
 namespace velmora {
+
+// Paints one panel with its top-left corner at `at`, in pixels of the
+// painter (15 twips a pixel), texts in the painter's font. The report prints
+// the same panels this way.
+void paintStatePicture(QPainter& painter, const StatePicture& picture, ViewPoint at);
 
 // The picture: rebuilt from the state at every size, painted from its shapes.
 class UltimateStatePicture : public QWidget {
