@@ -422,19 +422,22 @@ QWidget* MainWindow::buildResultsBand()
     auto* grid = new QGridLayout;
     outer->addLayout(grid);
 
-    QPushButton* command1 = makeButton(QStringLiteral("Command1(0)"), QStringLiteral("Momenti Ultmi"),
-                                       QStringLiteral("Avvia il calcolo dei momenti ultimi"), band);
-    command1->setIcon(analysisIcon());
+    command1_0_ = makeButton(QStringLiteral("Command1(0)"), QStringLiteral("Momenti Ultmi"),
+                             QStringLiteral("Avvia il calcolo dei momenti ultimi"), band);
+    command1_0_->setIcon(analysisIcon());
+    QPushButton* command1 = command1_0_;
     command8_ = makeButton(QStringLiteral("Command8"), QStringLiteral("Visualizza "),
                            QStringLiteral("Visualizza i valori dei Momenti Ultimi"), band);
-    QPushButton* command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("Dominio Mx-My"),
-                                       QStringLiteral("Avvia la costruzione del dominio di interazione"), band);
+    command4_ = makeButton(QStringLiteral("Command4"), QStringLiteral("Dominio Mx-My"),
+                           QStringLiteral("Avvia la costruzione del dominio di interazione"), band);
+    QPushButton* command4 = command4_;
     command4->setIcon(analysisIcon());
     command7_ = makeButton(QStringLiteral("Command7"), QStringLiteral("Visualizza"),
                            QStringLiteral("Visualizza il dominio di interazione"), band);
     excelDominio_ = makeButton(QStringLiteral("Excel_Dominio(1)"), QStringLiteral("Esporta in .xls"), {}, band);
-    QPushButton* command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("Diagramma Momento Curvatura"),
-                                       QStringLiteral("Avvia la costruzione del diagramma Momento-Curvatura"), band);
+    command3_ = makeButton(QStringLiteral("Command3"), QStringLiteral("Diagramma Momento Curvatura"),
+                           QStringLiteral("Avvia la costruzione del diagramma Momento-Curvatura"), band);
+    QPushButton* command3 = command3_;
     command3->setIcon(analysisIcon());
     const QString curvatureTip = QStringLiteral("Visualizza il diagramma Momento-Curvatura");
     momen_ = makeButton(QStringLiteral("momen"), QStringLiteral("Visualizza Diagramma Complessivo"), curvatureTip, band);
@@ -605,6 +608,8 @@ void MainWindow::showProgress()
     mnuVerifiche_->setEnabled(casesReady);
     superficie_->setEnabled(casesReady);
     mnuSuperficie_->setEnabled(casesReady);
+    // A confirmed law or outline changes what a run would read.
+    refreshResultCurrency();
 }
 
 void MainWindow::openVertici()
@@ -665,6 +670,8 @@ void MainWindow::showHelp(PictureWindow*& window, PictureWindow* (*make)(QWidget
 
 void MainWindow::runAnalysis(AnalysisCode code)
 {
+    // Two solvers would write the same files of the working folder.
+    if (running_) return;
     // The run uses the angle the box shows, Enter pressed or not.
     applyAngle();
     // The domain needs no eccentricities: the solver replaces them itself.
@@ -690,13 +697,7 @@ void MainWindow::runAnalysis(AnalysisCode code)
         showErrorMessage(this, error);
         return;
     }
-    status_->setText(QStringLiteral("Calcolo in corso..."));
-    switch (code) {
-    case AnalysisCode::UltimateMoments: model_.flags.ultimateViewable = true; break;
-    case AnalysisCode::InteractionDomain: model_.flags.domainViewable = true; break;
-    case AnalysisCode::MomentCurvature: model_.flags.curvatureViewable = true; break;
-    }
-    showProgress();
+    runStarted(code);
 }
 
 void MainWindow::solverFinished(bool success, const QString& status, const QString& details)
@@ -704,7 +705,9 @@ void MainWindow::solverFinished(bool success, const QString& status, const QStri
     // A busy display becomes a full or an empty bar; a counted one keeps its steps.
     if (progress_->maximum() == 0) progress_->setRange(0, 1);
     if (success) progress_->setValue(progress_->maximum());
-    status_->setText(status);
+    const QString analysis = running_ ? QString::fromStdString(analysisName(*running_)) : QString();
+    runEnded(success);
+    status_->setText(analysis.isEmpty() ? status : status + QStringLiteral(" (") + analysis + QStringLiteral(")"));
     if (!details.isEmpty()) showSolverMessage(QStringLiteral("RERUZAVODUR"), status + "\n\n" + details, true);
 }
 

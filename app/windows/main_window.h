@@ -7,10 +7,14 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "input_file.h"
+#include "run_stamp.h"
 #include "section_model.h"
 #include "section_picture.h"
 
@@ -223,6 +227,34 @@ private:
     // Guarded: a window closed by the engineer, or deleted with this window's
     // children after its members are gone, clears its place by itself.
     QPointer<CurvatureWindow> curvatureWindows_[3];
+
+    // Runs and the data their results belong to (main_window_runs.cpp). One
+    // analysis runs at a time: its buttons wait while it works, the status
+    // names it, and the view buttons of a failed run stay disabled.
+public:
+    // What a view of the analyses `accepted` may show now: the stamp of the
+    // last run when its results belong to the data on screen, or why not
+    // ("i risultati appartengono a N = 500000, angolo 0: ricalcolare").
+    ResultCheck resultCheck(std::initializer_list<AnalysisCode> accepted, AnalysisCode wanted);
+    // The analysis running now, if any.
+    std::optional<AnalysisCode> runningAnalysis() const { return running_; }
+    // Takes every result on show whose data have changed off the screen,
+    // and brings back those whose data are again those of their run.
+    void refreshResultCurrency();
+private:
+    std::optional<RunStamp> resultsStamp();
+    void runStarted(AnalysisCode code);
+    void runEnded(bool success);
+    void showUltimateNote();
+    std::optional<RunStamp> lastRun_;
+    std::optional<AnalysisCode> running_;
+    // The ultimate moments in the boxes, the run they belong to and their texts.
+    std::optional<RunStamp> ultimateShown_;
+    std::array<std::string, 7> ultimateTexts_;
+    QLabel* ultimateNote_ = nullptr;
+    QPushButton* command1_0_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    QPushButton* command3_ = nullptr;
 
     SectionModel model_;
     QString programFolder_;

@@ -50,12 +50,16 @@ std::filesystem::path pathOf(const QString& folder) { return std::filesystem::pa
 
 void MainWindow::exportCurvatureWorkbook()
 {
+    const ResultCheck check = resultCheck({AnalysisCode::MomentCurvature}, AnalysisCode::MomentCurvature);
+    if (!check.problem.empty()) return showWorkbook({}, QString::fromStdString(check.problem));
     const ExportResult result = exportMomentCurvature(pathOf(workingFolder()), solver_->isRunning());
     showWorkbook(QString::fromStdU16String(result.workbook.u16string()), QString::fromStdString(result.problem));
 }
 
 void MainWindow::exportDomainWorkbook()
 {
+    const ResultCheck check = resultCheck({AnalysisCode::InteractionDomain}, AnalysisCode::InteractionDomain);
+    if (!check.problem.empty()) return showWorkbook({}, QString::fromStdString(check.problem));
     const ExportResult result = exportDomain(pathOf(workingFolder()), solver_->isRunning());
     showWorkbook(QString::fromStdU16String(result.workbook.u16string()), QString::fromStdString(result.problem));
 }

@@ -96,6 +96,8 @@ void MainWindow::refreshProjectTitle()
     const QString name = projectPath_.isEmpty() ? QString() : QFileInfo(projectPath_).fileName();
     setWindowTitle(name.isEmpty() ? QStringLiteral("Velmora[*]") : name + QStringLiteral("[*] - Velmora"));
     setWindowModified(hasUnsavedChanges());
+    // Every burst of edits: results whose data changed leave the screen.
+    refreshResultCurrency();
 }
 
 QFileDialog* MainWindow::makeProjectDialog(bool save)

@@ -20,6 +20,8 @@ void MainWindow::openDomainView()
     // Created on first use and kept for the run, with its check values.
     if (!domainWindow_) domainWindow_ = new DomainWindow(this);
     domainWindow_->setSource(workingFolder(), [this] { return solver_->isRunning(); });
+    domainWindow_->setResultCheck(
+        [this] { return resultCheck({AnalysisCode::InteractionDomain}, AnalysisCode::InteractionDomain); });
     domainWindow_->setUnits(QString::fromStdString(model_.units.text));
     domainWindow_->refresh();
 }
@@ -39,6 +41,8 @@ void MainWindow::openCurvatureView(CurvatureComponent component)
         window->setLanguageCode(currentLanguageCode);
     }
     window->setSource(workingFolder(), [this] { return solver_->isRunning(); });
+    window->setResultCheck(
+        [this] { return resultCheck({AnalysisCode::MomentCurvature}, AnalysisCode::MomentCurvature); });
     window->setUnits(QString::fromStdString(model_.units.text));
     const bool fresh = !window->isVisible();
     // A window that never showed a diagram is not kept open empty.

@@ -45,8 +45,11 @@ void MainWindow::showUltimateState()
 {
     if (!statoUltimo_) statoUltimo_ = new StatoUltimo(this);
     const double barRadius = model_.shape == ShapeKind::Rettangolare ? kRectangleBarRadius : kPolygonBarRadius;
+    // The state of an ultimate-moment run, or the ultimate step of a moment-curvature run.
+    const ResultCheck check =
+        resultCheck({AnalysisCode::UltimateMoments, AnalysisCode::MomentCurvature}, AnalysisCode::UltimateMoments);
     statoUltimo_->showFolder(workingFolder(), solver_ && solver_->isRunning(), stateUnits(model_.units.text),
-                             barRadius);
+                             barRadius, check);
     statoUltimo_->show();
     statoUltimo_->raise();
     statoUltimo_->activateWindow();

@@ -94,6 +94,11 @@ void MainWindow::buildResultViews(QWidget* band, QGridLayout* grid)
     // In the free place of the axial-force row, so that the band fits a
     // laptop screen 1366 pixels wide.
     boxes->addWidget(ultimateUnits_, 1, 6, 1, 2);
+    // The data the values belong to, or why they are no longer shown.
+    ultimateNote_ = new QLabel(group);
+    ultimateNote_->setObjectName(QStringLiteral("UltimateNote"));
+    ultimateNote_->setWordWrap(true);
+    boxes->addWidget(ultimateNote_, 2, 0, 1, 8);
     grid->addWidget(group, 0, 2, 1, 4);
 
     connect(command8_, &QPushButton::clicked, this, &MainWindow::showUltimateMoments);
@@ -117,6 +122,16 @@ void MainWindow::showSection()
 
 void MainWindow::showUltimateMoments()
 {
+    const ResultCheck check = resultCheck({AnalysisCode::UltimateMoments}, AnalysisCode::UltimateMoments);
+    if (!check.problem.empty()) {
+        // Nothing of another run or of other data is left beside the data on screen.
+        ultimateShown_.reset();
+        for (QLineEdit* box : ultimateBoxes_) box->clear();
+        ultimateNote_->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; }"));
+        ultimateNote_->setText(QString::fromStdString(check.problem));
+        showSolverMessage(QStringLiteral("Momenti Ultmi"), QString::fromStdString(check.problem), false);
+        return;
+    }
     const UltimateReading reading =
         readUltimateMoments(std::filesystem::path(workingFolder().toStdU16String()), solver_->isRunning());
     if (!reading.moments) {
@@ -125,9 +140,15 @@ void MainWindow::showUltimateMoments()
         showSolverMessage(QStringLiteral("Momenti Ultmi"), QString::fromStdString(reading.message), false);
         return;
     }
-    const auto texts = ultimateTexts(*reading.moments);
+    ultimateTexts_ = ultimateTexts(*reading.moments);
+    ultimateShown_ = check.stamp;
+    if (ultimateShown_) {
+        showUltimateNote();
+        return;
+    }
+    ultimateNote_->clear();
     for (int i = 0; i < 7; ++i) {
-        ultimateBoxes_[i]->setText(QString::fromStdString(texts[i]));
+        ultimateBoxes_[i]->setText(QString::fromStdString(ultimateTexts_[i]));
         ultimateBoxes_[i]->setCursorPosition(0);   // the leading digits in sight
     }
 }

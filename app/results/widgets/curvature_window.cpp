@@ -53,7 +53,8 @@ CurvatureWindow::CurvatureWindow(CurvatureComponent component, QWidget* parent)
     auto* right = new QVBoxLayout;
     right->addWidget(picture_, 1);
     right->addWidget(units_);
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(left);
     layout->addLayout(right, 1);
 }
@@ -86,7 +87,7 @@ QString CurvatureWindow::explainSrss()
     return text;
 }
 
-bool CurvatureWindow::refresh()
+bool CurvatureWindow::readAndShow()
 {
     const CurvatureRecords read = readCurvatureRecords(folder(), solverRunning());
     if (!read.ok()) {

@@ -25,7 +25,6 @@ public:
     const CurvatureFamily& family() const { return family_; }
 
     // Reads cur.out and shows its table and diagram.
-    bool refresh() override;
 
     // The records of the last diagram shown; empty before the first.
     const std::vector<CurvatureRecord>& records() const { return records_; }
@@ -41,6 +40,9 @@ public:
     // What a click on `Curvatura(1)` does: the SRSS explanation in a message
     // box, nothing in Spanish. Returns the text shown.
     QString explainSrss();
+
+protected:
+    bool readAndShow() override;
 
 private:
     const CurvatureFamily& family_;

@@ -104,7 +104,8 @@ DomainWindow::DomainWindow(QWidget* parent) : ResultWindow(parent)
     right->addWidget(step_);
     right->addLayout(check);
 
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);
     layout->addLayout(right, 1);
 
@@ -123,7 +124,7 @@ void DomainWindow::setUnits(const QString& unitPair)
     }
 }
 
-bool DomainWindow::refresh()
+bool DomainWindow::readAndShow()
 {
     const DomainRecords records = readDomainRecords(folder(), solverRunning());
     if (!records.ok()) {

@@ -25,7 +25,6 @@ public:
 
     // Reads dom.out and draws the domain with the check values of `Text1`
     // and `Text2` ("VISUALIZZA" does the same).
-    bool refresh() override;
 
     // The last drawing shown; nothing before the first.
     const std::optional<DomainView>& view() const { return view_; }
@@ -35,6 +34,9 @@ public:
     // The note of the moments' units under the plot ("N mm"), from the
     // model's unit pair; hidden when the pair says nothing.
     void setUnits(const QString& unitPair);
+
+protected:
+    bool readAndShow() override;
 
 private:
     ResultGrid* grid_ = nullptr;

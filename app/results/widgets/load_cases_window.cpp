@@ -287,9 +287,15 @@ int LoadCasesWindow::rowOfCase(int caseId) const
     return -1;
 }
 
+void LoadCasesWindow::setAnalysisRunning(const QString& analysis)
+{
+    analysisRunning_ = analysis;
+    runButton_->setEnabled(!running() && analysis.isEmpty());
+}
+
 void LoadCasesWindow::setRunning(bool isRunning)
 {
-    runButton_->setEnabled(!isRunning);
+    runButton_->setEnabled(!isRunning && analysisRunning_.isEmpty());
     cancelButton_->setEnabled(isRunning);
     for (QPushButton* b : editButtons_) b->setEnabled(!isRunning);
     table_->setEditTriggers(isRunning ? QAbstractItemView::NoEditTriggers
@@ -301,7 +307,7 @@ void LoadCasesWindow::setRunning(bool isRunning)
 
 void LoadCasesWindow::runAll()
 {
-    if (running()) return;
+    if (running() || !analysisRunning_.isEmpty()) return;
     storeRows();
     if (const auto problem = analysisProblem(model_)) {
         QMessageBox::critical(this, QStringLiteral("Verifiche"), text(*problem));

@@ -49,6 +49,9 @@ public:
     void runAll();
     void cancel();
     bool running() const { return runner_ != nullptr; }
+    // An analysis of the main window is running (empty: none): the table's
+    // run waits for it, its button disabled and its tooltip naming it.
+    void setAnalysisRunning(const QString& analysis);
     // The whole table as tab-separated text, header first, as a spreadsheet
     // takes it; results with all the digits the solver wrote.
     QString tableText() const;
@@ -111,7 +114,8 @@ private:
     bool resultsShown_ = false;
     std::string currentInput() const;
     void dropResultsOfAnotherSection();
-    bool filling_ = false;   // the window writes cells itself: no edit signal
+    bool filling_ = false;
+    QString analysisRunning_;   // the window writes cells itself: no edit signal
 };
 
 }  // namespace velmora

@@ -1,15 +1,84 @@
 #include "result_window.h"
 
+#include <QLabel>
 #include <QMessageBox>
+#include <QVBoxLayout>
 
 namespace velmora {
 
-ResultWindow::ResultWindow(QWidget* parent) : QWidget(parent, Qt::Window) {}
+namespace {
+
+// The texts of the heading, in one place for the translations.
+const char* const kBelongsTo = "Risultati per %1";
+const QString kCurrentStyle = QStringLiteral("QLabel { color: #202020; font-weight: bold; }");
+const QString kStaleStyle =
+    QStringLiteral("QLabel { color: #ffffff; background: #c00000; font-weight: bold; padding: 4px; }");
+
+}  // namespace
+
+ResultWindow::ResultWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    heading_ = new QLabel(this);
+    heading_->setObjectName(QStringLiteral("ResultHeading"));
+    heading_->setWordWrap(true);
+    heading_->hide();
+    body_ = new QWidget(this);
+    body_->setObjectName(QStringLiteral("ResultBody"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(heading_);
+    layout->addWidget(body_, 1);
+}
 
 void ResultWindow::setSource(const QString& folder, std::function<bool()> solverRunning)
 {
     folder_ = folder;
     solverRunning_ = std::move(solverRunning);
+}
+
+void ResultWindow::setResultCheck(std::function<ResultCheck()> check) { check_ = std::move(check); }
+
+bool ResultWindow::refresh()
+{
+    const ResultCheck checked = check_ ? check_() : ResultCheck{};
+    if (!checked.problem.empty()) {
+        const QString problem = QString::fromStdString(checked.problem);
+        showStale(problem);
+        tellNoResult(problem);
+        return false;
+    }
+    if (!readAndShow()) return false;
+    shown_ = checked.stamp;
+    heading_->setVisible(shown_.has_value());
+    if (shown_) {
+        heading_->setStyleSheet(kCurrentStyle);
+        heading_->setText(QString::fromUtf8(kBelongsTo).arg(QString::fromStdString(belongsToText(*shown_))));
+    }
+    body_->show();
+    return true;
+}
+
+void ResultWindow::holdAgainst(const SectionModel& model)
+{
+    if (!shown_) return;
+    const std::vector<std::string> changes = changesSince(*shown_, model);
+    if (!changes.empty()) {
+        showStale(QString::fromStdString(staleNote(*shown_, changes)));
+        return;
+    }
+    heading_->setStyleSheet(kCurrentStyle);
+    heading_->setText(QString::fromUtf8(kBelongsTo).arg(QString::fromStdString(belongsToText(*shown_))));
+    body_->show();
+}
+
+bool ResultWindow::showsCurrentResults() const { return shown_.has_value() && !body_->isHidden(); }
+
+void ResultWindow::showStale(const QString& note)
+{
+    heading_->setStyleSheet(kStaleStyle);
+    heading_->setText(note);
+    heading_->show();
+    body_->hide();
 }
 
 std::filesystem::path ResultWindow::folder() const

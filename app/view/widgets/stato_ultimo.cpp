@@ -191,7 +191,13 @@ StatoUltimo::StatoUltimo(QWidget* parent) : QWidget(parent, Qt::Window)
     message_->setObjectName(QStringLiteral("Label1"));
     message_->setWordWrap(true);
     message_->hide();
+    heading_ = new QLabel(this);
+    heading_->setObjectName(QStringLiteral("ResultHeading"));
+    heading_->setWordWrap(true);
+    heading_->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
+    heading_->hide();
     picture_ = new UltimateStatePicture(this);
+    layout->addWidget(heading_);
     layout->addWidget(message_);
     layout->addWidget(picture_, 1);
     resize(960, 660);
@@ -199,13 +205,20 @@ StatoUltimo::StatoUltimo(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void StatoUltimo::showMessage(const QString& text)
 {
+    shown_.reset();
+    heading_->hide();
     picture_->clear();
     message_->setText(text);
     message_->show();
 }
 
-void StatoUltimo::showFolder(const QString& folder, bool solverRunning, const StateUnits& units, double barRadius)
+void StatoUltimo::showFolder(const QString& folder, bool solverRunning, const StateUnits& units, double barRadius,
+                            const ResultCheck& check)
 {
+    if (!check.problem.empty()) {
+        showMessage(QString::fromStdString(check.problem));
+        return;
+    }
     const std::filesystem::path where = folder.toStdString();
     const ResultState state = resultState(where, kStateFileName, solverRunning);
     if (state != ResultState::Ready) {
@@ -221,6 +234,19 @@ void StatoUltimo::showFolder(const QString& folder, bool solverRunning, const St
     }
     message_->hide();
     picture_->setState(*read, units, barRadius);
+    picture_->show();
+    shown_ = check.stamp;
+    heading_->setVisible(shown_.has_value());
+    if (shown_) heading_->setText(QStringLiteral("Stato ultimo per %1").arg(QString::fromStdString(belongsToText(*shown_))));
+}
+
+void StatoUltimo::holdAgainst(const SectionModel& model)
+{
+    if (!shown_) return;
+    const std::vector<std::string> changes = changesSince(*shown_, model);
+    picture_->setVisible(changes.empty());
+    message_->setVisible(!changes.empty());
+    if (!changes.empty()) message_->setText(QString::fromStdString(staleNote(*shown_, changes)));
 }
 
 }  // namespace velmora

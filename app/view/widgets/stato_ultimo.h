@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "run_stamp.h"
 #include "ultimate_state.h"
 
 class QLabel;
@@ -72,7 +73,15 @@ public:
 
     // Draws stato.out of `folder` when the last request wrote it; otherwise
     // says why there is nothing to show.
-    void showFolder(const QString& folder, bool solverRunning, const StateUnits& units, double barRadius);
+    // `check` is the main window's answer for the run behind the files: a
+    // problem is shown instead of the picture.
+    void showFolder(const QString& folder, bool solverRunning, const StateUnits& units, double barRadius,
+                    const ResultCheck& check = {});
+    // Takes the picture off the screen while the model differs from the run
+    // it belongs to, with a note naming that run's data; shows it again when
+    // the data are those of the run once more.
+    void holdAgainst(const SectionModel& model);
+    QLabel* heading() const { return heading_; }
 
     UltimateStatePicture* picture() const { return picture_; }
     QLabel* message() const { return message_; }
@@ -81,7 +90,9 @@ private:
     void showMessage(const QString& text);
 
     QLabel* message_ = nullptr;
+    QLabel* heading_ = nullptr;
     UltimateStatePicture* picture_ = nullptr;
+    std::optional<RunStamp> shown_;
 };
 
 }  // namespace velmora
