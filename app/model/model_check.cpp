@@ -3,6 +3,7 @@
 // engineer sees and confirmed.
 #include "model_check.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -174,6 +175,40 @@ std::optional<std::string> barsProblem(const SectionModel& model)
     return std::nullopt;
 }
 
+// The outline's vertices as the writer rounds them.
+std::vector<std::pair<double, double>> writtenOutline(const SectionModel& model)
+{
+    const int count = listRows(model.vertexCount, kMaxVertices);
+    std::vector<std::pair<double, double>> outline;
+    for (int i = 0; i < count; ++i) {
+        const VertexRow v = i < static_cast<int>(model.vertices.size()) ? model.vertices[i] : VertexRow{};
+        outline.emplace_back(readNumber(formatMask3(readNumber(v.x))), readNumber(formatMask3(readNumber(v.y))));
+    }
+    return outline;
+}
+
+// Inside or on the edge of the closed polygon.
+bool insideOutline(const std::vector<std::pair<double, double>>& outline, double x, double y)
+{
+    const std::size_t n = outline.size();
+    double span = 0.0;
+    for (const auto& [vx, vy] : outline) span = std::max({span, std::fabs(vx), std::fabs(vy)});
+    const double onEdge = 1e-9 * std::max(span, 1.0);
+    bool inside = false;
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const auto [xi, yi] = outline[i];
+        const auto [xj, yj] = outline[j];
+        // On the edge from j to i: within the segment's box and on its line.
+        const double cross = (xi - xj) * (y - yj) - (yi - yj) * (x - xj);
+        const double length = std::hypot(xi - xj, yi - yj);
+        if (std::fabs(cross) <= onEdge * std::max(length, 1.0) && x >= std::min(xi, xj) - onEdge &&
+            x <= std::max(xi, xj) + onEdge && y >= std::min(yi, yj) - onEdge && y <= std::max(yi, yj) + onEdge)
+            return true;
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+    }
+    return inside;
+}
+
 std::optional<std::string> stripsProblem(const SectionModel& model)
 {
     const int rows = listRows(model.stripCount, kMaxStrips);
@@ -239,6 +274,21 @@ std::vector<NamedText> numberTexts(const SectionModel& model)
     return out;
 }
 
+std::optional<std::string> barOutsideProblem(const SectionModel& model)
+{
+    if (outlineArea(model) == 0.0) return std::nullopt;
+    const auto outline = writtenOutline(model);
+    const int rows = listRows(model.barCount, kMaxBars);
+    for (int i = 0; i < rows && i < static_cast<int>(model.bars.size()); ++i) {
+        const double x = readNumber(formatMask3(readNumber(model.bars[i].x)));
+        const double y = readNumber(formatMask3(readNumber(model.bars[i].y)));
+        if (!insideOutline(outline, x, y))
+            return "Barra " + std::to_string(i + 1) + " (Aggiungi Acciaio): il centro (" + formatNumber(x) + ", " +
+                   formatNumber(y) + ") è fuori dalla sezione. Correggere le coordinate della barra.";
+    }
+    return std::nullopt;
+}
+
 double outlineArea(const SectionModel& model)
 {
     const int count = listRows(model.vertexCount, kMaxVertices);
@@ -268,6 +318,7 @@ std::optional<std::string> analysisProblem(const SectionModel& model)
         return p;
     if (auto p = lawProblem(model.steel, {"dell'acciaio", "Definsici Acciaio", kSteelLawTypes})) return p;
     if (auto p = barsProblem(model)) return p;
+    if (auto p = barOutsideProblem(model)) return p;
     if (auto p = stripsProblem(model)) return p;
     return std::nullopt;
 }

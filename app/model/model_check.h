@@ -28,8 +28,8 @@ std::vector<NamedText> numberTexts(const SectionModel& model);
 // The one Italian message that refuses the analysis, or nothing when the
 // model can be written. Checked in this order: data buttons still red, values
 // the number rule reads only in part, counts and nd, the outline's area, the
-// law codes and the parameters their laws need, bar areas, FRP strips and
-// their material.
+// law codes and the parameters their laws need, bar areas, bars outside the
+// outline, FRP strips and their material.
 std::optional<std::string> analysisProblem(const SectionModel& model);
 
 // What every analysis does before it starts the solver: the check above, and
@@ -38,6 +38,11 @@ std::optional<std::string> analysisProblem(const SectionModel& model);
 // then an earlier 1.in is left byte for byte as it was.
 std::optional<std::string> checkAndWriteInputFile(SectionModel& model, AnalysisCode code,
                                                   const std::filesystem::path& folder);
+
+// The first bar whose centre lies outside the outline the solver gets (three
+// decimals), named with its centre; a centre on an edge is inside. Nothing
+// when every bar is inside, or while the outline encloses no area yet.
+std::optional<std::string> barOutsideProblem(const SectionModel& model);
 
 // Area enclosed by the first `count` vertices (shoelace formula), as the
 // solver closes the polygon; 0 with fewer than three vertices.

@@ -165,10 +165,23 @@ std::optional<PolygonFit> fitPolygonView(const std::vector<ViewPoint>& outline, 
     return fit;
 }
 
+std::vector<ViewPoint> drawnPoints(const SectionShapes& section)
+{
+    std::vector<ViewPoint> points = section.outline;
+    for (const BarShape& b : section.bars) points.push_back(b.centre);
+    for (const StripShape& s : section.strips) {
+        points.push_back(s.from);
+        points.push_back(s.to);
+    }
+    return points;
+}
+
 SectionDrawing drawPolygonView(const SectionShapes& section, ViewBox box, double barRadius,
                                std::optional<ViewPoint> centroid)
 {
-    const auto fit = fitPolygonView(section.outline, box);
+    // The range covers every bar and strip, so a bar typed outside the
+    // outline is seen there instead of falling off the drawing.
+    const auto fit = fitPolygonView(drawnPoints(section), box);
     if (!fit) return emptySectionDrawing(box);
     SectionDrawing d;
     d.box = box;
@@ -218,7 +231,12 @@ SectionDrawing drawCircleView(double diameter, const std::vector<BarShape>& bars
     d.texts.push_back({{w - mx - kLabelWidth, kCircleLabelShift * centre.y}, "X", kViewBlack});
     d.texts.push_back({{kCircleLabelShift * centre.x, my}, "Y", kViewBlack});
 
-    const double s = std::min((w - 2.0 * mx) / diameter, (h - 2.0 * my) / diameter);
+    // The circle fills the box unless a bar lies beyond it: then the bar sets the range.
+    double extent = diameter;
+    for (const BarShape& b : bars)
+        if (std::isfinite(b.centre.x) && std::isfinite(b.centre.y))
+            extent = std::max({extent, 2.0 * std::fabs(b.centre.x), 2.0 * std::fabs(b.centre.y)});
+    const double s = std::min((w - 2.0 * mx) / extent, (h - 2.0 * my) / extent);
     d.circles.push_back({centre, diameter * s / 2.0, kViewBlack, false});
     // y upward, as in the polygon view, so a bar layout is not mirrored.
     addBars(d, bars, kCircleBarRadius, false,
@@ -309,6 +327,9 @@ SectionView sectionViewOf(const SectionModel& model)
     figure.section.strips = readStrips(model);
     figure.barRadius = model.shape == ShapeKind::Rettangolare ? kRectangleBarRadius : kPolygonBarRadius;
     view.properties = outlineProperties(figure.section.outline);
+    // The orientation of the outline is the solver's business: the engineer
+    // reads the area as a size.
+    if (view.properties) view.properties->area = std::fabs(view.properties->area);
     // An outline without area is still drawn, without a centroid, so the
     // engineer sees what is wrong with it.
     view.dataError = !view.properties;

@@ -124,6 +124,9 @@ struct PolygonFit {
     ViewPoint toBox(ViewPoint p) const { return {origin.x + scale * p.x, origin.y - scale * p.y}; }
 };
 
+// The outline, every bar centre and every strip end: what a drawing must span.
+std::vector<ViewPoint> drawnPoints(const SectionShapes& section);
+
 // Nothing when the outline and the origin span no width or no height.
 std::optional<PolygonFit> fitPolygonView(const std::vector<ViewPoint>& outline, ViewBox box);
 

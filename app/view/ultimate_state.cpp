@@ -265,7 +265,7 @@ StatePicture sectionPanel(const UltimateState& s, ViewBox box, double barRadius)
     const SectionDrawing base = drawPolygonView(shapes, box, barRadius, s.centroid);
     pic.background = base.background;
     for (const ViewText& t : base.texts) pic.texts.push_back({t.topLeft, t.text, TextAnchor::TopLeft, t.colour});
-    const auto fit = fitPolygonView(s.outline, box);
+    const auto fit = fitPolygonView(drawnPoints(shapes), box);
     if (!fit) return pic;
     const auto toBox = [&](ViewPoint p) { return fit->toBox(p); };
 

@@ -3,6 +3,7 @@
 #include "acciaio.h"
 
 #include "entry_grid.h"
+#include "model_check.h"
 #include "number_rules.h"
 
 #include <QFormLayout>
@@ -60,10 +61,22 @@ Acciaio::Acciaio(SectionModel& model, QWidget* parent)
     command1_ = new QPushButton(QStringLiteral("CONFERMA"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setAutoDefault(false);
+    setConfirmButton(command1_);
+    keepReturn(text2_);
+    setEditedGroup(model_,
+                   [](auto& m) {
+                       return std::tie(m.barCount, m.bars, m.circularBarCount, m.circularCover, m.circularBarArea,
+                                       m.extraBars, m.extraQuantity);
+                   },
+                   [this] { loadFromModel(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(makeCancelButton());
+    buttons->addWidget(command1_);
     auto* listColumn = new QVBoxLayout;
     listColumn->addLayout(countRow);
     listColumn->addWidget(grid_, 1);
-    listColumn->addWidget(command1_, 0, Qt::AlignRight);
+    listColumn->addLayout(buttons);
 
     panel_ = new QGroupBox(QStringLiteral("SEZIONE CIRCOLARE"), this);
     panel_->setObjectName(QStringLiteral("Frame1"));
@@ -223,6 +236,12 @@ void Acciaio::placeOnCircle()
 
 void Acciaio::confirm()
 {
+    // A bar outside the concrete (a sign slipped, a coordinate too large)
+    // would carry force where there is no section: the list stays open.
+    if (const auto problem = barOutsideProblem(model_)) {
+        showErrorMessage(this, QString::fromStdString(*problem));
+        return;
+    }
     model_.flags.barsConfirmed = true;
     hide();
     emit confirmed();

@@ -85,6 +85,7 @@ LawDialog::LawDialog(const QString& objectName, const QString& heading, SectionM
                     if (!filling_) emit lawEdited();
                 });
         connect(boxes_[field], &QLineEdit::returnPressed, this, &LawDialog::applyLawType);
+        keepReturn(boxes_[field]);
         watchNumberBox(boxes_[field]);
     }
     auto* image1 = makeHelpIcon(QStringLiteral("Image1"), this);
@@ -120,6 +121,14 @@ LawDialog::LawDialog(const QString& objectName, const QString& heading, SectionM
     command1->setObjectName(QStringLiteral("Command1"));
     command1->setAutoDefault(false);
     connect(command1, &QPushButton::clicked, this, &LawDialog::confirm);
+    setConfirmButton(command1);
+    // "Annulla" puts back the seven texts the dialog held when it opened.
+    LawTexts SectionModel::*law = &texts == &model.concrete ? &SectionModel::concrete : &SectionModel::steel;
+    setEditedGroup(model, [law](auto& m) { return std::tie(m.*law); }, [this] { loadFromModel(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(makeCancelButton());
+    buttons->addWidget(command1);
 
     auto* layout = layout_ = new QVBoxLayout(this);
     layout->addWidget(title, 0, Qt::AlignHCenter);
@@ -128,7 +137,7 @@ LawDialog::LawDialog(const QString& objectName, const QString& heading, SectionM
     layout->addSpacing(6);
     layout->addLayout(block);
     layout->addSpacing(6);
-    layout->addWidget(command1, 0, Qt::AlignRight);
+    layout->addLayout(buttons);
 
     loadFromModel();
     disableParameters();

@@ -44,11 +44,19 @@ Frp::Frp(SectionModel& model, QWidget* parent)
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setAutoDefault(false);
 
+    setConfirmButton(command1_);
+    keepReturn(text2_);
+    setEditedGroup(model_, [](auto& m) { return std::tie(m.stripCount, m.strips); }, [this] { loadFromModel(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(makeCancelButton());
+    buttons->addWidget(command1_);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading, 0, Qt::AlignHCenter);
     layout->addLayout(countRow);
     layout->addWidget(grid_, 1);
-    layout->addWidget(command1_, 0, Qt::AlignRight);
+    layout->addLayout(buttons);
 
     connect(text2_, &QLineEdit::textChanged, this, &Frp::resizeToCount);
     connect(text2_, &QLineEdit::editingFinished, this, [this] { acceptedCount_ = text2_->text(); });

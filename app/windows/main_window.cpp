@@ -46,6 +46,8 @@ namespace {
 // &HFF and &HFF00: the data buttons before and after their data is confirmed.
 const QColor kNotConfirmed(255, 0, 0);
 const QColor kConfirmed(0, 255, 0);
+// A dialog open with edits not yet confirmed (or cancelled): no run uses them.
+const QColor kEditsPending(255, 200, 0);
 const QColor kUnitLabel(255, 0, 0);
 const QColor kDirectionLine(255, 0, 0);
 constexpr int kDirectionLineWidth = 3;
@@ -93,9 +95,9 @@ QLabel* makeHeading(const QString& name, const QString& caption, QWidget* parent
 
 // A data button drawn in its background colour: red until its data group is
 // confirmed, green afterwards.
-void paintDataButton(QPushButton* button, bool confirmed)
+void paintDataButton(QPushButton* button, bool confirmed, bool editsPending = false)
 {
-    const QColor colour = confirmed ? kConfirmed : kNotConfirmed;
+    const QColor colour = editsPending ? kEditsPending : confirmed ? kConfirmed : kNotConfirmed;
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, colour);
     button->setPalette(palette);
@@ -590,12 +592,12 @@ QString MainWindow::workingFolder()
 void MainWindow::showProgress()
 {
     const ProgressFlags& f = model_.flags;
-    paintDataButton(command5_, f.sectionConfirmed);
-    paintDataButton(command2_4_, f.barsConfirmed);
-    paintDataButton(command13_, f.stripsConfirmed);
-    paintDataButton(command14_, f.concreteConfirmed);
-    paintDataButton(command15_, f.steelConfirmed);
-    paintDataButton(command17_, f.frpMaterialConfirmed);
+    paintDataButton(command5_, f.sectionConfirmed, vertici_->hasUnconfirmedEdits());
+    paintDataButton(command2_4_, f.barsConfirmed, acciaio_->hasUnconfirmedEdits());
+    paintDataButton(command13_, f.stripsConfirmed, frp_->hasUnconfirmedEdits());
+    paintDataButton(command14_, f.concreteConfirmed, clss_->hasUnconfirmedEdits());
+    paintDataButton(command15_, f.steelConfirmed, matAcc_->hasUnconfirmedEdits());
+    paintDataButton(command17_, f.frpMaterialConfirmed, matFrp_->hasUnconfirmedEdits());
     command6_->setEnabled(f.sectionConfirmed);
     picture1_->setEnabled(f.sectionConfirmed);
     command8_->setEnabled(f.ultimateViewable);
@@ -677,6 +679,20 @@ void MainWindow::runAnalysis(AnalysisCode code)
     // The domain needs no eccentricities: the solver replaces them itself.
     if (code != AnalysisCode::InteractionDomain && eccentricitiesBothZero(model_)) {
         showErrorMessage(this, kEccentricityMessage);
+        return;
+    }
+    // A run uses only confirmed data: edits still open in a dialog are
+    // either confirmed or cancelled first.
+    const std::pair<EntryDialog*, QPushButton*> dialogs[] = {{vertici_, command5_},  {acciaio_, command2_4_},
+                                                             {frp_, command13_},     {clss_, command14_},
+                                                             {matAcc_, command15_},  {matFrp_, command17_}};
+    for (const auto& [dialog, button] : dialogs) {
+        if (!dialog->hasUnconfirmedEdits()) continue;
+        status_->setText(QStringLiteral("Calcolo non avviato"));
+        showErrorMessage(this, QStringLiteral("Calcolo non avviato: \"%1\" è aperto con modifiche non confermate. "
+                                              "Premere CONFERMA per usarle o Annulla per tornare ai dati "
+                                              "confermati.")
+                                   .arg(button->text()));
         return;
     }
     const QString folder = workingFolder();

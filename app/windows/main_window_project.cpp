@@ -96,8 +96,9 @@ void MainWindow::refreshProjectTitle()
     const QString name = projectPath_.isEmpty() ? QString() : QFileInfo(projectPath_).fileName();
     setWindowTitle(name.isEmpty() ? QStringLiteral("Velmora[*]") : name + QStringLiteral("[*] - Velmora"));
     setWindowModified(hasUnsavedChanges());
-    // Every burst of edits: results whose data changed leave the screen.
-    refreshResultCurrency();
+    // Every burst of edits: the data buttons show edits not yet confirmed,
+    // and results whose data changed leave the screen.
+    showProgress();
 }
 
 QFileDialog* MainWindow::makeProjectDialog(bool save)

@@ -117,6 +117,11 @@ void MainWindow::showSection()
             if (auto* box = findChild<QLineEdit*>(QString::fromLatin1(name)))
                 box->setText(QString::fromStdString(formatSectionProperty(value)));
     }
+    if (!view.properties) {
+        // No area and centroid of the outline now: none of an earlier one is left beside it.
+        for (const char* name : {"Text5(0)", "Text6(1)", "Text7"})
+            if (auto* box = findChild<QLineEdit*>(QString::fromLatin1(name))) box->clear();
+    }
     if (view.dataError) showErrorMessage(this, QString::fromUtf8(kSectionDataError));
 }
 

@@ -4,6 +4,7 @@
 #include "entry_grid.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,10 +46,18 @@ MatFRP::MatFRP(SectionModel& model, QWidget* parent)
         emit confirmed();
     });
 
+    setConfirmButton(command1);
+    setEditedGroup(model_, [](auto& m) { return std::tie(m.frpModulus, m.frpUltimateStrain); },
+                   [this] { loadFromModel(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(makeCancelButton());
+    buttons->addWidget(command1);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading, 0, Qt::AlignHCenter);
     layout->addLayout(form);
-    layout->addWidget(command1, 0, Qt::AlignRight);
+    layout->addLayout(buttons);
 
     loadFromModel();
 }

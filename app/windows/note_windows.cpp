@@ -3,6 +3,8 @@
 #include "note_windows.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QShowEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,9 +46,69 @@ void EntryDialog::paintEvent(QPaintEvent* event)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+namespace {
+
+const char* const kOwnReturn = "velmoraOwnReturn";
+
+}  // namespace
+
+void EntryDialog::showEvent(QShowEvent* event)
+{
+    // What the dialog holds when it comes on the screen is what "Annulla" restores.
+    if (!event->spontaneous() && model_) opened_ = *model_;
+    QDialog::showEvent(event);
+}
+
+bool EntryDialog::hasUnconfirmedEdits() const
+{
+    return isVisible() && model_ && opened_ && sameGroup_ && !sameGroup_(*model_, *opened_);
+}
+
+void EntryDialog::cancel()
+{
+    if (model_ && opened_ && copyGroup_) {
+        copyGroup_(*model_, *opened_);
+        if (reload_) reload_();
+    }
+    opened_.reset();
+    QDialog::reject();
+    emit cancelled();
+}
+
 void EntryDialog::reject()
 {
-    // Escape does not close a data-entry dialog: only its confirm button does.
+    // Escape is "Annulla".
+    cancel();
+}
+
+void EntryDialog::keepReturn(QWidget* box) { box->setProperty(kOwnReturn, true); }
+
+void EntryDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isReturn && focusWidget() && focusWidget()->property(kOwnReturn).toBool()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QPushButton* EntryDialog::makeCancelButton()
+{
+    auto* button = new QPushButton(QStringLiteral("Annulla"), this);
+    button->setObjectName(QStringLiteral("Annulla"));
+    button->setAutoDefault(false);
+    button->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
+    button->setToolTip(QStringLiteral("Chiude senza usare le modifiche: tornano i dati di quando è stata aperta "
+                                      "(Esc, Alt+A)"));
+    connect(button, &QPushButton::clicked, this, &EntryDialog::cancel);
+    return button;
+}
+
+void EntryDialog::setConfirmButton(QPushButton* button)
+{
+    button->setDefault(true);
+    button->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
 }
 
 void showErrorMessage(QWidget* parent, const QString& text)

@@ -9,23 +9,68 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <tuple>
+
+#include "section_model.h"
 
 class QPainter;
+class QPushButton;
 
 namespace velmora {
 
 // A data-entry dialog: no title bar and no close box; it leaves the screen
-// only through its own confirm button (Escape and the window manager's close
-// request are refused, a close asked by the program itself is honoured).
+// through its confirm button, which keeps the edits, or through "Annulla"
+// (Escape), which puts back the data it held when it opened. Return confirms
+// except in a box where Enter has a meaning of its own. The window manager's
+// close request is refused; a close asked by the program itself is honoured.
 class EntryDialog : public QDialog {
     Q_OBJECT
 public:
     EntryDialog(const QString& objectName, QWidget* parent);
+
+    // The part of the model the dialog edits, given as a function that ties
+    // its fields (`[](auto& m) { return std::tie(m.barCount, m.bars); }`),
+    // and the refill of the controls from the model.
+    template <class Tie>
+    void setEditedGroup(SectionModel& model, Tie tie, std::function<void()> reload)
+    {
+        model_ = &model;
+        copyGroup_ = [tie](SectionModel& to, const SectionModel& from) { tie(to) = tie(from); };
+        sameGroup_ = [tie](const SectionModel& a, const SectionModel& b) { return tie(a) == tie(b); };
+        reload_ = std::move(reload);
+    }
+    // Edits made since the dialog opened that are not confirmed yet.
+    bool hasUnconfirmedEdits() const;
+    // "Annulla": the edited data as they were when the dialog opened, the dialog hidden.
+    void cancel();
+
+    // Boxes in which Return does something of its own (a count re-sizes its
+    // list, a law type enables its fields) keep it from confirming the dialog.
+    static void keepReturn(QWidget* box);
+
+signals:
+    void cancelled();
+
 protected:
+    // The "Annulla" button, with Alt+A; the confirm button gets Alt+C and is
+    // the dialog's default button.
+    QPushButton* makeCancelButton();
+    void setConfirmButton(QPushButton* button);
+
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 public slots:
     void reject() override;
+
+private:
+    SectionModel* model_ = nullptr;
+    std::function<void(SectionModel&, const SectionModel&)> copyGroup_;
+    std::function<bool(const SectionModel&, const SectionModel&)> sameGroup_;
+    std::function<void()> reload_;
+    std::optional<SectionModel> opened_;
 };
 
 // A modal message box with the error icon and a fixed text.

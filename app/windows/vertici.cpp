@@ -93,9 +93,16 @@ Vertici::Vertici(SectionModel& model, QWidget* parent)
     command1_ = new QPushButton(QStringLiteral("CONFERMA"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setAutoDefault(false);
+    setConfirmButton(command1_);
+    keepReturn(text2_);
+    setEditedGroup(
+        model_,
+        [](auto& m) { return std::tie(m.shape, m.vertexCount, m.vertices, m.diameterOrHeight, m.width); },
+        [this] { loadFromModel(); });
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(label14_);
     bottom->addStretch();
+    bottom->addWidget(makeCancelButton());
     bottom->addWidget(command1_);
 
     auto* layout = new QVBoxLayout(this);

@@ -79,6 +79,16 @@ const Refusal kRefusals[] = {
      "Barra 3 (Aggiungi Acciaio): l'area deve essere positiva"},
     {"bar 2 with a negative area", [](SectionModel& m) { m.bars[1].area = "-201"; }, "Barra 2 (Aggiungi Acciaio)"},
     {"bar 4 never typed", [](SectionModel& m) { m.bars.resize(3); }, "Barra 4 (Aggiungi Acciaio)"},
+    {"bar 1 below the outline (a sign slipped)", [](SectionModel& m) { m.bars[0].y = "-62.5"; },
+     "Barra 1 (Aggiungi Acciaio): il centro (40, -62.5) è fuori dalla sezione"},
+    {"bar 4 right of the outline", [](SectionModel& m) { m.bars[3].x = "350"; },
+     "Barra 4 (Aggiungi Acciaio): il centro (350, 560) è fuori dalla sezione"},
+    {"bar in the notch of an L",
+     [](SectionModel& m) {
+         m.vertexCount = "6";
+         m.vertices = {{"0", "0"}, {"300", "0"}, {"300", "200"}, {"100", "200"}, {"100", "600"}, {"0", "600"}};
+     },
+     "Barra 3 (Aggiungi Acciaio): il centro (260, 560) è fuori dalla sezione"},
     {"strips without material", [](SectionModel& m) { withStrip(m); m.frpModulus = "0"; m.frpUltimateStrain = "0"; },
      "Le fibre FRP non hanno materiale (Definisci Fibre)"},
     {"strip without thickness", [](SectionModel& m) { withStrip(m); m.strips[0].spess = ""; },
@@ -164,4 +174,23 @@ TEST(NumberReading, TextsReadOnlyInPartAreNamedWithWhatWouldBeUsed)
     }
     for (const char* whole : {"", "  ", "500.5", " -3 ", "5e2", "1E-04", ".5", "13300.", "+7"})
         EXPECT_EQ(partlyReadNote(whole), std::nullopt) << '"' << whole << '"';
+}
+
+TEST(ModelCheck, BarsOnTheEdgeOrInsideAnyOutlineAreAccepted)
+{
+    SectionModel onEdges = beam();
+    onEdges.bars = {{"0", "40", "201"}, {"300", "300", "201"}, {"150", "600", "201"}, {"0", "0", "201"}};
+    EXPECT_EQ(barOutsideProblem(onEdges), std::nullopt);
+    // Clockwise, and far from the origin.
+    SectionModel clockwise = beam();
+    clockwise.vertices = {{"1000", "1000"}, {"1000", "1600"}, {"1300", "1600"}, {"1300", "1000"}};
+    clockwise.bars = {{"1040", "1040", "201"}, {"1260", "1560", "201"}, {"1150", "1300", "201"}, {"1001", "1599", "201"}};
+    EXPECT_EQ(barOutsideProblem(clockwise), std::nullopt);
+    clockwise.bars[1].x = "1300.5";
+    EXPECT_NE(barOutsideProblem(clockwise), std::nullopt);
+    // No outline yet: the bars are checked once it is there.
+    SectionModel noOutline = beam();
+    noOutline.vertexCount = "";
+    noOutline.vertices.clear();
+    EXPECT_EQ(barOutsideProblem(noOutline), std::nullopt);
 }

@@ -248,3 +248,37 @@ TEST(SectionView, TheEmptyAreaShowsItsAxisLabels)
     EXPECT_EQ(d.texts[1].text, "Y");
     EXPECT_EQ(d.background, kViewAreaGrey);
 }
+
+TEST(SectionView, TheRangeCoversEveryBarAndStripAndTheAreaIsPositive)
+{
+    // A sign slipped (y = -62.5) and a bar past the right edge (x = 350).
+    SectionModel m = polygonModel(ShapeKind::Qualsiasi, {{"0", "0"}, {"0", "600"}, {"300", "600"}, {"300", "0"}});
+    m.barCount = "2";
+    m.bars = {{"40", "-62.5", "201"}, {"350", "40", "201"}};
+    m.stripCount = "1";
+    m.strips = {{"-20", "700", "300", "700", "1"}};
+    const SectionView view = showSection(m);
+    ASSERT_EQ(view.drawing.circles.size(), 2u);
+    const auto inside = [](ViewPoint p) {
+        return p.x >= 0.05 * kW - 1e-6 && p.x <= 0.95 * kW + 1e-6 && p.y >= 0.05 * kH - 1e-6 &&
+               p.y <= 0.95 * kH + 1e-6;
+    };
+    for (const ViewCircle& c : view.drawing.circles) EXPECT_TRUE(inside(c.centre));
+    for (const ViewLine& l : view.drawing.lines)
+        if (l.colour == kViewGreen) EXPECT_TRUE(inside(l.from) && inside(l.to));
+    // Clockwise: the area shown is its size.
+    ASSERT_TRUE(view.properties);
+    EXPECT_DOUBLE_EQ(view.properties->area, 180000.0);
+
+    // A bar beyond a circle is drawn inside the area too.
+    SectionModel circle;
+    circle.shape = ShapeKind::Circolare;
+    circle.diameterOrHeight = "400";
+    circle.barCount = "1";
+    circle.bars = {{"0", "-450", "201"}};
+    const SectionView round = showSection(circle);
+    ASSERT_EQ(round.drawing.circles.size(), 2u);
+    EXPECT_TRUE(inside(round.drawing.circles[1].centre) || round.drawing.circles[1].centre.y <= 0.97 * kH);
+    EXPECT_GE(round.drawing.circles[1].centre.y, 0.0);
+    EXPECT_LE(round.drawing.circles[1].centre.y, kH);
+}
