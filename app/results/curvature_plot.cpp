@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "number_rules.h"
 
@@ -16,6 +17,10 @@ constexpr double kThousand = 1000.0;      // curvature labels are shown multipli
 constexpr double kLargestFactor = 1e12;
 constexpr double kLargestPlainLabel = 10000.0;
 constexpr int kLabelDecimals = 2;         // "#.00"
+constexpr int kTableCurvatureDecimals = 3;
+// A component below this share of the resultant moment is the solver's
+// rounding: its convergence tolerance is at most 0.01 %.
+constexpr double kNegligibleShare = 1e-4;
 
 // The three views side by side (the family table of the views).
 const CurvatureFamily kFamilies[] = {
@@ -102,8 +107,6 @@ CurvatureScale curvatureScale(const CurvatureFamily& family, const std::vector<C
     const double largestMy = largest(records, &CurvatureRecord::my);
     // A component whose moments are all 0 is scaled by the other component.
     if (scale.mMax == 0.0) scale.mMax = family.component == CurvatureComponent::Y ? largestMx : largestMy;
-    if (scale.kMax == 0.0 && family.component == CurvatureComponent::Y)
-        scale.kMax = largestMx != 0.0 ? largestMx : largestMy;
     // A maximum still 0 means every value of its column is 0: the scale then
     // has nothing to stretch.
     if (scale.kMax > 0.0) scale.sx = (family.width - 2 * kMargin) / scale.kMax;
@@ -135,11 +138,45 @@ std::vector<CurvatureRow> curvatureTable(const CurvatureFamily& family, const st
 {
     std::vector<CurvatureRow> rows;
     const std::size_t count = std::min(family.tableRows, records.size());
+    const double factor = curvatureTableFactor(family, records);
     for (std::size_t r = 0; r < count; ++r) {
         rows.push_back({formatMask(curvatureMoment(family, records[r]), family.momentDecimals),
-                        formatMask(curvatureOf(family, records[r]), family.curvatureDecimals)});
+                        formatMask(factor * curvatureOf(family, records[r]), kTableCurvatureDecimals)});
     }
     return rows;
+}
+
+double curvatureTableFactor(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records)
+{
+    double kMax = 0.0;
+    const std::size_t count = std::min(family.tableRows, records.size());
+    for (std::size_t r = 0; r < count; ++r) kMax = std::max(kMax, std::abs(curvatureOf(family, records[r])));
+    // A column of zeros has no digits to keep.
+    return kMax > 0.0 ? curvatureLabelFactor(kMax) : 1.0;
+}
+
+std::string curvatureTableHeader(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records)
+{
+    const std::string note = factorNote(1.0 / curvatureTableFactor(family, records), false);
+    return note.empty() ? std::string(family.curvatureHeader) : std::string(family.curvatureHeader) + " " + note;
+}
+
+std::optional<std::string> negligibleComponentNote(const CurvatureFamily& family,
+                                                   const std::vector<CurvatureRecord>& records)
+{
+    if (family.component == CurvatureComponent::Combined) return std::nullopt;
+    const double own = largest(records, family.component == CurvatureComponent::X ? &CurvatureRecord::mx
+                                                                                  : &CurvatureRecord::my);
+    const double resultant = largest(records, &CurvatureRecord::mtot);
+    if (!(resultant > 0.0) || own > kNegligibleShare * resultant) return std::nullopt;
+    const char* name = family.component == CurvatureComponent::X ? "Mx" : "My";
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "%s è nullo entro la tolleranza del calcolo: al più %.3g, contro un momento risultante di %.6g "
+                  "(flessione attorno a un solo asse). Nessun diagramma di questa componente: si veda il diagramma "
+                  "complessivo.",
+                  name, own, resultant);
+    return std::string(text);
 }
 
 std::optional<PlotDrawing> curvatureDrawing(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records)

@@ -75,12 +75,26 @@ std::string curvatureFactorNote(const CurvatureFamily& family, double factor);
 // Moment labels are divided by thousandsFactor(Mmax), noted beside "M".
 
 // The table texts: one row per data row of the family (fewer when fewer
-// records were read), moment and curvature with the view's decimals.
+// records were read), the moment with the view's decimals, the curvature
+// multiplied by curvatureTableFactor with three decimals, so that the largest
+// keeps at least four significant digits (2e-6 per mm reads 2.000).
 struct CurvatureRow {
     std::string moment;
     std::string curvature;
 };
 std::vector<CurvatureRow> curvatureTable(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records);
+// The factor of the table's curvatures, and the column header with the note
+// of what a value is multiplied by ("CUR(x) x10^-6").
+double curvatureTableFactor(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records);
+std::string curvatureTableHeader(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records);
+
+// The x or y component of a diagram whose moments are all zero within the
+// solver's widest tolerance (0.01 % of the resultant moment): what remains is
+// the solver's rounding, which a plot at full height would pass off as a
+// diagram. The note that says so (UTF-8); nothing when the component counts,
+// and always nothing for the combined view.
+std::optional<std::string> negligibleComponentNote(const CurvatureFamily& family,
+                                                   const std::vector<CurvatureRecord>& records);
 
 // The whole drawing: fixed decorations, the n - 1 segments from the origin
 // record, the circles, and the seven red labels of each axis (curvature

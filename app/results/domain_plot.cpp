@@ -16,14 +16,35 @@ constexpr double kCheckRadius = 100.0;
 constexpr double kBoundaryMarkHalf = 70.0;  // half the size of the M_R cross
 constexpr int kPictureLineWidth = 2;
 constexpr int kMostVerdictDecimals = 6;
-constexpr double kTickLabelDrop = 50.0;     // x tick labels below the axis
-constexpr double kTickLabelLeft = 300.0;    // y tick labels left of the axis
+// Tick labels in the margin of kEdgeMargin twips round the picture: the Mx
+// labels this far above the bottom edge, the My labels this far from the left.
+constexpr double kTickLabelAboveBottom = 300.0;
+constexpr double kTickLabelFromLeft = 40.0;
+constexpr double kTickCharacterWidth = 90.0;   // a digit of the small text, twips
+constexpr double kTickTextHalfHeight = 90.0;
+constexpr int kMostTicks = 5;
+constexpr BgrColour kGridColour = 0xE6E6E6;
 // Axes at fixed places of the designed picture.
 constexpr PlotLine kAxisX{{0.0, 2835.0}, {6120.0, 2835.0}, kBlack, kPictureLineWidth};
 constexpr PlotLine kAxisY{{3128.0, 0.0}, {3128.0, 5655.0}, kBlack, kPictureLineWidth};
 
-// The text of a value with its fraction dropped towards zero.
-std::string fixText(double value) { return formatNumber(std::trunc(value) + 0.0); }
+// A tick value as text: k steps of a round step, without the sum's rounding
+// noise (0.6, not 0.6000000000000001).
+std::string tickText(double value)
+{
+    const double magnitude = std::abs(value) > 0.0 ? std::pow(10.0, std::floor(std::log10(std::abs(value))) - 9) : 1.0;
+    return formatNumber(std::round(value / magnitude) * magnitude + 0.0);
+}
+
+// The tick values k step, k = 1, 2, ..., up to m.
+std::vector<double> tickValues(double m)
+{
+    std::vector<double> values;
+    const double step = domainTickStep(m);
+    if (!(step > 0.0)) return values;
+    for (int k = 1; k * step <= m * (1.0 + 1e-9) && k <= 2 * kMostTicks; ++k) values.push_back(k * step);
+    return values;
+}
 
 double twiceArea(const std::vector<DomainRecord>& block)
 {
@@ -66,24 +87,56 @@ TwipPoint domainPosition(const DomainScale& scale, MomentPair moments, double wi
     return {width / 2.0 + scale.sx * moments.mx, height / 2.0 - scale.sy * moments.my};
 }
 
+double domainTickStep(double m)
+{
+    if (!(m > 0.0) || !std::isfinite(m)) return 0.0;
+    const double raw = m / kMostTicks;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double multiple : {1.0, 2.0, 5.0, 10.0})
+        if (multiple * power >= raw * (1.0 - 1e-12)) return multiple * power;
+    return 10.0 * power;
+}
+
 std::vector<PlotText> domainTickLabels(const DomainScale& scale, double width, double height)
 {
     std::vector<PlotText> labels;
+    if (!scale.usable()) return labels;
     const double cx = width / 2.0;
     const double cy = height / 2.0;
-    for (int i = 1; i <= 5; ++i) {
-        const double step = i * scale.mxMax / 5.0;
-        const double shown = step / scale.labelFactor;
-        labels.push_back({{cx + scale.sx * step, cy + kTickLabelDrop}, fixText(shown), kRed, PlotFont::Small});
-        labels.push_back({{cx - scale.sx * step, cy + kTickLabelDrop}, fixText(-shown), kRed, PlotFont::Small});
+    const auto centred = [](const std::string& text) { return kTickCharacterWidth * text.size() / 2.0; };
+    const std::vector<double> ticks = tickValues(scale.m);
+    for (double v : ticks) {
+        for (double signedValue : {v, -v}) {
+            const std::string text = tickText(signedValue / scale.labelFactor);
+            labels.push_back({{cx + scale.sx * signedValue - centred(text), height - kTickLabelAboveBottom}, text, kRed,
+                              PlotFont::Small});
+        }
     }
-    for (int i = 1; i <= 5; ++i) {
-        const double step = i * scale.myMax / 5.0;
-        const double shown = step / scale.labelFactor;
-        labels.push_back({{cx - kTickLabelLeft, cy - scale.sy * step}, fixText(shown), kRed, PlotFont::Small});
-        labels.push_back({{cx - kTickLabelLeft, cy + scale.sy * step}, fixText(-shown), kRed, PlotFont::Small});
+    for (double v : ticks) {
+        for (double signedValue : {v, -v}) {
+            const std::string text = tickText(signedValue / scale.labelFactor);
+            labels.push_back({{kTickLabelFromLeft, cy - scale.sy * signedValue - kTickTextHalfHeight}, text, kRed,
+                              PlotFont::Small});
+        }
     }
     return labels;
+}
+
+std::vector<PlotLine> domainGrid(const DomainScale& scale, double width, double height)
+{
+    std::vector<PlotLine> grid;
+    if (!scale.usable()) return grid;
+    const double cx = width / 2.0;
+    const double cy = height / 2.0;
+    for (double v : tickValues(scale.m)) {
+        for (double signedValue : {v, -v}) {
+            const double x = cx + scale.sx * signedValue;
+            const double y = cy - scale.sy * signedValue;
+            grid.push_back(PlotLine{{x, 0.0}, {x, height}, kGridColour, 1});
+            grid.push_back(PlotLine{{0.0, y}, {width, y}, kGridColour, 1});
+        }
+    }
+    return grid;
 }
 
 std::vector<MomentPair> domainMoments(const std::vector<DomainRecord>& block)
@@ -125,6 +178,7 @@ std::optional<DomainView> domainView(const std::vector<std::vector<DomainRecord>
     PlotDrawing& d = view.drawing;
     d.width = kDomainPictureWidth;
     d.height = kDomainPictureHeight;
+    for (const PlotLine& line : domainGrid(view.scale)) d.shapes.push_back(line);
     if (blocks.size() > 1) {
         for (std::size_t b = 0; b < blocks.size(); ++b)
             if (b != view.shownBlock && !blocks[b].empty()) addOutline(d, view.scale, domainMoments(blocks[b]), kGrey);

@@ -42,11 +42,20 @@ DomainScale domainScale(const std::vector<MomentPair>& points, MomentPair check,
 TwipPoint domainPosition(const DomainScale& scale, MomentPair moments,
                          double width = kDomainPictureWidth, double height = kDomainPictureHeight);
 
-// The twenty red tick labels, five on each half-axis: Fix(i Mxmax/5) and
-// Fix(-i Mxmax/5) along x, then the same for My along y (fraction dropped
-// towards zero), each value first divided by the label factor.
+// The step between ticks: 1, 2 or 5 x 10^k, the smallest that puts at most
+// five ticks on a half-axis of m. The same step on both axes, as the scale is.
+double domainTickStep(double m);
+
+// The red tick labels at +-step, +-2 step, ... up to m on each axis, each
+// value divided by the label factor: Mx along the bottom edge, My along the
+// left edge of the picture, in the margin that the domain never reaches, so
+// no label sits on the curve. Order: +x, -x for each tick, then +y, -y.
 std::vector<PlotText> domainTickLabels(const DomainScale& scale,
                                        double width = kDomainPictureWidth, double height = kDomainPictureHeight);
+
+// The light grid through the ticks, across the whole picture.
+std::vector<PlotLine> domainGrid(const DomainScale& scale, double width = kDomainPictureWidth,
+                                 double height = kDomainPictureHeight);
 
 // The Mx-My pairs of one block of domain records.
 std::vector<MomentPair> domainMoments(const std::vector<DomainRecord>& block);

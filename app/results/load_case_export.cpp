@@ -21,7 +21,7 @@ ExportResult writeLoadCaseWorkbook(const std::filesystem::path& folder, const st
                                    const std::vector<std::vector<std::string>>& rows)
 {
     return writeWorkbookAtFreshName(folder, kLoadCaseWorkbookStem, [&](lxw_workbook* workbook) {
-        lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+        lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Verifiche");
         lxw_format* bold = workbook_add_format(workbook);
         format_set_bold(bold);
         worksheet_write_string(sheet, 0, 0, std::string(kLoadCaseTitle).c_str(), bold);

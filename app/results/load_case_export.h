@@ -14,9 +14,9 @@ namespace velmora {
 inline constexpr std::string_view kLoadCaseWorkbookStem = "VERIFICHE";
 inline constexpr std::string_view kLoadCaseTitle = "VERIFICHE DEI CASI DI CARICO";
 
-// `rows` are the table's rows, cell by cell as shown (name, N, Mx, My, MRx,
-// MRy, utilisation, verdict); cells that read whole as numbers are written as
-// numbers.
+// `rows` are the table's rows, cell by cell (name, N, Mx, My, MRx, MRy,
+// utilisation, verdict), the computed values in full; cells that read whole
+// as numbers are written as numbers, on the sheet "Verifiche".
 ExportResult writeLoadCaseWorkbook(const std::filesystem::path& folder, const std::string& units,
                                    const std::vector<std::vector<std::string>>& rows);
 

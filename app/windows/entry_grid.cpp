@@ -11,7 +11,10 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 
 namespace velmora {
@@ -46,6 +49,31 @@ void markBox(QLineEdit* box)
     box->setStyleSheet(marked ? QStringLiteral("QLineEdit { border: 2px solid #FF0000; }") : QString());
     box->setToolTip(marked ? note : box->property(kOwnTooltip).toString());
 }
+
+// The editor of F2 and of a double click: a line of the characters a number
+// is written with, a decimal comma stored as the point.
+class NumberCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+        if (editor) {
+            editor->setObjectName(QStringLiteral("CellEditor"));
+            editor->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9.,eE+-]*")), editor));
+        }
+        return editor;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            model->setData(index, line->text().replace(QLatin1Char(','), QLatin1Char('.')));
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+};
 
 bool isNavigationKey(int key)
 {
@@ -110,7 +138,15 @@ EntryGrid::EntryGrid(const QString& objectName, const QStringList& headers, QWid
 {
     setObjectName(objectName);
     setHorizontalHeaderLabels(headers);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new NumberCellDelegate(this));
+    setEditable(true);
+    // A value changed in the F2 editor reaches the model like a typed one.
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* changed) {
+        if (settingCell_) return;
+        markCell(changed);
+        emit cellEdited(changed->row() + 1, changed->column() + 1, changed->text());
+    });
+    connect(this, &QTableWidget::currentCellChanged, this, [this] { endEntry(); });
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setCornerButtonEnabled(false);
@@ -164,6 +200,8 @@ void EntryGrid::setCell(int row, int column, const QString& text)
 {
     if (row < 1 || row >= rows() || column < 1 || column > columnCount())
         return;
+    // The grid's own writing is not an edit: no cellEdited for it.
+    const bool wasSetting = std::exchange(settingCell_, true);
     QTableWidgetItem* held = item(row - 1, column - 1);
     if (!held) {
         held = new QTableWidgetItem;
@@ -172,13 +210,16 @@ void EntryGrid::setCell(int row, int column, const QString& text)
     }
     held->setText(text);
     markCell(held);
+    settingCell_ = wasSetting;
 }
 
 void EntryGrid::markCell(QTableWidgetItem* held)
 {
     const QString note = partlyReadNoteOf(held->text());
+    const bool wasSetting = std::exchange(settingCell_, true);
     held->setBackground(note.isEmpty() ? QBrush() : QBrush(kPartlyReadCell));
     held->setToolTip(note);
+    settingCell_ = wasSetting;
 }
 
 bool EntryGrid::isCellMarked(int row, int column) const
@@ -260,6 +301,28 @@ void EntryGrid::copyToClipboard() const
 void EntryGrid::setEditable(bool editable)
 {
     editable_ = editable;
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+    // A list computed by the dialog is passed with one Tab, not cell by cell.
+    setTabKeyNavigation(editable);
+}
+
+bool EntryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool editing = QTableWidget::edit(index, trigger, event);
+    if (editing && (trigger == EditKeyPressed || trigger == DoubleClicked)) {
+        if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) {
+            line->deselect();
+            line->end(false);
+        }
+    }
+    return editing;
+}
+
+void EntryGrid::endEntry()
+{
+    entryRow_ = entryColumn_ = -1;
+    entryBefore_.clear();
 }
 
 QString EntryGrid::typedText(const QString& cellText, QChar key)
@@ -267,6 +330,10 @@ QString EntryGrid::typedText(const QString& cellText, QChar key)
     const char16_t code = key.unicode();
     if ((code >= u'0' && code <= u'9') || code == u'.' || code == u'-' || code == u'e' || code == u'E')
         return cellText + key;
+    if (code == u',')
+        return cellText + QLatin1Char('.');
+    if (code == u'\b')
+        return cellText.chopped(std::min<qsizetype>(1, cellText.size()));
     if (code == u'c' || code == u'C' || code < kFirstTypedCharacter)
         return QString();
     return cellText;
@@ -288,11 +355,14 @@ void EntryGrid::keyPressEvent(QKeyEvent* event)
     // the next control, so the confirm button is reached from the keyboard.
     const bool atLast = rowCount() == 0 || (currentRow() == rowCount() - 1 && currentColumn() == columnCount() - 1);
     const bool atFirst = rowCount() == 0 || (currentRow() <= 0 && currentColumn() <= 0);
-    if ((event->key() == Qt::Key_Tab && atLast) || (event->key() == Qt::Key_Backtab && atFirst)) {
+    if ((event->key() == Qt::Key_Tab && (atLast || !tabKeyNavigation())) ||
+        (event->key() == Qt::Key_Backtab && (atFirst || !tabKeyNavigation()))) {
+        endEntry();
         event->ignore();
         return;
     }
-    if (isNavigationKey(event->key())) {
+    if (isNavigationKey(event->key()) || event->key() == Qt::Key_F2) {
+        endEntry();
         QTableWidget::keyPressEvent(event);
         return;
     }
@@ -300,19 +370,48 @@ void EntryGrid::keyPressEvent(QKeyEvent* event)
     const int column = currentColumn() + 1;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Enter ends the entry of a cell and moves down, keeping what was typed.
+        endEntry();
         if (row >= 1 && row < rows() - 1)
             setCurrentCell(row, column - 1);
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Escape) {
+        // Escape gives the cell back the value its entry began with; outside
+        // an entry it is the dialog's ("Annulla").
+        if (!isTypingInCell()) {
+            event->ignore();
+            return;
+        }
+        const QString before = entryBefore_;
+        const int entryRow = entryRow_, entryColumn = entryColumn_;
+        endEntry();
+        setCell(entryRow, entryColumn, before);
+        emit cellEdited(entryRow, entryColumn, before);
+        event->accept();
+        return;
+    }
     event->accept();
-    const QString key = event->text();
-    if (!editable_ || key.isEmpty() || row < 1 || column < 1)
+    if (!editable_ || row < 1 || column < 1)
+        return;
+    const QString key = event->key() == Qt::Key_Delete ? QStringLiteral(" ") : event->text();
+    if (key.isEmpty())
         return;
     const QString before = cell(row, column);
-    const QString after = typedText(before, key.front());
-    if (after == before)
+    QString typedOver = before;
+    if (!isTypingInCell() || entryRow_ != row || entryColumn_ != column) {
+        // The first key typed into a selected cell replaces its value.
+        entryRow_ = row;
+        entryColumn_ = column;
+        entryBefore_ = before;
+        if (typedText(QString(), key.front()) != QString() || key.front() == u'\b')
+            typedOver.clear();
+    }
+    const QString after = typedText(typedOver, key.front());
+    if (after == before) {
+        if (after.isEmpty() || typedText(QString(), key.front()).isEmpty()) endEntry();
         return;
+    }
     setCell(row, column, after);
     emit cellEdited(row, column, after);
 }

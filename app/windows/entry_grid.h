@@ -55,11 +55,16 @@ public:
     void setEditable(bool editable);
     bool isEditable() const { return editable_; }
 
-    // The text a key gives the cell: digits, ".", "-" and the exponent's "e"
-    // or "E" are appended; c, C and control keys below the minus sign
-    // (Backspace, space, comma, Escape) empty the cell; every other key leaves
-    // it as it is.
+    // The text a key gives the cell while its entry goes on: digits, ".",
+    // "-" and the exponent's "e" or "E" are appended, a decimal comma is
+    // taken as the point; Backspace drops the last character; c, C and the
+    // other keys below the minus sign (space, plus) empty the cell; every
+    // other key leaves it as it is. The first key typed into a selected cell
+    // starts its entry from an empty text, so typing replaces the value.
     static QString typedText(const QString& cellText, QChar key);
+
+    // Whether a cell's entry is going on (typed into since it was selected).
+    bool isTypingInCell() const { return entryRow_ >= 0; }
 
     // Whether a cell is marked as holding text the number rule reads only in part.
     bool isCellMarked(int row, int column) const;
@@ -83,8 +88,16 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // F2 and a double click edit in place: the cursor after the value.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
+    // Ends the entry of the current cell (Return, a move, another cell chosen).
+    void endEntry();
+    int entryRow_ = -1;
+    int entryColumn_ = -1;
+    QString entryBefore_;   // what Escape puts back
+    bool settingCell_ = false;
     void pasteClipboard();
     void copyToClipboard() const;
     void markCell(QTableWidgetItem* item);

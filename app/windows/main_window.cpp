@@ -18,6 +18,9 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QSlider>
 #include <QTime>
 #include <QVBoxLayout>
@@ -191,7 +194,14 @@ MainWindow::MainWindow(QWidget* parent, const QString& programFolder)
     layout->setSpacing(8);
     layout->addWidget(buildDataArea(), 1);
     layout->addWidget(buildResultsBand(), 0);
-    setCentralWidget(central);
+    // On a small screen (1280 x 720, or a large one at 200 %) the window is
+    // narrowed or shortened with scroll bars: every control stays reachable.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("MainScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(central);
+    setCentralWidget(scroll);
     buildMenus();
     buildDialogs();
     connectControls();
@@ -221,11 +231,12 @@ void MainWindow::buildMenus()
     QAction* info = menuBar()->addAction(QStringLiteral("Info"));
     info->setObjectName(QStringLiteral("mnuInfo"));
     connect(info, &QAction::triggered, this, [this] {
-        QMessageBox::about(this, QStringLiteral("Info"),
-                           QStringLiteral("<b>Velmora</b><br>Sezioni in cemento armato (anche rinforzate con FRP) "
+        QMessageBox::about(this, QStringLiteral("Info - Velmora %1").arg(QStringLiteral(VELMORA_VERSION)),
+                           QStringLiteral("<b>Velmora %1</b><br>Sezioni in cemento armato (anche rinforzate con FRP) "
                                           "soggette a sforzo normale e flessione deviata:<br>momenti ultimi, "
                                           "dominio di interazione Mx-My, diagramma momento-curvatura.<br><br>"
-                                          "Programma di calcolo: RERUZAVODUR"));
+                                          "Programma di calcolo: RERUZAVODUR")
+                               .arg(QStringLiteral(VELMORA_VERSION)));
     });
 }
 
@@ -521,9 +532,9 @@ void MainWindow::buildDialogs()
 
 void MainWindow::connectControls()
 {
+    // Dialogs open centred on the main window, on the screen.
     auto showDialog = [](QWidget* dialog) {
-        dialog->show();
-        dialog->raise();
+        showCentred(dialog);
         dialog->activateWindow();
     };
     connect(command5_, &QPushButton::clicked, this, &MainWindow::openVertici);
@@ -619,8 +630,7 @@ void MainWindow::openVertici()
     // The outline dialog blocks the main window until its "CONFERMA"; the
     // dialogs themselves are windows of their own and stay usable.
     lockForOutline(true);
-    vertici_->show();
-    vertici_->raise();
+    showCentred(vertici_);
     vertici_->activateWindow();
 }
 
@@ -738,6 +748,26 @@ void MainWindow::showSolverMessage(const QString& title, const QString& text, bo
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    // The first time on a screen: the size the controls ask for, within the
+    // screen's free area, and the whole frame on the screen.
+    if (!event->spontaneous() && !placed_) {
+        placed_ = true;
+        if (const QScreen* screen = this->screen()) {
+            const QRect free = screen->availableGeometry();
+            const QSize frame = frameGeometry().size() - geometry().size();
+            const QSize wanted = sizeHint().boundedTo(free.size() - frame);
+            resize(wanted);
+            QRect placedAt(geometry().topLeft(), wanted + frame);
+            placedAt.moveLeft(std::clamp(placedAt.left(), free.left(), std::max(free.left(), free.right() + 1 - placedAt.width())));
+            placedAt.moveTop(std::clamp(placedAt.top(), free.top(), std::max(free.top(), free.bottom() + 1 - placedAt.height())));
+            move(placedAt.topLeft());
+        }
+    }
+    QMainWindow::showEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -94,6 +94,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
@@ -305,6 +306,7 @@ private:
     PictureWindow* discretisationHelp_ = nullptr;
     PictureWindow* eccentricityHelp_ = nullptr;
     bool ending_ = false;
+    bool placed_ = false;
 };
 
 }  // namespace velmora

@@ -12,6 +12,7 @@
 #include "load_cases.h"
 #include "load_cases_window.h"
 #include "main_window.h"
+#include "note_windows.h"
 #include "solver_run.h"
 #include "surface_window.h"
 
@@ -81,7 +82,7 @@ void MainWindow::openLoadCases()
     } else {
         loadCases_->loadFromModel();
     }
-    loadCases_->show();
+    if (!loadCases_->isVisible()) showCentred(loadCases_);
     loadCases_->raise();
     loadCases_->activateWindow();
 }

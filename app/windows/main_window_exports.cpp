@@ -15,34 +15,11 @@
 
 #include "solver_run.h"
 #include "spreadsheet_export.h"
+#include "workbook_opener.h"
 
 namespace velmora {
 
 namespace {
-
-constexpr auto kWorkbookType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
-
-// Whether the desktop has a program for .xlsx workbooks. On freedesktop
-// systems starting xdg-open succeeds even when it then finds nothing to hand
-// the file to, so the program registered for the type is asked for first;
-// where that cannot be asked, opening is simply tried.
-bool desktopOpensWorkbooks()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (xdgMime.isEmpty()) return true;
-    QProcess query;
-    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QString::fromLatin1(kWorkbookType)});
-    if (!query.waitForFinished(5000)) {
-        query.kill();
-        query.waitForFinished();
-        return true;
-    }
-    return query.exitCode() != 0 || !query.readAllStandardOutput().trimmed().isEmpty();
-#else
-    return true;
-#endif
-}
 
 std::filesystem::path pathOf(const QString& folder) { return std::filesystem::path(folder.toStdU16String()); }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "main_window.h"
+#include "note_windows.h"
 #include "solver_run.h"
 #include "stato_ultimo.h"
 
@@ -50,7 +51,7 @@ void MainWindow::showUltimateState()
         resultCheck({AnalysisCode::UltimateMoments, AnalysisCode::MomentCurvature}, AnalysisCode::UltimateMoments);
     statoUltimo_->showFolder(workingFolder(), solver_ && solver_->isRunning(), stateUnits(model_.units.text),
                              barRadius, check);
-    statoUltimo_->show();
+    if (!statoUltimo_->isVisible()) showCentred(statoUltimo_);
     statoUltimo_->raise();
     statoUltimo_->activateWindow();
 }

@@ -50,8 +50,15 @@ CurvatureWindow::CurvatureWindow(CurvatureComponent component, QWidget* parent)
         left->addWidget(icon, 0, Qt::AlignLeft);
         connect(icon, &ClickLabel::clicked, this, &CurvatureWindow::explainSrss);
     }
+    negligible_ = new QLabel(this);
+    negligible_->setObjectName(QStringLiteral("NegligibleComponent"));
+    negligible_->setWordWrap(true);
+    negligible_->setAlignment(Qt::AlignCenter);
+    negligible_->setMinimumWidth(360);
+    negligible_->hide();
     auto* right = new QVBoxLayout;
     right->addWidget(picture_, 1);
+    right->addWidget(negligible_, 1);
     right->addWidget(units_);
     auto* layout = new QHBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -105,8 +112,15 @@ bool CurvatureWindow::readAndShow()
     std::vector<QStringList> rows;
     for (const CurvatureRow& row : curvatureTable(family_, read.records))
         rows.push_back({QString::fromStdString(row.moment), QString::fromStdString(row.curvature)});
+    grid_->setHorizontalHeaderLabels({QString::fromLatin1(family_.momentHeader),
+                                      QString::fromStdString(curvatureTableHeader(family_, read.records))});
     grid_->setRows(rows, static_cast<int>(family_.tableRows));
     picture_->setDrawing(std::move(*drawing));
+    // A component that is only the solver's rounding is not drawn at full height.
+    const auto negligible = negligibleComponentNote(family_, read.records);
+    picture_->setVisible(!negligible);
+    negligible_->setVisible(negligible.has_value());
+    if (negligible) negligible_->setText(QString::fromStdString(*negligible));
     records_ = read.records;
     presentResult();
     return true;

@@ -30,6 +30,8 @@ public:
     const std::vector<CurvatureRecord>& records() const { return records_; }
     ResultGrid* grid() const { return grid_; }
     PlotPicture* picture() const { return picture_; }
+    // The note shown instead of the plot for a component that is zero.
+    QLabel* negligibleNote() const { return negligible_; }
 
     // The note of the units under the plot, from the model's unit pair.
     void setUnits(const QString& unitPair);
@@ -49,6 +51,7 @@ private:
     ResultGrid* grid_ = nullptr;
     PlotPicture* picture_ = nullptr;
     QLabel* units_ = nullptr;
+    QLabel* negligible_ = nullptr;
     std::function<int()> languageCode_;
     std::vector<CurvatureRecord> records_;
 };

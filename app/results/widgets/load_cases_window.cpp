@@ -26,6 +26,7 @@
 #include "load_case_export.h"
 #include "model_check.h"
 #include "number_rules.h"
+#include "workbook_opener.h"
 
 namespace velmora {
 
@@ -543,10 +544,16 @@ void LoadCasesWindow::showWorst()
         return;
     }
     const QString name = table_->item(worst, Name)->text();
+    // After "Annulla" the rows not computed are unknown: the worst is only among the others.
+    int computed = 0;
+    for (int r = 0; r < table_->rowCount(); ++r) computed += table_->item(r, Utilisation)->data(kSortValueRole).isValid();
+    const QString among = computed < table_->rowCount()
+                              ? QStringLiteral(" fra i %1 casi calcolati su %2").arg(computed).arg(table_->rowCount())
+                              : QString();
     worstLabel_->setText(std::isinf(worstValue)
-                             ? QStringLiteral("Caso più gravoso: %1 (N oltre la capacità)").arg(name)
-                             : QStringLiteral("Caso più gravoso: %1 (utilizzo %2)")
-                                   .arg(name, QString::number(worstValue, 'f', kUtilisationDecimals)));
+                             ? QStringLiteral("Caso più gravoso%2: %1 (N oltre la capacità)").arg(name, among)
+                             : QStringLiteral("Caso più gravoso%3: %1 (utilizzo %2)")
+                                   .arg(name, QString::number(worstValue, 'f', kUtilisationDecimals), among));
 }
 
 std::vector<SurfaceCase> LoadCasesWindow::checkedCases() const
@@ -609,7 +616,8 @@ void LoadCasesWindow::exportWorkbook()
         return;
     }
     const QString path = QString::fromStdString(written.workbook.string());
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+    // Where no program takes workbooks the desktop still "opens" it: say where it is.
+    if (!desktopOpensWorkbooks() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
         QMessageBox::information(this, QStringLiteral("Verifiche"),
                                  QStringLiteral("Tabella scritta in %1\n(nessun programma la apre su questo "
                                                 "computer)")

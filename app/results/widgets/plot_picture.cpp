@@ -17,9 +17,8 @@ namespace {
 constexpr double kTwipsPerPixel = 15.0;
 // Text sizes in pixels at the designed size: the smallest size the picture
 // offers for the red labels, the usual one for axis names.
-constexpr double kSmallTextPixels = 10.0;
+constexpr double kSmallTextPixels = 11.0;
 constexpr double kNormalTextPixels = 13.0;
-constexpr int kSmallestTextPixels = 8;
 
 QColor colourOf(BgrColour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
@@ -100,10 +99,12 @@ void paintPlotDrawing(QPainter& painter, const PlotDrawing& drawing, const QRect
         pen.setCapStyle(Qt::RoundCap);
         return pen;
     };
+    // Text keeps one size in every size of the window: labels that grow with
+    // the window run into each other and into the curve.
     QFont small = base;
-    small.setPixelSize(std::max(kSmallestTextPixels, static_cast<int>(std::lround(kSmallTextPixels * s * kTwipsPerPixel))));
+    small.setPixelSize(static_cast<int>(std::lround(kSmallTextPixels)));
     QFont normal = base;
-    normal.setPixelSize(std::max(kSmallestTextPixels + 1, static_cast<int>(std::lround(kNormalTextPixels * s * kTwipsPerPixel))));
+    normal.setPixelSize(static_cast<int>(std::lround(kNormalTextPixels)));
     for (const PlotShape& shape : drawing.shapes) {
         if (const auto* line = std::get_if<PlotLine>(&shape)) {
             painter.setPen(penOf(line->colour, line->width));

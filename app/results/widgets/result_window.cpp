@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include "note_windows.h"
+
 namespace velmora {
 
 namespace {
@@ -101,6 +103,8 @@ void ResultWindow::tellNoResult(const QString& message)
 void ResultWindow::presentResult()
 {
     lastMessage_.clear();
+    // A window coming on the screen opens over the main window, not in a corner.
+    if (!isVisible()) showCentred(this);
     show();
     raise();
     activateWindow();

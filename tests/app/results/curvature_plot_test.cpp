@@ -68,16 +68,25 @@ TEST(CurvaturePlot, TableFormats)
 {
     struct Case { CurvatureComponent c; std::string moment; std::string curvature; };
     const Case cases[] = {
-        {CurvatureComponent::X, "20.000", ".00000"},     // 2e-6 at five decimals
-        {CurvatureComponent::Y, "-4.000", "-.000001"},
-        {CurvatureComponent::Combined, "20.396", ".000002"},
+        // Curvatures of about 1e-6 per mm with four significant digits, the
+        // factor in the header.
+        {CurvatureComponent::X, "20.000", "2.000"},
+        {CurvatureComponent::Y, "-4.000", "-1.000"},
+        {CurvatureComponent::Combined, "20.396", "2.000"},
     };
     for (const Case& c : cases) {
         const auto rows = curvatureTable(curvatureFamily(c.c), steps());
         EXPECT_EQ(rows[0].moment, ".000");
         EXPECT_EQ(rows[2].moment, c.moment);
         EXPECT_EQ(rows[2].curvature, c.curvature);
+        EXPECT_EQ(curvatureTableHeader(curvatureFamily(c.c), steps()),
+                  std::string(curvatureFamily(c.c).curvatureHeader) + " x10^-6");
     }
+    // Curvatures of about 1e-2 per m: the labels' own factor of 1000.
+    auto perMetre = steps();
+    for (auto& r : perMetre) r.curvatureX *= 1e4;
+    EXPECT_EQ(curvatureTable(curvatureFamily(CurvatureComponent::X), perMetre)[2].curvature, "20.000");
+    EXPECT_EQ(curvatureTableHeader(curvatureFamily(CurvatureComponent::X), perMetre), "CUR(x) x10^-3");
     EXPECT_EQ(std::string(curvatureFamily(CurvatureComponent::Y).caption), "Momento -  Curvatura");
 }
 
@@ -90,11 +99,10 @@ TEST(CurvaturePlot, FallBacksOfZeroMaxima)
     EXPECT_EQ(curvatureScale(y, noMy).mMax, 200);
     for (const PlotCircle& c : shapesOf<PlotCircle>(*curvatureDrawing(y, noMy))) EXPECT_EQ(c.centre.y, y.height - 500);
 
-    // Y curvatures all 0: curvature labels are multiples of the largest |Mx|
-    // (at a factor of 1 rather than 1000, so they keep to four digits).
+    // Y curvatures all 0: the curvature axis is never labelled by moments.
     const auto noKy = steps(-2.0, 1.0, 0.0);
-    EXPECT_EQ(curvatureScale(y, noKy).kMax, 200);
-    EXPECT_EQ(redLabels(*curvatureDrawing(y, noKy))[0], "28.57");   // 200 / 7
+    EXPECT_EQ(curvatureScale(y, noKy).kMax, 0);
+    EXPECT_EQ(redLabels(*curvatureDrawing(y, noKy))[0], ".00");
     EXPECT_EQ(curvatureLabelFactor(200), 1.0);
     EXPECT_EQ(curvatureLabelFactor(2.8e8), 1e-6);
     EXPECT_EQ(curvatureFactorNote(y, 1e-6), "x 10^-6");
@@ -169,3 +177,22 @@ TEST(CurvaturePlot, LabelsAndRefusals)
 }
 
 }  // namespace
+
+TEST(CurvaturePlot, AComponentZeroWithinTheToleranceIsNotPlotted)
+{
+    // A uniaxial run: My is the solver's rounding (10 to 66 N mm beside
+    // 450.65e6 N mm).
+    auto uniaxial = steps(0.0);
+    for (std::size_t s = 1; s < uniaxial.size(); ++s) {
+        uniaxial[s].mx = 450.65e6 * s / 20.0;
+        uniaxial[s].my = 10.0 + 56.0 * s / 20.0;
+        uniaxial[s].mtot = std::hypot(uniaxial[s].mx, uniaxial[s].my);
+    }
+    const auto note = negligibleComponentNote(curvatureFamily(CurvatureComponent::Y), uniaxial);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->rfind("My è nullo entro la tolleranza del calcolo: al più 66,", 0), 0u) << *note;
+    EXPECT_FALSE(negligibleComponentNote(curvatureFamily(CurvatureComponent::X), uniaxial));
+    EXPECT_FALSE(negligibleComponentNote(curvatureFamily(CurvatureComponent::Combined), uniaxial));
+    // A small component that is not rounding (1 % of the resultant) is plotted.
+    EXPECT_FALSE(negligibleComponentNote(curvatureFamily(CurvatureComponent::Y), steps(-0.1)));
+}

@@ -41,45 +41,51 @@ TEST(DomainPlot, ScaleFromTheLargerExtreme)
     // Mx spans the usable half-width, My a quarter of the usable half-height.
     EXPECT_DOUBLE_EQ(domainPosition(scale, {200, 0}).x, W - 410);
     EXPECT_DOUBLE_EQ(domainPosition(scale, {0, 50}).y, H / 2 - (H / 2 - 410) / 4);
-    const std::vector<std::string> expected = {"40", "-40", "80", "-80", "120", "-120", "160", "-160",
-                                               "200", "-200", "10", "-10", "20", "-20", "30", "-30",
-                                               "40", "-40", "50", "-50"};
+    // Round ticks every 50 on both axes, as the scale is one for both.
+    const std::vector<std::string> expected = {"50", "-50", "100", "-100", "150", "-150", "200", "-200",
+                                               "50", "-50", "100", "-100", "150", "-150", "200", "-200"};
     EXPECT_EQ(texts(domainTickLabels(scale)), expected);
 }
 
-TEST(DomainPlot, TickLabelsTruncatedAndPlaced)
+TEST(DomainPlot, TickStepsAreRoundNumbers)
+{
+    struct Case { double m; double step; };
+    for (const Case& c : {Case{135.0, 50.0}, Case{123.4, 50.0}, Case{100.0, 20.0}, Case{9.9, 2.0},
+                          Case{450.65e6, 1e8}, Case{0.0137, 0.005}})
+        EXPECT_DOUBLE_EQ(domainTickStep(c.m), c.step) << c.m;
+}
+
+TEST(DomainPlot, TickLabelsInTheMarginWithALightGrid)
 {
     const DomainScale scale = domainScale({{123.4, 0.9}}, {0, 0});
     const std::vector<PlotText> labels = domainTickLabels(scale);
-    const std::vector<std::string> expected = {"24", "-24", "49", "-49", "74", "-74", "98", "-98",
-                                               "123", "-123", "0", "0", "0", "0", "0", "0",
-                                               "0", "0", "0", "0"};
-    EXPECT_EQ(texts(labels), expected);
+    EXPECT_EQ(texts(labels), (std::vector<std::string>{"50", "-50", "100", "-100", "50", "-50", "100", "-100"}));
     EXPECT_EQ(labels[0].colour, kRed);
-    const auto expectAt = [&](std::size_t i, double x, double y) {
-        EXPECT_DOUBLE_EQ(labels[i].topLeft.x, x) << i;
-        EXPECT_DOUBLE_EQ(labels[i].topLeft.y, y) << i;
-    };
-    expectAt(0, W / 2 + scale.sx * 123.4 / 5, H / 2 + 50);
-    expectAt(3, W / 2 - 2 * scale.sx * 123.4 / 5, H / 2 + 50);
-    expectAt(10, W / 2 - 300, H / 2 - scale.sy * 0.9 / 5);
-    expectAt(11, W / 2 - 300, H / 2 + scale.sy * 0.9 / 5);
+    // Mx along the bottom edge, My along the left edge: in the 410 twips the
+    // domain never reaches, so never on the curve.
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_GT(labels[i].topLeft.y, H - 410) << i;
+    for (std::size_t i = 4; i < 8; ++i) EXPECT_LT(labels[i].topLeft.x + 90.0 * labels[i].text.size(), 410.0) << i;
+    EXPECT_NEAR(labels[0].topLeft.x + 90.0, W / 2 + scale.sx * 50, 1e-9);   // centred under its tick
+    const std::vector<PlotLine> grid = domainGrid(scale);
+    EXPECT_EQ(grid.size(), 8u);   // across and along, at +-50 and +-100
+    for (const PlotLine& l : grid) EXPECT_EQ(l.colour, 0xE6E6E6u);
 }
 
 TEST(DomainPlot, LargeMomentsLabelledInThousands)
 {
     struct Case { double m; double factor; std::string note; std::string largestLabel; };
     const Case cases[] = {
-        {9999.9, 1.0, "", "9999"},
+        {9999.9, 1.0, "", "8000"},
         {10000.0, 1000.0, "x 1000", "10"},
-        {252015360.0, 1e6, "x 10^6", "252"},
-        {3.7e10, 1e9, "x 10^9", "37"},
+        {252015360.0, 1e6, "x 10^6", "200"},
+        {3.7e10, 1e9, "x 10^9", "30"},
     };
     for (const Case& c : cases) {
         const DomainScale scale = domainScale({{c.m, 1.0}}, {0, 0});
         EXPECT_EQ(scale.labelFactor, c.factor) << c.m;
         EXPECT_EQ(factorNote(c.factor, true), c.note);
-        EXPECT_EQ(texts(domainTickLabels(scale))[8], c.largestLabel) << c.m;
+        const auto labels = texts(domainTickLabels(scale));
+        EXPECT_EQ(labels[labels.size() / 2 - 2], c.largestLabel) << c.m;
     }
 }
 
@@ -112,7 +118,7 @@ TEST(DomainPlot, CheckAtZeroDrawnAtTheCentreAndSamePictureTwice)
     EXPECT_EQ(circles.back().centre, (TwipPoint{W / 2, H / 2}));
     EXPECT_EQ(first->check.status, RayCheckStatus::AtOrigin);
     EXPECT_EQ(shapesOf<PlotLine>(first->drawing).size(), shapesOf<PlotLine>(second->drawing).size());
-    EXPECT_EQ(shapesOf<PlotText>(first->drawing).size(), 20u);
+    EXPECT_EQ(shapesOf<PlotText>(first->drawing).size(), 12u);   // ticks 100, 200, 300 each way on each axis
     // Axes at their fixed places of the designed picture.
     const auto lines = shapesOf<PlotLine>(first->drawing);
     EXPECT_EQ(lines[lines.size() - 2].from, (TwipPoint{0, 2835}));

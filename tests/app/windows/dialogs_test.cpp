@@ -73,7 +73,7 @@ private slots:
     void lawTypeEnablesExactlyItsFields();
     void openingALawDialogDisablesItsParameters();
     void confirmButtonsSetTheirFlagsAndHide();
-    void escapeDoesNotCloseADataDialog();
+    void escapeIsAnnullaInADataDialog();
     void helpIconsOpenTheirPictures();
 
 private:
@@ -96,10 +96,13 @@ void DialogsTest::gridKeysTypeOnlyNumbers()
         {"c empties the cell", "7", "c", ""},
         {"C empties the cell", "7", "C", ""},
         {"space empties the cell", "7", " ", ""},
-        {"comma empties the cell", "12", ",", ""},
+        {"a decimal comma is the point", "", "490,9", "490.9"},
         {"a plus sign empties the cell", "4", "+", ""},
         {"letters and slashes change nothing", "4", "xyz/", "4"},
-        {"digits after a point are appended", "3.", "25", "3.25"},
+        {"typing over a value replaces it", "490.9", "400", "400"},
+        {"typing goes on in the cell it began in", "", "3.25", "3.25"},
+        {"Escape gives back the value the entry began with", "490.9", "40\x1b", "490.9"},
+        {"backspace drops the last character typed", "", "123\b", "12"},
         {"an exponent is typed as it reads", "", "5e2", "5e2"},
     };
     for (const Case& c : cases) {
@@ -137,7 +140,8 @@ void DialogsTest::gridNavigationKeysMoveBetweenCells()
     QTest::keyClicks(&grid, QStringLiteral("4"));
     QTest::keyClick(&grid, Qt::Key_Up);
     QTest::keyClicks(&grid, QStringLiteral("5"));
-    QCOMPARE(rowTexts(grid, 1), QStringList({"15", "2"}));
+    // Coming back to a cell and typing replaces what it held.
+    QCOMPARE(rowTexts(grid, 1), QStringList({"5", "2"}));
     QCOMPARE(rowTexts(grid, 2), QStringList({"4", "3"}));
     QCOMPARE(grid.cell(2, 0), QStringLiteral("2"));   // the fixed column numbers the rows
 }
@@ -494,12 +498,18 @@ void DialogsTest::confirmButtonsSetTheirFlagsAndHide()
     QCOMPARE(model_.steelConfirmedCopy[0], std::optional<std::string>("2"));
 }
 
-void DialogsTest::escapeDoesNotCloseADataDialog()
+void DialogsTest::escapeIsAnnullaInADataDialog()
 {
+    // No title bar and no close box: the dialog leaves through its buttons,
+    // Escape being "Annulla", which keeps nothing typed since it opened.
     Frp frp(model_, host_.get());
     frp.show();
+    child<QLineEdit>(&frp, "Text2")->setText(QStringLiteral("2"));
+    QCOMPARE(model_.strips.size(), std::size_t(2));
     QTest::keyClick(&frp, Qt::Key_Escape);
-    QVERIFY(frp.isVisible());
+    QVERIFY(!frp.isVisible());
+    QCOMPARE(model_.stripCount, std::string());
+    QVERIFY(!model_.flags.stripsConfirmed);
     QVERIFY(frp.windowFlags() & Qt::CustomizeWindowHint);
     QVERIFY(!(frp.windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(frp.windowFlags() & Qt::WindowTitleHint));

@@ -268,13 +268,16 @@ void ResultViewsTest::curvatureWindowsOfTheFrpExample()
         int tableRows;
         int momentColumn;
         int curvatureColumn;
-        int curvatureDecimals;
+        double curvatureFactor;
         QColor curve;
     };
+    // Curvatures per mm with four significant digits: times 10^6, said in
+    // the header. The beam bends about x only: its My (below 41 N mm beside
+    // 280 kN m) is the solver's rounding, and its y curvatures are zeros.
     const Case cases[] = {
-        {CurvatureComponent::X, QStringLiteral("Form3"), {QStringLiteral("M(x)"), QStringLiteral("CUR(x)")}, 20, 0, 3, 5, Qt::blue},
-        {CurvatureComponent::Y, QStringLiteral("Form2"), {QStringLiteral("M(y)"), QStringLiteral("CUR(y)")}, 20, 1, 4, 6, Qt::blue},
-        {CurvatureComponent::Combined, QStringLiteral("frmmomen"), {QStringLiteral("M(TOT)"), QStringLiteral("CUR")}, 21, 5, 2, 6, Qt::black},
+        {CurvatureComponent::X, QStringLiteral("Form3"), {QStringLiteral("M(x)"), QStringLiteral("CUR(x) x10^-6")}, 20, 0, 3, 1e6, Qt::blue},
+        {CurvatureComponent::Y, QStringLiteral("Form2"), {QStringLiteral("M(y)"), QStringLiteral("CUR(y)")}, 20, 1, 4, 1.0, Qt::blue},
+        {CurvatureComponent::Combined, QStringLiteral("frmmomen"), {QStringLiteral("M(TOT)"), QStringLiteral("CUR x10^-6")}, 21, 5, 2, 1e6, Qt::black},
     };
     for (const Case& c : cases) {
         CurvatureWindow window(c.component);
@@ -289,11 +292,18 @@ void ResultViewsTest::curvatureWindowsOfTheFrpExample()
         QCOMPARE(grid->rowCount(), c.tableRows);
         for (int r = 0; r < c.tableRows; ++r) {
             QCOMPARE(cell(grid, r, 0), QString::fromStdString(formatMask(rows[r][c.momentColumn], 3)));
-            QCOMPARE(cell(grid, r, 1), QString::fromStdString(formatMask(rows[r][c.curvatureColumn], c.curvatureDecimals)));
+            QCOMPARE(cell(grid, r, 1), QString::fromStdString(formatMask(rows[r][c.curvatureColumn] * c.curvatureFactor, 3)));
         }
         QCOMPARE(window.records().size(), std::size_t(21));
-        QVERIFY2(pixelsOf(window.picture(), c.curve) > 300, qPrintable(c.name));
-        QVERIFY(pixelsOf(window.picture(), Qt::red) > 20);
+        const bool negligible = c.component == CurvatureComponent::Y;
+        QCOMPARE(window.negligibleNote()->isVisible(), negligible);
+        QCOMPARE(window.picture()->isVisible(), !negligible);
+        if (negligible) {
+            QVERIFY(window.negligibleNote()->text().startsWith(QStringLiteral("My è nullo entro la tolleranza")));
+        } else {
+            QVERIFY2(pixelsOf(window.picture(), c.curve) > 300, qPrintable(c.name));
+            QVERIFY(pixelsOf(window.picture(), Qt::red) > 20);
+        }
         QVERIFY(window.picture()->toolTip().contains(QStringLiteral("valore assoluto")));
         QCOMPARE(window.findChild<QWidget*>(QStringLiteral("Curvatura(1)")) != nullptr,
                  c.component == CurvatureComponent::Combined);
@@ -336,6 +346,10 @@ void ResultViewsTest::mainWindowButtonsOpenTheWindows()
     // Both results in one working folder, as two runs leave them.
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("cur.out"))));
     QVERIFY(QFile::copy(curvatureDir.filePath(QStringLiteral("cur.out")), dir.filePath(QStringLiteral("cur.out"))));
+    // Results without the 1.in they were computed from: nothing is known of
+    // the run, the files alone decide (the empty main window's data would
+    // otherwise refuse another section's results).
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("1.in"))));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     {

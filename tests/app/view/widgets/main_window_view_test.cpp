@@ -112,7 +112,10 @@ private slots:
                                                                                   QString::number(p.y)));
         QVERIFY(!redNear(image, picture->toWidget(fit->toBox({100, 450})), 3));
 
-        // Resizing the window draws the same section again at the new size.
+        // Resizing the window draws the same section again at the new size
+        // (from a size at which the whole window shows without scrolling).
+        window_->resize(window_->centralWidget()->sizeHint().expandedTo(QSize(1400, 950)));
+        QApplication::processEvents();
         const QSize before = picture->size();
         window_->resize(window_->width() + 200, window_->height() + 150);
         QApplication::processEvents();
@@ -133,7 +136,7 @@ private slots:
         QCOMPARE(picture->drawing().circles.size(), std::size_t(0));
     }
 
-    void anEmptyVertexCellGivesTheErrorAndKeepsTheBoxes()
+    void anEmptyVertexCellGivesTheErrorAndClearsTheBoxes()
     {
         enterRectangle(QStringLiteral("30"), QStringLiteral("50"));
         QTest::mouseClick(box<QPushButton>("Command6"), Qt::LeftButton);
@@ -143,7 +146,8 @@ private slots:
         QTest::mouseClick(box<QPushButton>("Command6"), Qt::LeftButton);
         QCOMPARE(catcher.text, QStringLiteral("Errore! Verificare dati sezione"));
         QCOMPARE(catcher.icon, QMessageBox::Critical);
-        QCOMPARE(box<QLineEdit>("Text7")->text(), QStringLiteral("1500.0000"));
+        // No area or centroid of an earlier outline is left beside the error.
+        for (const char* name : {"Text5(0)", "Text6(1)", "Text7"}) QVERIFY2(box<QLineEdit>(name)->text().isEmpty(), name);
         QVERIFY(box<SectionPicture>("Picture1")->drawing().lines.empty());
     }
 
@@ -173,6 +177,12 @@ private slots:
         enterBeamBars();
         box<QComboBox>("Combo1")->setEditText(QStringLiteral("N   , mm"));
         QTest::mouseClick(box<QPushButton>("Command6"), Qt::LeftButton);
+        QCOMPARE(box<SectionPicture>("Picture1")->drawing().circles.size(), std::size_t(4));
+        // The bundled beam's own data on screen (its laws, N and settings), so
+        // that the results solved from its 1.in belong to them.
+        const QString project = QDir(workDir_.path()).filePath(QStringLiteral("beam.vl"));
+        QVERIFY(QFile::copy(QStringLiteral(VELMORA_EXAMPLES_DIR "/rectangle-uniaxial/rectangle-uniaxial.vl"), project));
+        QVERIFY(window_->openProjectFile(project));
         QCOMPARE(box<SectionPicture>("Picture1")->drawing().circles.size(), std::size_t(4));
 
         // No mom.out yet: the boxes stay as they were and the band says why.
