@@ -172,10 +172,10 @@ std::optional<std::string> negligibleComponentNote(const CurvatureFamily& family
     const char* name = family.component == CurvatureComponent::X ? "Mx" : "My";
     char text[320];
     std::snprintf(text, sizeof text,
-                  "%s è nullo entro la tolleranza del calcolo: al più %.3g, contro un momento risultante di %.6g "
+                  "%s è nullo entro la tolleranza del calcolo: al più %.3g, contro un momento risultante di %s "
                   "(flessione attorno a un solo asse). Nessun diagramma di questa componente: si veda il diagramma "
                   "complessivo.",
-                  name, own, resultant);
+                  name, own, formatNumber(std::round(resultant)).c_str());
     return std::string(text);
 }
 

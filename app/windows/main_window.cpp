@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSlider>
+#include <QStyle>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -759,7 +760,17 @@ void MainWindow::showEvent(QShowEvent* event)
         if (const QScreen* screen = this->screen()) {
             const QRect free = screen->availableGeometry();
             const QSize frame = frameGeometry().size() - geometry().size();
-            const QSize wanted = sizeHint().boundedTo(free.size() - frame);
+            // What the controls ask for (the scroll area alone asks for little),
+            // the menu bar above them, within the screen.
+            const auto* scroll = static_cast<QScrollArea*>(centralWidget());
+            QSize content = scroll->widget()->sizeHint();
+            content.rheight() += menuBar()->sizeHint().height();
+            const QSize room = free.size() - frame;
+            QSize wanted = content.boundedTo(room);
+            // Where one way is cut, the scroll bar of the other way takes room too.
+            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            if (content.width() > room.width()) wanted.rheight() = std::min(room.height(), wanted.height() + bar);
+            if (content.height() > room.height()) wanted.rwidth() = std::min(room.width(), wanted.width() + bar);
             resize(wanted);
             QRect placedAt(geometry().topLeft(), wanted + frame);
             placedAt.moveLeft(std::clamp(placedAt.left(), free.left(), std::max(free.left(), free.right() + 1 - placedAt.width())));

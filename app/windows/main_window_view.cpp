@@ -44,8 +44,9 @@ const QColor kConcreteStrainBack(255, 0, 0);
 const QColor kSteelStrainBack(0, 0, 255);
 constexpr int kConcreteStrainBox = 2;
 constexpr int kSteelStrainBox = 3;
-// Room for a moment written in full: fifteen digits, a sign and a point.
-const QString kWidestResult = QStringLiteral("-450648508.957873");
+// Room for a moment to two decimals (the box scrolls for the rest, the
+// leading digits in sight), so that the band fits a screen 1280 pixels wide.
+const QString kWidestResult = QStringLiteral("-450648508.96");
 constexpr int kResultBoxPadding = 14;
 
 void colourBox(QLineEdit* box, const QColor& back)

@@ -60,7 +60,8 @@ DomainWindow::DomainWindow(QWidget* parent) : ResultWindow(parent)
     label5_->hide();   // shown only when the tick labels are divided by a power of 1000
     picture_->anchor(label1, {3240.0, 0.0});
     picture_->anchor(label2, {5880.0, 2520.0});
-    picture_->anchor(label5_, {5400.0, 3150.0});
+    // In the top right corner, clear of the domain and of the tick labels.
+    picture_->anchor(label5_, {5350.0, 60.0});
 
     QLabel* label4 = namedLabel(QStringLiteral("Label4"), QStringLiteral("VERIFICA"), this);
     QFont bold = label4->font();

@@ -28,8 +28,12 @@ ResultWindow::ResultWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     body_->setObjectName(QStringLiteral("ResultBody"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
+    // The heading keeps its height; with the results taken off it stays a
+    // line at the top.
+    heading_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(heading_);
     layout->addWidget(body_, 1);
+    layout->addStretch(0);
 }
 
 void ResultWindow::setSource(const QString& folder, std::function<bool()> solverRunning)
