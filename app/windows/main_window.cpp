@@ -131,7 +131,7 @@ QIcon analysisIcon()
 DirectionPicture::DirectionPicture(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Picture2"));
-    setFixedSize(96, 120);
+    setFixedSize(90, 108);
 }
 
 void DirectionPicture::setLineEnd(double x, double y)
@@ -191,8 +191,8 @@ MainWindow::MainWindow(QWidget* parent, const QString& programFolder)
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(10, 8, 10, 10);
-    layout->setSpacing(8);
+    layout->setContentsMargins(8, 4, 8, 6);
+    layout->setSpacing(6);
     layout->addWidget(buildDataArea(), 1);
     layout->addWidget(buildResultsBand(), 0);
     // On a small screen (1280 x 720, or a large one at 200 %) the window is

@@ -30,13 +30,23 @@ BoxToTarget fitBox(const ViewBox& box, const QRectF& target)
     return map;
 }
 
+constexpr double kSmallestShare = 0.75;
+
 }  // namespace
+
+QSize SectionPicture::sizeHint() const
+{
+    return {qRound(kPictureWidth / kTwipsPerPixel), qRound(kPictureHeight / kTwipsPerPixel)};
+}
 
 SectionPicture::SectionPicture(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Picture1"));
-    // The designed size of the area, in pixels; it grows with the window.
-    setMinimumSize(qRound(kPictureWidth / kTwipsPerPixel), qRound(kPictureHeight / kTwipsPerPixel));
+    // It asks for the designed size of the area, in pixels, and grows with
+    // the window; on a small screen it gives up a quarter of it, so that the
+    // main window fits 1280 x 720 (the drawing is scaled to what it gets).
+    setMinimumSize(qRound(kSmallestShare * kPictureWidth / kTwipsPerPixel),
+                   qRound(kSmallestShare * kPictureHeight / kTwipsPerPixel));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setCursor(Qt::PointingHandCursor);
     drawing_ = drawSectionFigure(figure_, box());

@@ -15,6 +15,7 @@ class SectionPicture : public QWidget {
     Q_OBJECT
 public:
     explicit SectionPicture(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
 
     void setFigure(SectionFigure figure);
     const SectionDrawing& drawing() const { return drawing_; }

@@ -492,6 +492,7 @@ TEST(LoadCaseWorkbook, TheTableAsShownWithNumbersAsNumbers)
     const Workbook book = readBack(written.workbook);
     ASSERT_EQ(book.sheets.size(), 1u);
     const std::string sheet = book.sheets[0];
+    EXPECT_EQ(sheet, "Verifiche");
     expectText(book, sheet, "A1", "VERIFICHE DEI CASI DI CARICO");
     expectText(book, sheet, "A2", "Unità: N   , mm");
     expectText(book, sheet, "G3", "Utilizzo");

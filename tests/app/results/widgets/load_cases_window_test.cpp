@@ -15,6 +15,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+
 #include "load_cases_window.h"
 #include "project_file.h"
 #include "section_model.h"
@@ -39,6 +45,15 @@ SectionModel beam()
 QString cell(QTableWidget* table, int row, int column) { return table->item(row, column)->text(); }
 
 }  // namespace
+
+// Takes the desktop's "open this file" in place of a spreadsheet program.
+class Opener : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
 
 class LoadCasesWindowTest : public QObject {
     Q_OBJECT
@@ -171,6 +186,49 @@ private slots:
             }
         }
         QVERIFY(done < table->rowCount());
+        // The worst is named among the cases computed, never as of the whole table.
+        const QString worst = window.findChild<QLabel*>(QStringLiteral("LabelPeggiore"))->text();
+        if (done > 0)
+            QVERIFY2(worst.contains(QStringLiteral("fra i %1 casi calcolati su 80").arg(done)), qPrintable(worst));
+    }
+
+    void exportWritesTheFullValuesOnTheSheetVerifiche()
+    {
+        model_.loadCases = {{"C1", "500000", "3e8", "0"}};
+        QTemporaryDir folder;
+        LoadCasesWindow window(model_, solver_, [&folder] { return folder.path(); });
+        QSignalSpy finished(&window, &LoadCasesWindow::runFinished);
+        window.runAll();
+        QVERIFY(finished.wait(kRunTimeoutMs));
+        const double full = window.table()->item(0, LoadCasesWindow::CapacityX)->data(Qt::UserRole + 1).toDouble();
+        QVERIFY(full > 4.5e8);
+        // The desktop's opener answered here, whatever the machine has.
+        Opener opener;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+        // Where nothing opens workbooks the window says where the file is.
+        QString told;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&told] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->text();
+                box->done(0);
+            }
+        });
+        closer.start(20);
+        window.exportWorkbook();
+        closer.stop();
+        QVERIFY(opener.opened.size() == 1 || told.contains(QStringLiteral("VERIFICHE.xlsx")));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QProcess reader;
+        reader.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(VELMORA_EXAMPLES_DIR "/../tests/app/results/read_workbook.py"),
+                      QDir(folder.path()).filePath(QStringLiteral("VERIFICHE.xlsx"))});
+        QVERIFY(reader.waitForFinished(60000));
+        const QString cells = QString::fromUtf8(reader.readAllStandardOutput());
+        QVERIFY2(cells.contains(QStringLiteral("sheet\tVerifiche")), qPrintable(cells.left(200)));
+        // MRx in full (450648508.96 to the solver's digits), not the 6 digits shown.
+        QVERIFY2(cells.contains(QStringLiteral("\tn\t") + QString::number(full, 'g', 15).left(12)), qPrintable(cells));
+        QVERIFY(!cells.contains(QStringLiteral("\tn\t450649000\n")));
     }
 
     void unreadyModelIsRefusedWithoutARun()
