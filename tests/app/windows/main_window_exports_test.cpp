@@ -12,17 +12,9 @@
 #include <QUrl>
 
 #include "main_window.h"
+#include "../support/url_opener.h"
 
 using namespace velmora;
-
-// Takes the place of the desktop's program: keeps every file it is asked to open.
-class Opener : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class MainWindowExportsTest : public QObject {
     Q_OBJECT

@@ -24,6 +24,7 @@
 #include "load_cases_window.h"
 #include "project_file.h"
 #include "section_model.h"
+#include "../../support/url_opener.h"
 
 using namespace velmora;
 
@@ -45,15 +46,6 @@ SectionModel beam()
 QString cell(QTableWidget* table, int row, int column) { return table->item(row, column)->text(); }
 
 }  // namespace
-
-// Takes the desktop's "open this file" in place of a spreadsheet program.
-class Opener : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class LoadCasesWindowTest : public QObject {
     Q_OBJECT
