@@ -122,9 +122,12 @@ LawDialog::LawDialog(const QString& objectName, const QString& heading, SectionM
     command1->setAutoDefault(false);
     connect(command1, &QPushButton::clicked, this, &LawDialog::confirm);
     setConfirmButton(command1);
-    // "Annulla" puts back the seven texts the dialog held when it opened.
-    LawTexts SectionModel::*law = &texts == &model.concrete ? &SectionModel::concrete : &SectionModel::steel;
-    setEditedGroup(model, [law](auto& m) { return std::tie(m.*law); }, [this] { loadFromModel(); });
+    // "Annulla" puts back the seven texts the dialog held when it opened, and
+    // the design-code choice that filled them.
+    const bool concrete = &texts == &model.concrete;
+    LawTexts SectionModel::*law = concrete ? &SectionModel::concrete : &SectionModel::steel;
+    std::string SectionModel::*choice = concrete ? &SectionModel::concreteChoice : &SectionModel::steelChoice;
+    setEditedGroup(model, [law, choice](auto& m) { return std::tie(m.*law, m.*choice); }, [this] { loadFromModel(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(makeCancelButton());

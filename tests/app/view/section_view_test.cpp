@@ -264,8 +264,11 @@ TEST(SectionView, TheRangeCoversEveryBarAndStripAndTheAreaIsPositive)
                p.y <= 0.95 * kH + 1e-6;
     };
     for (const ViewCircle& c : view.drawing.circles) EXPECT_TRUE(inside(c.centre));
-    for (const ViewLine& l : view.drawing.lines)
-        if (l.colour == kViewGreen) EXPECT_TRUE(inside(l.from) && inside(l.to));
+    for (const ViewLine& l : view.drawing.lines) {
+        if (l.colour == kViewGreen) {
+            EXPECT_TRUE(inside(l.from) && inside(l.to));
+        }
+    }
     // Clockwise: the area shown is its size.
     ASSERT_TRUE(view.properties);
     EXPECT_DOUBLE_EQ(view.properties->area, 180000.0);

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "acciaio.h"
+#include "clss.h"
 #include "dialog_test_support.h"
 #include "entry_grid.h"
 #include "main_window.h"
@@ -198,6 +199,27 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(window.model().bars[0].area, area);
         QCOMPARE(bars->palette().color(QPalette::Button), QColor(0, 255, 0));
+    }
+
+    // The law dialogs: "Annulla" puts back the law they held when they opened.
+    void annullaInALawDialogPutsBackTheLaw()
+    {
+        Clss clss(model_, host_.get());
+        showActive(&clss);
+        const LawTexts before = model_.concrete;
+        const std::string choice = model_.concreteChoice;
+        QTest::keyClick(clss.box(0), Qt::Key_Return);   // the law type's fields enabled
+        QVERIFY(clss.isVisible());                       // Enter there does not confirm
+        clss.box(2)->selectAll();
+        QTest::keyClicks(clss.box(2), QStringLiteral("99"));
+        QCOMPARE(model_.concrete[2], std::string("99"));
+        QVERIFY(clss.hasUnconfirmedEdits());
+        QTest::mouseClick(child<QPushButton>(&clss, "Annulla"), Qt::LeftButton);
+        QVERIFY(!clss.isVisible());
+        QVERIFY(model_.concrete == before);
+        QCOMPARE(model_.concreteChoice, choice);
+        QCOMPARE(clss.box(2)->text(), QString::fromStdString(before[2]));
+        QVERIFY(!model_.flags.concreteConfirmed);
     }
 
     // A bar outside the concrete is refused at "CONFERMA", named.
