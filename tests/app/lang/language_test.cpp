@@ -164,7 +164,9 @@ TEST(CaptionFileFaults, language_file_folder_and_language_file_fifo)
         TempFolder folder;
         const fs::path language = folder.path() / "Language";
         fs::copy(faults / fault / "Language", language, fs::copy_options::recursive);
-        if (std::string(fault) == "language-file-fifo") ASSERT_EQ(::mkfifo((language / "Ita.ini").c_str(), 0644), 0);
+        if (std::string(fault) == "language-file-fifo") {
+            ASSERT_EQ(::mkfifo((language / "Ita.ini").c_str(), 0644), 0);
+        }
         ASSERT_TRUE(fs::exists(language / "Ita.ini"));
         ASSERT_FALSE(fs::is_regular_file(language / "Ita.ini"));
         EXPECT_EQ(readLanguageCode(language), LanguageCode::Italian);
