@@ -28,6 +28,7 @@
 
 #include <filesystem>
 
+#include "program_version.h"
 #include "acciaio.h"
 #include "clss.h"
 #include "curvature_plot.h"
@@ -232,12 +233,12 @@ void MainWindow::buildMenus()
     QAction* info = menuBar()->addAction(QStringLiteral("Info"));
     info->setObjectName(QStringLiteral("mnuInfo"));
     connect(info, &QAction::triggered, this, [this] {
-        QMessageBox::about(this, QStringLiteral("Info - Velmora %1").arg(QStringLiteral(VELMORA_VERSION)),
+        QMessageBox::about(this, QStringLiteral("Info - Velmora %1").arg(QString::fromStdString(programVersion())),
                            QStringLiteral("<b>Velmora %1</b><br>Sezioni in cemento armato (anche rinforzate con FRP) "
                                           "soggette a sforzo normale e flessione deviata:<br>momenti ultimi, "
                                           "dominio di interazione Mx-My, diagramma momento-curvatura.<br><br>"
                                           "Programma di calcolo: RERUZAVODUR")
-                               .arg(QStringLiteral(VELMORA_VERSION)));
+                               .arg(QString::fromStdString(programVersion())));
     });
 }
 

@@ -83,9 +83,17 @@ TEST(ReportSections, WorstLoadCaseIsMarkedAndNamed)
     ReportResults results;
     results.ultimate = UltimateMoments{1, 0, 0.0035, -0.01, -800, 4000, 3000};
     results.cases = {{"a", 100, 10, 0}, {"b", 200, 20, 0}, {"c", 300, 5, 0}};
-    CaseResult ok{Verdict::Ok, 50, 0, 0.2};
-    CaseResult worst{Verdict::NotOk, 15, 0, 1.333};
-    CaseResult low{Verdict::Ok, 50, 0, 0.1};
+    const auto caseResult = [](Verdict verdict, double mrx, double mry, double utilisation) {
+        CaseResult r;
+        r.verdict = verdict;
+        r.mrx = mrx;
+        r.mry = mry;
+        r.utilisation = utilisation;
+        return r;
+    };
+    const CaseResult ok = caseResult(Verdict::Ok, 50, 0, 0.2);
+    const CaseResult worst = caseResult(Verdict::NotOk, 15, 0, 1.333);
+    const CaseResult low = caseResult(Verdict::Ok, 50, 0, 0.1);
     results.caseResults = {ok, worst, low};
     const Report report = buildReport(beam(), results, {});
     const std::string text = reportPlainText(report);
