@@ -28,7 +28,7 @@ using namespace velmora;
 namespace {
 
 constexpr int kSolverTimeoutMs = 120000;
-const QString kBeamMx = QStringLiteral("450648508.9");
+const QString kBeamMx = QStringLiteral("450656107.5");
 
 // One change of the data on screen and the way back to the data of the run.
 struct Change {

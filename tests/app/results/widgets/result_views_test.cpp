@@ -383,6 +383,8 @@ void ResultViewsTest::mainwindow_destroyed_lambda_CurvatureWindowsGoWithTheMainW
 {
     QTemporaryDir dir;
     QVERIFY(!solveExample(dir, "frp-strips", '2').isEmpty());
+    // Results without the 1.in they were computed from: the files alone decide.
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("1.in"))));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     auto* main = new MainWindow(nullptr, QStringLiteral(VELMORA_PROGRAM_DIR));
