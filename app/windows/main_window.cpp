@@ -693,18 +693,9 @@ void MainWindow::runAnalysis(AnalysisCode code)
         showErrorMessage(this, kEccentricityMessage);
         return;
     }
-    // A run uses only confirmed data: edits still open in a dialog are
-    // either confirmed or cancelled first.
-    const std::pair<EntryDialog*, QPushButton*> dialogs[] = {{vertici_, command5_},  {acciaio_, command2_4_},
-                                                             {frp_, command13_},     {clss_, command14_},
-                                                             {matAcc_, command15_},  {matFrp_, command17_}};
-    for (const auto& [dialog, button] : dialogs) {
-        if (!dialog->hasUnconfirmedEdits()) continue;
+    if (const auto open = openEditsProblem()) {
         status_->setText(QStringLiteral("Calcolo non avviato"));
-        showErrorMessage(this, QStringLiteral("Calcolo non avviato: \"%1\" è aperto con modifiche non confermate. "
-                                              "Premere CONFERMA per usarle o Annulla per tornare ai dati "
-                                              "confermati.")
-                                   .arg(button->text()));
+        showErrorMessage(this, *open);
         return;
     }
     const QString folder = workingFolder();
@@ -780,6 +771,23 @@ void MainWindow::showEvent(QShowEvent* event)
         }
     }
     QMainWindow::showEvent(event);
+}
+
+std::optional<QString> MainWindow::openEditsProblem() const
+{
+    // A run uses only confirmed data: edits still open in a dialog are
+    // either confirmed or cancelled first. Every run asks here, whichever
+    // window starts it (analyses, Verifiche, the surface, the report).
+    const std::pair<EntryDialog*, QPushButton*> dialogs[] = {{vertici_, command5_},  {acciaio_, command2_4_},
+                                                             {frp_, command13_},     {clss_, command14_},
+                                                             {matAcc_, command15_},  {matFrp_, command17_}};
+    for (const auto& [dialog, button] : dialogs) {
+        if (!dialog->hasUnconfirmedEdits()) continue;
+        return QStringLiteral("Calcolo non avviato: \"%1\" è aperto con modifiche non confermate. "
+                              "Premere CONFERMA per usarle o Annulla per tornare ai dati confermati.")
+            .arg(button->text());
+    }
+    return std::nullopt;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -242,6 +242,9 @@ public:
     // Takes every result on show whose data have changed off the screen,
     // and brings back those whose data are again those of their run.
     void refreshResultCurrency();
+    // Why no run may start now: a data dialog open with edits not yet
+    // confirmed (its button named), or nothing.
+    std::optional<QString> openEditsProblem() const;
 private:
     std::optional<RunStamp> resultsStamp();
     void runStarted(AnalysisCode code);

@@ -65,6 +65,11 @@ void MainWindow::writeReportCommand()
 
 bool MainWindow::writeReport(const QString& path, QString* error)
 {
+    // The report documents confirmed data only, as a run does.
+    if (const auto open = openEditsProblem()) {
+        if (error) *error = *open;
+        return false;
+    }
     // The report documents the data on screen: the angle the box shows, the
     // steel law as its dialog shows it, as a run does.
     applyAngle();

@@ -64,6 +64,11 @@ bool EntryDialog::hasUnconfirmedEdits() const
     return isVisible() && model_ && opened_ && sameGroup_ && !sameGroup_(*model_, *opened_);
 }
 
+void EntryDialog::takeDataAsOpened()
+{
+    if (isVisible() && model_) opened_ = *model_;
+}
+
 void EntryDialog::cancel()
 {
     if (model_ && opened_ && copyGroup_) {

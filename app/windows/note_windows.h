@@ -44,6 +44,9 @@ public:
     bool hasUnconfirmedEdits() const;
     // "Annulla": the edited data as they were when the dialog opened, the dialog hidden.
     void cancel();
+    // The model's data now become what an open dialog started from (a
+    // project was loaded under it).
+    void takeDataAsOpened();
 
     // Boxes in which Return does something of its own (a count re-sizes its
     // list, a law type enables its fields) keep it from confirming the dialog.

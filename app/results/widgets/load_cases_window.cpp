@@ -309,6 +309,12 @@ void LoadCasesWindow::setRunning(bool isRunning)
 void LoadCasesWindow::runAll()
 {
     if (running() || !analysisRunning_.isEmpty()) return;
+    if (runGate_) {
+        if (const auto problem = runGate_()) {
+            QMessageBox::critical(this, QStringLiteral("Verifiche"), *problem);
+            return;
+        }
+    }
     storeRows();
     if (const auto problem = analysisProblem(model_)) {
         QMessageBox::critical(this, QStringLiteral("Verifiche"), text(*problem));

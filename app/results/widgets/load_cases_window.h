@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -29,6 +30,9 @@ namespace velmora {
 class LoadCasesWindow : public QWidget {
     Q_OBJECT
 public:
+    // Asked before every run: why the data on screen may not be used now
+    // (a data dialog open with edits not yet confirmed), or nothing.
+    void setRunGate(std::function<std::optional<QString>()> gate) { runGate_ = std::move(gate); }
     // Columns of the table.
     enum Column { Name, AxialForce, MomentX, MomentY, CapacityX, CapacityY, Utilisation, VerdictColumn, ColumnCount };
 
@@ -95,6 +99,7 @@ private:
 
     SectionModel& model_;
     QString solverPath_;
+    std::function<std::optional<QString>()> runGate_;
     std::function<QString()> workingFolder_;
 
     QLabel* unitsLabel_ = nullptr;

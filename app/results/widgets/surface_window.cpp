@@ -382,6 +382,12 @@ bool SurfaceWindow::loadSurface()
 void SurfaceWindow::runSurface()
 {
     if (running()) return;
+    if (runGate_) {
+        if (const auto problem = runGate_()) {
+            QMessageBox::critical(this, windowTitle(), *problem);
+            return;
+        }
+    }
     const std::string input = modelInput();
     const QString folder = runFolder();
     if (input.empty()) {

@@ -63,6 +63,9 @@ private:
 class SurfaceWindow : public QWidget {
     Q_OBJECT
 public:
+    // Asked before every run: why the data on screen may not be used now
+    // (a data dialog open with edits not yet confirmed), or nothing.
+    void setRunGate(std::function<std::optional<QString>()> gate) { runGate_ = std::move(gate); }
     enum Tab { View3d, Slice, NmTab };
 
     // `model` is the section; `solverPath` RERUZAVODUR; `workingFolder` the
@@ -134,6 +137,7 @@ private:
 
     SectionModel& model_;
     QString solverPath_;
+    std::function<std::optional<QString>()> runGate_;
     std::function<QString()> workingFolder_;
     std::function<QString()> projectName_;
 

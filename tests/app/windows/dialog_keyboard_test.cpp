@@ -16,7 +16,9 @@
 #include "clss.h"
 #include "dialog_test_support.h"
 #include "entry_grid.h"
+#include "load_cases_window.h"
 #include "main_window.h"
+#include "surface_window.h"
 #include "vertici.h"
 
 using namespace velmora;
@@ -195,10 +197,50 @@ private slots:
         QVERIFY(!window.runningAnalysis());
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("1.in"))));
 
+        // Every other run refuses too, whichever window starts it: the
+        // load-case table, the surface, the report.
+        QTest::mouseClick(child<QPushButton>(&window, "CommandVerifiche"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(window.findChild<LoadCasesWindow*>(), "CommandCalcola"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&window, "CommandSuperficie"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(window.findChild<SurfaceWindow*>(), "CalcolaSuperficie"), Qt::LeftButton);
+        QTRY_COMPARE(catcher.texts.size(), 3);
+        QString error;
+        QVERIFY(!window.writeReport(dir.filePath(QStringLiteral("r.pdf")), &error));
+        catcher.texts << error;
+        for (const QString& text : catcher.texts)
+            QVERIFY2(text.contains(QStringLiteral("\"Aggiungi Acciaio\" è aperto con modifiche non confermate")),
+                     qPrintable(text));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("r.pdf"))));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Verifiche/1.in"))));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Superficie/1.in"))));
+
         QTest::mouseClick(child<QPushButton>(acciaio, "Annulla"), Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(window.model().bars[0].area, area);
         QCOMPARE(bars->palette().color(QPalette::Button), QColor(0, 255, 0));
+    }
+
+    // A project opened under an open dialog becomes what "Annulla" returns
+    // to: the bars of the project on screen before never come back.
+    void annullaAfterOpeningAProjectKeepsTheOpenedProject()
+    {
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        const QString beam = dir.filePath(QStringLiteral("beam.vl"));
+        const QString column = dir.filePath(QStringLiteral("column.vl"));
+        QVERIFY(QFile::copy(QStringLiteral(VELMORA_EXAMPLES_DIR "/rectangle-uniaxial/rectangle-uniaxial.vl"), beam));
+        QVERIFY(QFile::copy(QStringLiteral(VELMORA_EXAMPLES_DIR "/circular-column/circular-column.vl"), column));
+        MainWindow window(nullptr, QStringLiteral(VELMORA_PROGRAM_DIR));
+        window.show();
+        QVERIFY(window.openProjectFile(beam));
+        QTest::mouseClick(child<QPushButton>(&window, "Command2(4)"), Qt::LeftButton);
+        auto* acciaio = window.findChild<Acciaio*>();
+        QVERIFY(window.openProjectFile(column));
+        const auto bars = window.model().bars;
+        QVERIFY(acciaio->isVisible());
+        QVERIFY(!acciaio->hasUnconfirmedEdits());
+        QTest::mouseClick(child<QPushButton>(acciaio, "Annulla"), Qt::LeftButton);
+        QVERIFY(window.model().bars == bars);
     }
 
     // The law dialogs: "Annulla" puts back the law they held when they opened.
