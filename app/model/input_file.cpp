@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "material_laws.h"
+#include "messages.h"
 #include "number_rules.h"
 #include "row_lists.h"
 #include "whole_file.h"
@@ -51,7 +52,7 @@ std::optional<std::string> inputFileProblem(const SectionModel& model)
     if (auto problem = countProblem(RowListKind::Bars, model.barCount)) return problem;
     if (auto problem = countProblem(RowListKind::Strips, model.stripCount)) return problem;
     if (auto problem = divisionsProblem(model.nd)) return problem;
-    if (readNumber(model.nd) < 1.0) return std::string("Il numero di divisioni nd deve essere almeno 1");
+    if (readNumber(model.nd) < 1.0) return say("Il numero di divisioni nd deve essere almeno 1");
     return std::nullopt;
 }
 
@@ -121,7 +122,8 @@ std::optional<std::string> writeInputFile(SectionModel& model, AnalysisCode code
     const std::filesystem::path target = folder / kInputFileName;
     const std::string bytes = inputFileBytes(model, code);
     const std::u8string shownPath = target.u8string();
-    const std::string failure = "Impossibile scrivere il file " + std::string(shownPath.begin(), shownPath.end());
+    const std::string failure =
+        fillIn(say("Impossibile scrivere il file %1"), {std::string(shownPath.begin(), shownPath.end())});
     // The complete file replaces the old one in one step, so a failed write
     // never leaves the solver a truncated problem.
     if (!writeWholeFile(target, bytes)) return failure;

@@ -1,6 +1,7 @@
-// The check of the model before an analysis: one message in Italian naming
-// what is missing or wrong, so that no run starts on data other than what the
-// engineer sees and confirmed.
+// The check of the model before an analysis: one message in the language of
+// the run naming
+// what is missing or wrong, so that no run starts on data other than what
+// the engineer sees and confirmed.
 #include "model_check.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <utility>
 
 #include "input_file.h"
+#include "language.h"
+#include "messages.h"
 #include "material_laws.h"
 #include "number_rules.h"
 #include "row_lists.h"
@@ -31,6 +34,11 @@ const char* const kLawCaptions[] = {"Tipo di Legame", "Eps 1", "E1", "Eps 2", "E
 constexpr int kLawFieldsUsed[] = {2, 3, 4, 5, 6, 3, 4, 4};
 
 std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
+
+// The caption of a data button or label in the language of the run.
+std::string caption(int entry) { return currentCaptions().text(entry); }
+constexpr int kBuildSection = 5, kAddSteel = 6, kDefineConcrete = 10, kDefineSteel = 11, kAddStrips = 60,
+              kDefineStrips = 61;
 
 int listRows(const std::string& countText, int limit)
 {
@@ -67,40 +75,40 @@ double limitStress(const LawTexts& law, int lawType)
 
 struct LawPlace {
     const char* material;   // "del calcestruzzo"
-    const char* button;     // "Definisci Cls"
+    int button;             // caption entry of "Definisci Cls"
     int types;              // law types in the catalogue: 1 to `types`
 };
 
 std::optional<std::string> lawProblem(const LawTexts& law, const LawPlace& place)
 {
-    const std::string where =
-        std::string("Legame ") + place.material + " (" + place.button + "): ";
+    const std::string where = fillIn(say("Legame %1 (%2): "), {say(place.material), caption(place.button)});
     const double type = readNumber(law[0]);
     if (law[0].empty() || !isWhole(type) || type < 1 || type > place.types)
-        return where + "il tipo di legame " + inQuotes(law[0]) + " non è nel catalogo (tipi da 1 a " +
-               std::to_string(place.types) + ").";
+        return where + fillIn(say("il tipo di legame %1 non è nel catalogo (tipi da 1 a %2)."),
+                              {inQuotes(law[0]), std::to_string(place.types)});
     const int lawType = static_cast<int>(type);
     const int used = kLawFieldsUsed[lawType - 1];
     for (std::size_t field : kStrainFields)
         if (static_cast<int>(field) <= used && readNumber(law[field]) <= 0.0)
-            return where + lawCaption(lawType, field) + " deve essere positivo.";
+            return where + fillIn(say("%1 deve essere positivo."), {lawCaption(lawType, field)});
     // Laws 3 to 5 may be zero on their first branch (a rectangular stress
     // block is law 5 with E1 = 0), as long as they carry stress somewhere.
     const bool firstBranchMayBeZero = lawType >= 3 && lawType <= 5;
     if (firstBranchMayBeZero) {
-        if (readNumber(law[kE1]) < 0.0) return where + "E1 non deve essere negativo.";
+        if (readNumber(law[kE1]) < 0.0) return where + say("E1 non deve essere negativo.");
         const double stress = limitStress(law, lawType);
         if (!(stress > 0.0))
-            return where + "il legame non porta tensione: la tensione al limite vale " + formatNumber(stress) +
-                   " e deve essere positiva.";
+            return where + fillIn(say("il legame non porta tensione: la tensione al limite vale %1 e deve essere "
+                                      "positiva."),
+                                  {formatNumber(stress)});
     } else if (readNumber(law[kE1]) <= 0.0) {
-        return where + lawCaption(lawType, kE1) + " deve essere positivo.";
+        return where + fillIn(say("%1 deve essere positivo."), {lawCaption(lawType, kE1)});
     }
     if (lawType == kConfinedLawType) {
         // Mander's curve needs Ec above the secant modulus f'cc / eps0.
         const double secant = readNumber(law[kE1]) / readNumber(law[kEps1]);
         if (readNumber(law[kE2]) <= secant)
-            return where + "Ec deve essere maggiore di f'cc / Eps0 (" + formatNumber(secant) + ").";
+            return where + fillIn(say("Ec deve essere maggiore di f'cc / Eps0 (%1)."), {formatNumber(secant)});
     }
     return std::nullopt;
 }
@@ -111,20 +119,23 @@ std::optional<std::string> redButtons(const SectionModel& model)
     const bool bars = rowCountFromText(model.barCount) > 0;
     const bool strips = rowCountFromText(model.stripCount) > 0;
     std::vector<std::string> red;
-    if (!f.sectionConfirmed) red.push_back("Costruisci Sezione");
-    if (!f.barsConfirmed) red.push_back("Aggiungi Acciaio");
-    if (!f.concreteConfirmed) red.push_back("Definisci Cls");
-    if (bars && !f.steelConfirmed) red.push_back("Definsici Acciaio");
-    if (strips && !f.stripsConfirmed) red.push_back("Aggiungi Fibre");
-    if (strips && !f.frpMaterialConfirmed) red.push_back("Definisci Fibre");
+    if (!f.sectionConfirmed) red.push_back(caption(kBuildSection));
+    if (!f.barsConfirmed) red.push_back(caption(kAddSteel));
+    if (!f.concreteConfirmed) red.push_back(caption(kDefineConcrete));
+    if (bars && !f.steelConfirmed) red.push_back(caption(kDefineSteel));
+    if (strips && !f.stripsConfirmed) red.push_back(caption(kAddStrips));
+    if (strips && !f.frpMaterialConfirmed) red.push_back(caption(kDefineStrips));
     if (red.empty()) return std::nullopt;
     std::string names;
     for (std::size_t i = 0; i < red.size(); ++i) {
-        if (i > 0) names += i + 1 == red.size() ? " e " : ", ";
+        if (i > 0) names += i + 1 == red.size() ? say(" e ") : ", ";
         names += inQuotes(red[i]);
     }
-    return "Calcolo non avviato: " + names + (red.size() == 1 ? " è ancora rosso" : " sono ancora rossi") +
-           ". Inserire e confermare questi dati prima di avviare il calcolo.";
+    return fillIn(say(red.size() == 1 ? "Calcolo non avviato: %1 è ancora rosso. Inserire e confermare questi dati "
+                                        "prima di avviare il calcolo."
+                                      : "Calcolo non avviato: %1 sono ancora rossi. Inserire e confermare questi "
+                                        "dati prima di avviare il calcolo."),
+                  {names});
 }
 
 std::optional<std::string> partlyReadText(const SectionModel& model)
@@ -132,10 +143,10 @@ std::optional<std::string> partlyReadText(const SectionModel& model)
     for (const NamedText& value : numberTexts(model)) {
         const NumberReading reading = readNumberWhole(value.text);
         if (reading.whole) continue;
-        std::string message = "Il valore " + inQuotes(value.text) + " in " + value.place +
-                              " non è un numero: verrebbe letto come " + formatNumber(reading.value) + ".";
-        message += reading.decimalComma ? " Usare il punto come separatore decimale."
-                                        : " Correggere il valore prima di avviare il calcolo.";
+        std::string message = fillIn(say("Il valore %1 in %2 non è un numero: verrebbe letto come %3."),
+                                     {inQuotes(value.text), value.place, formatNumber(reading.value)});
+        message += reading.decimalComma ? say(" Usare il punto come separatore decimale.")
+                                        : say(" Correggere il valore prima di avviare il calcolo.");
         return message;
     }
     return std::nullopt;
@@ -143,14 +154,14 @@ std::optional<std::string> partlyReadText(const SectionModel& model)
 
 std::optional<std::string> countsProblem(const SectionModel& model)
 {
-    struct Count { const std::string& text; const char* what; };
-    const Count counts[] = {{model.vertexCount, "Il numero di vertici (Costruisci Sezione)"},
-                            {model.barCount, "Il numero di barre (Aggiungi Acciaio)"},
-                            {model.stripCount, "Il numero di segmenti di fibra (Aggiungi Fibre)"},
-                            {model.nd, "Il numero di divisioni nd"}};
+    struct Count { const std::string& text; std::string what; };
+    const Count counts[] = {{model.vertexCount, fillIn(say("Il numero di vertici (%1)"), {caption(kBuildSection)})},
+                            {model.barCount, fillIn(say("Il numero di barre (%1)"), {caption(kAddSteel)})},
+                            {model.stripCount, fillIn(say("Il numero di segmenti di fibra (%1)"), {caption(kAddStrips)})},
+                            {model.nd, say("Il numero di divisioni nd")}};
     for (const Count& c : counts)
         if (!isWhole(readNumber(c.text)))
-            return std::string(c.what) + " deve essere un numero intero, non " + inQuotes(c.text) + ".";
+            return fillIn(say("%1 deve essere un numero intero, non %2."), {c.what, inQuotes(c.text)});
     if (auto problem = inputFileProblem(model)) return *problem + ".";
     return std::nullopt;
 }
@@ -158,9 +169,9 @@ std::optional<std::string> countsProblem(const SectionModel& model)
 std::optional<std::string> outlineProblem(const SectionModel& model)
 {
     if (rowCountFromText(model.vertexCount) < kMinimumVertices)
-        return std::string("La sezione (Costruisci Sezione) ha meno di 3 vertici: non ha area.");
+        return fillIn(say("La sezione (%1) ha meno di 3 vertici: non ha area."), {caption(kBuildSection)});
     if (outlineArea(model) == 0.0)
-        return std::string("I vertici della sezione (Costruisci Sezione) non racchiudono alcuna area.");
+        return fillIn(say("I vertici della sezione (%1) non racchiudono alcuna area."), {caption(kBuildSection)});
     return std::nullopt;
 }
 
@@ -170,7 +181,8 @@ std::optional<std::string> barsProblem(const SectionModel& model)
     for (int i = 0; i < rows; ++i) {
         const std::string area = i < static_cast<int>(model.bars.size()) ? model.bars[i].area : std::string();
         if (readNumber(area) <= 0.0)
-            return "Barra " + std::to_string(i + 1) + " (Aggiungi Acciaio): l'area deve essere positiva.";
+            return fillIn(say("Barra %1 (%2): l'area deve essere positiva."),
+                          {std::to_string(i + 1), caption(kAddSteel)});
     }
     return std::nullopt;
 }
@@ -214,13 +226,14 @@ std::optional<std::string> stripsProblem(const SectionModel& model)
     const int rows = listRows(model.stripCount, kMaxStrips);
     if (rows <= 0) return std::nullopt;
     if (readNumber(model.frpModulus) <= 0.0 || readNumber(model.frpUltimateStrain) <= 0.0)
-        return std::string("Le fibre FRP non hanno materiale (Definisci Fibre): modulo elastico e "
-                           "deformazione ultima devono essere positivi.");
+        return fillIn(say("Le fibre FRP non hanno materiale (%1): modulo elastico e deformazione ultima devono "
+                          "essere positivi."),
+                      {caption(kDefineStrips)});
     for (int i = 0; i < rows; ++i) {
         const std::string spess = i < static_cast<int>(model.strips.size()) ? model.strips[i].spess : std::string();
         if (readNumber(spess) <= 0.0)
-            return "Segmento di fibra " + std::to_string(i + 1) +
-                   " (Aggiungi Fibre): lo spessore deve essere positivo.";
+            return fillIn(say("Segmento di fibra %1 (%2): lo spessore deve essere positivo."),
+                          {std::to_string(i + 1), caption(kAddStrips)});
     }
     return std::nullopt;
 }
@@ -237,40 +250,44 @@ void addRows(std::vector<NamedText>& out, const std::vector<Row>& rows, int coun
 void addLaw(std::vector<NamedText>& out, const LawTexts& law, const std::string& button)
 {
     for (std::size_t field = 0; field < law.size(); ++field)
-        out.push_back({button + ", " + kLawCaptions[field], law[field]});
+        out.push_back({button + ", " + (field == 0 ? caption(36) : kLawCaptions[field]), law[field]});
 }
 
 }  // namespace
 
 std::vector<NamedText> numberTexts(const SectionModel& model)
 {
-    std::vector<NamedText> out{{"Sforzo normale", model.axialForce},
-                               {"angolo di sollecitazione", model.angle},
+    const std::string section = caption(kBuildSection);
+    const std::string steel = caption(kAddSteel);
+    const std::string strips = caption(kAddStrips);
+    const std::string frp = caption(kDefineStrips);
+    std::vector<NamedText> out{{caption(12), model.axialForce},
+                               {say("angolo di sollecitazione"), model.angle},
                                {"ex", model.ex},
                                {"ey", model.ey},
                                {"nd", model.nd}};
-    out.push_back({"Costruisci Sezione, Vertici della Sezione", model.vertexCount});
-    if (model.shape == ShapeKind::Circolare) out.push_back({"Costruisci Sezione, Diametro", model.diameterOrHeight});
+    out.push_back({section + ", " + caption(24), model.vertexCount});
+    if (model.shape == ShapeKind::Circolare) out.push_back({section + ", " + caption(25), model.diameterOrHeight});
     if (model.shape == ShapeKind::Rettangolare) {
-        out.push_back({"Costruisci Sezione, B", model.width});
-        out.push_back({"Costruisci Sezione, H", model.diameterOrHeight});
+        out.push_back({section + ", B", model.width});
+        out.push_back({section + ", H", model.diameterOrHeight});
     }
-    addRows<VertexRow, 2>(out, model.vertices, listRows(model.vertexCount, kMaxVertices), "Costruisci Sezione, vertice",
-                          {{{"X", &VertexRow::x}, {"Y", &VertexRow::y}}});
-    out.push_back({"Aggiungi Acciaio, N° Barre di Acciaio", model.barCount});
-    addRows<BarRow, 3>(out, model.bars, listRows(model.barCount, kMaxBars), "Aggiungi Acciaio, barra",
+    addRows<VertexRow, 2>(out, model.vertices, listRows(model.vertexCount, kMaxVertices),
+                          section + ", " + say("vertice"), {{{"X", &VertexRow::x}, {"Y", &VertexRow::y}}});
+    out.push_back({steel + ", " + caption(27), model.barCount});
+    addRows<BarRow, 3>(out, model.bars, listRows(model.barCount, kMaxBars), steel + ", " + say("barra"),
                        {{{"X", &BarRow::x}, {"Y", &BarRow::y}, {"AREA", &BarRow::area}}});
-    out.push_back({"Aggiungi Fibre, N° di Segmenti", model.stripCount});
-    addRows<StripRow, 5>(out, model.strips, listRows(model.stripCount, kMaxStrips), "Aggiungi Fibre, segmento",
+    out.push_back({strips + ", " + caption(64), model.stripCount});
+    addRows<StripRow, 5>(out, model.strips, listRows(model.stripCount, kMaxStrips), strips + ", " + say("segmento"),
                          {{{"X in", &StripRow::xIn},
                            {"Y in", &StripRow::yIn},
                            {"X fin", &StripRow::xFin},
                            {"Y fin", &StripRow::yFin},
                            {"Spess", &StripRow::spess}}});
-    out.push_back({"Definisci Fibre, Modulo Elastico", model.frpModulus});
-    out.push_back({"Definisci Fibre, Deformazione Ultima", model.frpUltimateStrain});
-    addLaw(out, concreteLawForWriting(model), "Definisci Cls");
-    addLaw(out, model.steel, "Definsici Acciaio");
+    out.push_back({frp + ", " + caption(62), model.frpModulus});
+    out.push_back({frp + ", " + caption(63), model.frpUltimateStrain});
+    addLaw(out, concreteLawForWriting(model), caption(kDefineConcrete));
+    addLaw(out, model.steel, caption(kDefineSteel));
     return out;
 }
 
@@ -283,8 +300,9 @@ std::optional<std::string> barOutsideProblem(const SectionModel& model)
         const double x = readNumber(formatMask3(readNumber(model.bars[i].x)));
         const double y = readNumber(formatMask3(readNumber(model.bars[i].y)));
         if (!insideOutline(outline, x, y))
-            return "Barra " + std::to_string(i + 1) + " (Aggiungi Acciaio): il centro (" + formatNumber(x) + ", " +
-                   formatNumber(y) + ") è fuori dalla sezione. Correggere le coordinate della barra.";
+            return fillIn(say("Barra %1 (%2): il centro (%3, %4) è fuori dalla sezione. Correggere le coordinate "
+                              "della barra."),
+                          {std::to_string(i + 1), caption(kAddSteel), formatNumber(x), formatNumber(y)});
     }
     return std::nullopt;
 }
@@ -314,9 +332,9 @@ std::optional<std::string> analysisProblem(const SectionModel& model)
     if (auto p = partlyReadText(model)) return p;
     if (auto p = countsProblem(model)) return p;
     if (auto p = outlineProblem(model)) return p;
-    if (auto p = lawProblem(concreteLawForWriting(model), {"del calcestruzzo", "Definisci Cls", kConcreteLawTypes}))
+    if (auto p = lawProblem(concreteLawForWriting(model), {"del calcestruzzo", kDefineConcrete, kConcreteLawTypes}))
         return p;
-    if (auto p = lawProblem(model.steel, {"dell'acciaio", "Definsici Acciaio", kSteelLawTypes})) return p;
+    if (auto p = lawProblem(model.steel, {"dell'acciaio", kDefineSteel, kSteelLawTypes})) return p;
     if (auto p = barsProblem(model)) return p;
     if (auto p = barOutsideProblem(model)) return p;
     if (auto p = stripsProblem(model)) return p;

@@ -2,6 +2,8 @@
 // and as the solver expects them in its input file.
 #include "number_rules.h"
 
+#include "messages.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -150,8 +152,9 @@ std::optional<std::string> partlyReadNote(std::string_view text)
 {
     const NumberReading reading = scanNumber(text);
     if (reading.whole) return std::nullopt;
-    std::string note = "letto come " + formatNumber(reading.value);
-    if (reading.decimalComma) note += ": usare il punto come separatore decimale";
+    std::string note = fillIn(say("letto come %1"), {formatNumber(reading.value)});
+    if (reading.decimalComma) note += say(": usare il punto come separatore decimale");
+
     return note;
 }
 

@@ -1,6 +1,7 @@
 // Sizing of the vertex, bar and strip lists.
 #include "row_lists.h"
 
+#include "messages.h"
 #include "number_rules.h"
 
 #include <algorithm>
@@ -52,14 +53,14 @@ std::optional<std::string> countProblem(RowListKind kind, std::string_view count
 {
     const ListLimit& limit = limitOf(kind);
     const double rows = rowsRequested(countText);
-    if (rows < 0.0) return std::string(limit.negative);
-    if (rows > limit.maximum) return std::string(limit.tooMany);
+    if (rows < 0.0) return say(limit.negative);
+    if (rows > limit.maximum) return say(limit.tooMany);
     return std::nullopt;
 }
 
 std::optional<std::string> divisionsProblem(std::string_view ndText)
 {
-    if (readNumber(ndText) > kMaxDivisions) return std::string("Numero massimo di divisioni nd: 100");
+    if (readNumber(ndText) > kMaxDivisions) return say("Numero massimo di divisioni nd: 100");
     return std::nullopt;
 }
 
@@ -111,8 +112,9 @@ PastedBlock readPastedBlock(std::string_view text)
                 if (comma != std::string::npos && f.find(',', comma + 1) == std::string::npos) f[comma] = '.';
             }
             if (!f.empty() && !readNumberWhole(f).whole) {
-                block.problem = "Riga " + std::to_string(n + 1) + " del testo incollato: \"" + typed +
-                                "\" non è un numero. Non è stato incollato nulla.";
+                block.problem = fillIn(say("Riga %1 del testo incollato: \"%2\" non è un numero. Non è stato "
+                                           "incollato nulla."),
+                                       {std::to_string(n + 1), typed});
                 block.rows.clear();
                 block.width = 0;
                 return block;
@@ -121,7 +123,7 @@ PastedBlock readPastedBlock(std::string_view text)
         block.width = std::max(block.width, static_cast<int>(fields.size()));
         block.rows.push_back(std::move(fields));
     }
-    if (block.rows.empty()) block.problem = "Il testo da incollare è vuoto.";
+    if (block.rows.empty()) block.problem = say("Il testo da incollare è vuoto.");
     return block;
 }
 

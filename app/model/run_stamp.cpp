@@ -8,6 +8,8 @@
 #include <numbers>
 
 #include "eccentricity.h"
+#include "language.h"
+#include "messages.h"
 #include "number_rules.h"
 
 namespace velmora {
@@ -99,9 +101,10 @@ std::string angleShown(const RunStamp& run, const InputParts& parts)
 std::string analysisName(AnalysisCode code)
 {
     switch (code) {
-    case AnalysisCode::UltimateMoments: return "Momenti Ultmi";
-    case AnalysisCode::MomentCurvature: return "Diagramma Momento Curvatura";
-    case AnalysisCode::InteractionDomain: return "Dominio Mx-My";
+    // The captions of the buttons that start them, in the language of the run.
+    case AnalysisCode::UltimateMoments: return currentCaptions().text(15);
+    case AnalysisCode::MomentCurvature: return currentCaptions().text(17);
+    case AnalysisCode::InteractionDomain: return currentCaptions().text(16);
     }
     return {};
 }
@@ -137,22 +140,22 @@ std::vector<std::string> changesSince(const RunStamp& run, const SectionModel& m
     const auto then = splitInput(run.input);
     const RunStamp nowStamp = stampOf(model, run.code);
     const auto now = splitInput(nowStamp.input);
-    if (!then || !now) return {"dati del calcolo"};
+    if (!then || !now) return {say("dati del calcolo")};
     std::vector<std::string> changes;
-    if (run.unitsKnown && run.units != model.units.text) changes.push_back("unità di misura");
+    if (run.unitsKnown && run.units != model.units.text) changes.push_back(say("unità di misura"));
     if (then->n != now->n) changes.push_back("N");
     if (run.code != AnalysisCode::InteractionDomain) {
         // The angle as typed: "abc" reads as 0 and writes the eccentricities
         // of 0, yet it is not the angle of the run.
         const bool angleTyped = !run.angle.empty() && trimmed(run.angle) != trimmed(model.angle);
-        if (angleTyped || then->ex != now->ex || then->ey != now->ey) changes.push_back("angolo");
+        if (angleTyped || then->ex != now->ex || then->ey != now->ey) changes.push_back(say("angolo"));
     }
-    if (then->outline != now->outline) changes.push_back("sezione");
-    if (then->bars != now->bars) changes.push_back("barre");
-    if (then->frp != now->frp) changes.push_back("fibre FRP");
-    if (then->concrete != now->concrete) changes.push_back("legame del calcestruzzo");
-    if (then->steel != now->steel) changes.push_back("legame dell'acciaio");
-    if (then->tolerance != now->tolerance) changes.push_back("tolleranza");
+    if (then->outline != now->outline) changes.push_back(say("sezione"));
+    if (then->bars != now->bars) changes.push_back(say("barre"));
+    if (then->frp != now->frp) changes.push_back(say("fibre FRP"));
+    if (then->concrete != now->concrete) changes.push_back(say("legame del calcestruzzo"));
+    if (then->steel != now->steel) changes.push_back(say("legame dell'acciaio"));
+    if (then->tolerance != now->tolerance) changes.push_back(say("tolleranza"));
     if (then->nd != now->nd) changes.push_back("nd");
     return changes;
 }
@@ -160,33 +163,34 @@ std::vector<std::string> changesSince(const RunStamp& run, const SectionModel& m
 std::string belongsToText(const RunStamp& run)
 {
     const auto parts = splitInput(run.input);
-    if (!parts) return "dati del calcolo non leggibili";
+    if (!parts) return say("dati del calcolo non leggibili");
     const auto names = run.unitsKnown ? unitNames(run.units) : std::nullopt;
     std::string text = "N = " + trimmed(parts->n);
     if (names && !names->force.empty()) text += " " + names->force;
-    if (run.code != AnalysisCode::InteractionDomain) text += ", angolo " + angleShown(run, *parts);
-    text += " (tolleranza " + shortNumber(readNumber(parts->tolerance) * 100.0) + " % di N, nd " +
-            trimmed(parts->nd) + ")";
+    if (run.code != AnalysisCode::InteractionDomain) text += fillIn(say(", angolo %1"), {angleShown(run, *parts)});
+    text += fillIn(say(" (tolleranza %1 % di N, nd %2)"),
+                   {shortNumber(readNumber(parts->tolerance) * 100.0), trimmed(parts->nd)});
     return text;
 }
 
 std::string staleNote(const RunStamp& run, const std::vector<std::string>& changes)
 {
     const auto parts = splitInput(run.input);
-    std::string text = "I risultati appartengono a ";
+    std::string data;
     if (parts) {
-        text += "N = " + trimmed(parts->n);
-        if (run.code != AnalysisCode::InteractionDomain) text += ", angolo " + angleShown(run, *parts);
+        data = "N = " + trimmed(parts->n);
+        if (run.code != AnalysisCode::InteractionDomain) data += fillIn(say(", angolo %1"), {angleShown(run, *parts)});
     } else {
-        text += "dati che non si possono più leggere";
+        data = say("dati che non si possono più leggere");
     }
-    text += ": ricalcolare";
+    std::string text = fillIn(say("I risultati appartengono a %1: ricalcolare"), {data});
     if (!changes.empty()) {
-        text += " (cambiati da allora: ";
-        for (std::size_t i = 0; i < changes.size(); ++i) text += (i ? ", " : "") + changes[i];
-        text += ")";
+        std::string list;
+        for (std::size_t i = 0; i < changes.size(); ++i) list += (i ? ", " : "") + changes[i];
+        text += fillIn(say(" (cambiati da allora: %1)"), {list});
     }
     return text + ".";
+
 }
 
 }  // namespace velmora

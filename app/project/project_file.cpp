@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "law_presets.h"
+#include "messages.h"
 #include "number_rules.h"
 #include "row_lists.h"
 #include "whole_file.h"
@@ -103,6 +104,7 @@ int listRows(RowListKind kind, std::string_view countText)
 const char* countName(RowListKind kind)
 {
     switch (kind) {
+    // Keys of the message table: a refusal says them in the language of the run.
     case RowListKind::Vertices: return "il numero di vertici (da 0 a 99)";
     case RowListKind::Bars: return "il numero di barre (da 0 a 100)";
     case RowListKind::Strips: return "il numero di segmenti di fibra (da 0 a 100)";
@@ -167,7 +169,7 @@ public:
     std::string_view next(const std::string& expected)
     {
         ++line_;
-        if (pos_ >= bytes_.size()) throw Refusal{line_, expected, "la fine del file"};
+        if (pos_ >= bytes_.size()) throw Refusal{line_, expected, say("la fine del file")};
         const std::size_t end = bytes_.find('\n', pos_);
         std::string_view text = bytes_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
         pos_ = end == std::string_view::npos ? bytes_.size() : end + 1;
@@ -258,7 +260,7 @@ private:
     int line_ = 0;
 };
 
-std::string nth(const char* what, int k) { return std::string(what) + " " + std::to_string(k); }
+std::string nth(const char* what, int k) { return say(what) + " " + std::to_string(k); }
 
 // A number of a value line as the model's text. A value too small for a
 // normal double reads as 0: its printed form would not read back to it.
@@ -279,7 +281,7 @@ void readLaw(LineReader& in, LawTexts& law, const char* material)
 {
     static const char* const kNames[7] = {"il tipo di legame", "Eps 1", "E1", "Eps 2", "E2", "Eps 3", "E3"};
     for (const std::size_t field : kLawFileOrder)
-        law[field] = in.text(std::string(kNames[field]) + " " + material);
+        law[field] = in.text(say(kNames[field]) + " " + say(material));
 }
 
 // The choices are kept only while the laws read above still hold them; a
@@ -395,7 +397,7 @@ std::optional<std::string> projectProblem(const SectionModel& model)
     };
     for (const Count& c : counts) {
         if (!trimmed(c.text).empty() && !wholeNumber(c.text))
-            return "Il numero di " + std::string(c.name) + " \"" + c.text + "\" non \xC3\xA8 un numero";
+            return fillIn(say("Il numero di %1 \"%2\" non è un numero"), {say(c.name), c.text});
         if (auto problem = countProblem(c.kind, c.text)) return problem;
     }
     // The strip count is written as the number it reads as.
@@ -420,9 +422,9 @@ std::filesystem::path withProjectExtension(const std::filesystem::path& chosen)
 std::optional<std::string> saveProject(const SectionModel& model, const std::filesystem::path& file,
                                        std::string_view following)
 {
-    if (auto problem = projectProblem(model)) return *problem + ": il progetto non pu\xC3\xB2 essere salvato";
+    if (auto problem = projectProblem(model)) return *problem + say(": il progetto non può essere salvato");
     const std::u8string shown = file.u8string();
-    const std::string failure = "Impossibile scrivere il file " + std::string(shown.begin(), shown.end());
+    const std::string failure = fillIn(say("Impossibile scrivere il file %1"), {std::string(shown.begin(), shown.end())});
     if (!writeWholeFile(file, projectFileBytes(model, following))) return failure;
     return std::nullopt;
 }
@@ -536,7 +538,8 @@ ProjectReading parseProject(std::string_view bytes)
         }
     } catch (const Refusal& refusal) {
         return {std::nullopt,
-                "riga " + std::to_string(refusal.line) + ": si attendeva " + refusal.expected + ", trovato " + refusal.found};
+                fillIn(say("riga %1: si attendeva %2, trovato %3"),
+                       {std::to_string(refusal.line), say(refusal.expected), refusal.found})};
     }
     project.following = in.rest();
     return {std::move(project), {}};
@@ -549,9 +552,10 @@ ProjectReading readProjectFile(const std::filesystem::path& file)
     // A regular file only: a folder or a FIFO under the name is refused at
     // once rather than read or waited on.
     const std::optional<std::string> bytes = readWholeFile(file);
-    if (!bytes) return {std::nullopt, "Impossibile aprire il file " + name};
+    if (!bytes) return {std::nullopt, fillIn(say("Impossibile aprire il file %1"), {name})};
     ProjectReading reading = parseProject(*bytes);
-    if (!reading.project) reading.error = "Il file " + name + " non \xC3\xA8 un progetto leggibile.\n" + reading.error;
+    if (!reading.project)
+        reading.error = fillIn(say("Il file %1 non è un progetto leggibile."), {name}) + "\n" + reading.error;
     return reading;
 }
 

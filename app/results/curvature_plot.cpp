@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "messages.h"
 #include "number_rules.h"
 
 namespace velmora {
@@ -170,13 +171,12 @@ std::optional<std::string> negligibleComponentNote(const CurvatureFamily& family
     const double resultant = largest(records, &CurvatureRecord::mtot);
     if (!(resultant > 0.0) || own > kNegligibleShare * resultant) return std::nullopt;
     const char* name = family.component == CurvatureComponent::X ? "Mx" : "My";
-    char text[320];
-    std::snprintf(text, sizeof text,
-                  "%s è nullo entro la tolleranza del calcolo: al più %.3g, contro un momento risultante di %s "
-                  "(flessione attorno a un solo asse). Nessun diagramma di questa componente: si veda il diagramma "
-                  "complessivo.",
-                  name, own, formatNumber(std::round(resultant)).c_str());
-    return std::string(text);
+    char most[32];
+    std::snprintf(most, sizeof most, "%.3g", own);
+    return fillIn(say("%1 è nullo entro la tolleranza del calcolo: al più %2, contro un momento risultante di %3 "
+                      "(flessione attorno a un solo asse). Nessun diagramma di questa componente: si veda il "
+                      "diagramma complessivo."),
+                  {name, most, formatNumber(std::round(resultant))});
 }
 
 std::optional<PlotDrawing> curvatureDrawing(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records)
@@ -216,6 +216,7 @@ std::string srssMessage(int languageCode)
     switch (languageCode) {
     case 1: return " Il diagramma Momento-Curvatura è ottenuto con il metodo SRSS.";
     case 2: return "The moment-curvature diagram is obtained by using the SRSS method.";
+    case 3: return "El diagrama momento-curvatura se obtiene con el método SRSS.";
     default: return {};
     }
 }

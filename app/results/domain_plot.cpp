@@ -4,6 +4,7 @@
 #include <cmath>
 #include <charconv>
 
+#include "messages.h"
 #include "number_rules.h"
 
 namespace velmora {
@@ -226,18 +227,19 @@ std::string checkVerdict(const RayCheck& check)
     }
     switch (check.status) {
     case RayCheckStatus::Inside:
-        return std::string("interno, utilizzo ") + utilisation;
+        return fillIn(say("interno, utilizzo %1"), {utilisation});
     case RayCheckStatus::OnBoundary:
-        return std::string("sul contorno, utilizzo ") + utilisation;
+        return fillIn(say("sul contorno, utilizzo %1"), {utilisation});
     case RayCheckStatus::Outside:
-        return std::string("ESTERNO, utilizzo ") + utilisation;
+        return fillIn(say("ESTERNO, utilizzo %1"), {utilisation});
     case RayCheckStatus::AtOrigin:
-        return "nessun momento, utilizzo 0.00";
+        return say("nessun momento, utilizzo 0.00");
     case RayCheckStatus::OriginOutside:
-        return "ESTERNO: l'origine è fuori dal dominio, lo sforzo normale da solo supera la capacità "
-               "della sezione; nessuna coppia di momenti è verificata";
+        return say("ESTERNO: l'origine è fuori dal dominio, lo sforzo normale da solo supera la capacità "
+                   "della sezione; nessuna coppia di momenti è verificata");
     case RayCheckStatus::NoDomain:
-        return "dominio degenere: verifica non possibile";
+        return say("dominio degenere: verifica non possibile");
+
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "messages.h"
 #include "result_source.h"
 
 namespace velmora {
@@ -115,22 +116,22 @@ CaseTableReading readCaseTable(std::string_view text, const std::vector<LoadCase
     CaseTableReading reading;
     const auto all = lines(text);
     if (all.size() != cases.size() + 1) {
-        reading.problem = "casi.out ha " + std::to_string(all.empty() ? 0 : all.size() - 1) + " righe di casi invece di " +
-                          std::to_string(cases.size());
+        reading.problem = fillIn(say("casi.out ha %1 righe di casi invece di %2"),
+                                 {std::to_string(all.empty() ? 0 : all.size() - 1), std::to_string(cases.size())});
         return reading;
     }
     reading.results.reserve(cases.size());
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        const std::string where = "casi.out riga " + std::to_string(k + 2) + ": ";
+        const std::string where = fillIn(say("casi.out riga %1: "), {std::to_string(k + 2)});
         const auto f = tabFields(all[k + 1]);
         double n = 0.0;
         if (f.size() != kResultFields || !number(f[1], n)) {
-            reading.problem = where + "non è una riga di risultati";
+            reading.problem = where + say("non è una riga di risultati");
             return reading;
         }
         // The line belongs to the case sent in its place.
         if (std::fabs(n - cases[k].n) > kDigitsTolerance * std::max(1.0, std::fabs(cases[k].n))) {
-            reading.problem = where + "N non corrisponde al caso " + cases[k].name;
+            reading.problem = where + fillIn(say("N non corrisponde al caso %1"), {cases[k].name});
             return reading;
         }
         CaseResult r;
@@ -140,29 +141,29 @@ CaseTableReading readCaseTable(std::string_view text, const std::vector<LoadCase
         else if (verdict == "N OLTRE LA CAPACITA") r.verdict = Verdict::BeyondCapacity;
         else if (verdict == "NON CONVERGENTE") r.verdict = Verdict::NotConverged;
         else {
-            reading.problem = where + "esito sconosciuto \"" + std::string(verdict) + "\"";
+            reading.problem = where + fillIn(say("esito sconosciuto \"%1\""), {verdict});
             return reading;
         }
         const bool judged = r.verdict == Verdict::Ok || r.verdict == Verdict::NotOk;
         if (judged && !number(f[6], r.utilisation)) {
-            reading.problem = where + "utilizzo mancante";
+            reading.problem = where + say("utilizzo mancante");
             return reading;
         }
         if (judged) r.utilisationText = std::string(f[6]);
         if (!f[4].empty() || !f[5].empty()) {
             if (!judged || !number(f[4], r.mrx) || !number(f[5], r.mry)) {
-                reading.problem = where + "momento resistente illeggibile";
+                reading.problem = where + say("momento resistente illeggibile");
                 return reading;
             }
             r.mrxText = std::string(f[4]);
             r.mryText = std::string(f[5]);
         }
         if (r.verdict == Verdict::BeyondCapacity)
-            r.message = "N fuori dall'intervallo delle capacità assiali della sezione";
+            r.message = say("N fuori dall'intervallo delle capacità assiali della sezione");
         else if (r.verdict == Verdict::NotConverged)
-            r.message = "nessuno stato ultimo della sezione a questo N nella direzione della sollecitazione";
+            r.message = say("nessuno stato ultimo della sezione a questo N nella direzione della sollecitazione");
         else if (r.mrxText.empty())
-            r.message = "caso assiale: utilizzo N / N limite";
+            r.message = say("caso assiale: utilizzo N / N limite");
         reading.results.push_back(std::move(r));
     }
     return reading;
@@ -189,7 +190,7 @@ LoadCaseTableRun::Outcome LoadCaseTableRun::run(const std::vector<LoadCase>& cas
     // No casi.out of an earlier run may be read as this one's.
     fs::remove(findExchangeFile(folder_, kResultFile), ec);
     if (!writeFile(folder_ / "1.in", input_) || !writeFile(folder_ / kCaseFile, loadCaseFileText(cases))) {
-        outcome.problem = "impossibile scrivere 1.in e casi.in in " + folder_.string();
+        outcome.problem = fillIn(say("impossibile scrivere 1.in e casi.in in %1"), {folder_.string()});
         return outcome;
     }
 
@@ -216,21 +217,21 @@ LoadCaseTableRun::Outcome LoadCaseTableRun::run(const std::vector<LoadCase>& cas
         outcome.end = End::TimedOut;
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", double(limit.count()) / 1000.0);
-        outcome.problem = std::string("il solutore non ha finito entro ") + seconds +
-                          " s: calcolo interrotto, nessun risultato";
+        outcome.problem = fillIn(say("il solutore non ha finito entro %1 s: calcolo interrotto, nessun risultato"),
+                                 {seconds});
         return outcome;
     }
     if (ended.end != SolverProcess::End::Exited || ended.exitStatus != 0) {
         outcome.problem = ended.end == SolverProcess::End::Exited
-                              ? "il solutore è terminato con stato " + std::to_string(ended.exitStatus)
-                              : std::string("il solutore è terminato in modo anomalo");
+                              ? fillIn(say("il solutore è terminato con stato %1"), {std::to_string(ended.exitStatus)})
+                              : say("il solutore è terminato in modo anomalo");
         const std::string said = lastSolverLine(console);
         if (!said.empty()) outcome.problem += ": " + said;
         return outcome;
     }
     const auto text = readWholeFile(findExchangeFile(folder_, kResultFile));
     if (!text) {
-        outcome.problem = "il solutore non ha scritto casi.out";
+        outcome.problem = say("il solutore non ha scritto casi.out");
         return outcome;
     }
     CaseTableReading reading = readCaseTable(*text, cases);

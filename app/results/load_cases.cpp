@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "messages.h"
 #include "number_rules.h"
 #include "result_source.h"
 
@@ -113,13 +114,14 @@ PastedCases parseLoadCases(std::string_view text)
         firstRow = false;
         if (header) continue;
 
-        const std::string where = "riga " + std::to_string(lineNumber) + ": ";
+        const std::string where = fillIn(say("riga %1: "), {std::to_string(lineNumber)});
         if (fields.size() != 3 && fields.size() != 4) {
             const bool commas = fields.size() < 3 && lines[lineNumber - 1].find(',') != std::string_view::npos;
-            pasted.problems.push_back(where + "servono nome, N, Mx, My (oppure N, Mx, My); trovati " +
-                                      std::to_string(fields.size()) + " campi" +
-                                      (commas ? " (separare le celle con tabulazioni o punti e virgola, "
-                                                "non con virgole)"
+            pasted.problems.push_back(where +
+                                      fillIn(say("servono nome, N, Mx, My (oppure N, Mx, My); trovati %1 campi"),
+                                             {std::to_string(fields.size())}) +
+                                      (commas ? say(" (separare le celle con tabulazioni o punti e virgola, "
+                                                    "non con virgole)")
                                               : ""));
             continue;
         }
@@ -132,8 +134,8 @@ PastedCases parseLoadCases(std::string_view text)
         for (std::size_t k = 0; k < 3 && readable; ++k) {
             const auto value = readCellNumber(fields[firstNumber + k]);
             if (!value) {
-                pasted.problems.push_back(where + names[k] + " \"" + std::string(fields[firstNumber + k]) +
-                                          "\" non è un numero");
+                pasted.problems.push_back(
+                    where + fillIn(say("%1 \"%2\" non è un numero"), {names[k], fields[firstNumber + k]}));
                 readable = false;
             } else {
                 *targets[k] = *value;
@@ -186,10 +188,10 @@ std::string verdictText(Verdict verdict)
     switch (verdict) {
     case Verdict::Pending: return "";
     case Verdict::Ok: return "OK";
-    case Verdict::NotOk: return "NON VERIFICATA";
-    case Verdict::BeyondCapacity: return "N oltre la capacità";
-    case Verdict::NotConverged: return "non convergente";
-    case Verdict::Failed: return "errore";
+    case Verdict::NotOk: return say("NON VERIFICATA");
+    case Verdict::BeyondCapacity: return say("N oltre la capacità");
+    case Verdict::NotConverged: return say("non convergente");
+    case Verdict::Failed: return say("errore");
     }
     return "";
 }
@@ -199,8 +201,8 @@ CaseResult judgeAxialCase(const LoadCase& loadCase, const AxialCapacity& capacit
     CaseResult result;
     if (loadCase.n > capacity.nMax || loadCase.n < capacity.nMin) {
         result.verdict = Verdict::BeyondCapacity;
-        result.message = "N fuori dall'intervallo " + formatNumber(capacity.nMin) + " .. " +
-                         formatNumber(capacity.nMax);
+        result.message =
+            fillIn(say("N fuori dall'intervallo %1 .. %2"), {formatNumber(capacity.nMin), formatNumber(capacity.nMax)});
         return result;
     }
     if (loadCase.n > 0.0) result.utilisation = loadCase.n / capacity.nMax;
@@ -215,18 +217,18 @@ CaseResult judgeSolverRun(const LoadCase& loadCase, int exitStatus, std::string_
     CaseResult result;
     if (exitStatus == kAxialForceRefused) {
         result.verdict = Verdict::BeyondCapacity;
-        result.message = "il solutore rifiuta N: fuori dai limiti della sezione";
+        result.message = say("il solutore rifiuta N: fuori dai limiti della sezione");
         return result;
     }
     if (exitStatus != 0 || !momOut) {
         result.verdict = Verdict::Failed;
-        result.message = "il solutore è terminato con stato " + std::to_string(exitStatus);
+        result.message = fillIn(say("il solutore è terminato con stato %1"), {std::to_string(exitStatus)});
         return result;
     }
     const auto values = readResultNumbers(*momOut, kRecordValues);
     if (!values) {
         result.verdict = Verdict::Failed;
-        result.message = "mom.out incompleto o illeggibile";
+        result.message = say("mom.out incompleto o illeggibile");
         return result;
     }
     result.mrx = (*values)[0];
@@ -235,13 +237,13 @@ CaseResult judgeSolverRun(const LoadCase& loadCase, int exitStatus, std::string_
     const double capacity = magnitude(result.mrx, result.mry);
     if (console.find(kNotConvergedLine) != std::string_view::npos) {
         result.verdict = Verdict::NotConverged;
-        result.message = "ricerca non convergente con la precisione desiderata";
+        result.message = say("ricerca non convergente con la precisione desiderata");
         return result;
     }
     if (capacity == 0.0 ||
         (loadCase.mx * result.mrx + loadCase.my * result.mry) < kDirectionCosine * demand * capacity) {
         result.verdict = Verdict::NotConverged;
-        result.message = "il momento resistente non è nella direzione della sollecitazione";
+        result.message = say("il momento resistente non è nella direzione della sollecitazione");
         return result;
     }
     result.utilisation = demand / capacity;
@@ -278,7 +280,7 @@ LoadCaseRunner::RunOutcome LoadCaseRunner::runOnce(const std::string& input, std
         std::ofstream file(folder / "1.in", std::ios::binary);
         file << input;
         if (!file.flush()) {
-            outcome.failure = "1.in non scrivibile in " + folder.string();
+            outcome.failure = fillIn(say("1.in non scrivibile in %1"), {folder.string()});
             fs::remove_all(folder, ec);
             return outcome;
         }
@@ -290,8 +292,8 @@ LoadCaseRunner::RunOutcome LoadCaseRunner::runOnce(const std::string& input, std
     if (ended.end == SolverProcess::End::NotStarted || ended.end == SolverProcess::End::TimedOut) {
         outcome.failure = ended.end == SolverProcess::End::NotStarted
                               ? ended.problem
-                              : "il solutore non ha finito entro " + formatNumber(timeLimit_.count() / 1000.0) +
-                                    " s ed \u00e8 stato interrotto";
+                              : fillIn(say("il solutore non ha finito entro %1 s ed è stato interrotto"),
+                                       {formatNumber(timeLimit_.count() / 1000.0)});
         fs::remove_all(folder, ec);
         return outcome;
     }
@@ -343,7 +345,7 @@ void LoadCaseRunner::run(const std::vector<LoadCase>& cases, const ResultHandler
                 result = judgeAxialCase(loadCase, *capacity);
             } else {
                 result.verdict = Verdict::Failed;
-                result.message = "capacità assiali della sezione non disponibili";
+                result.message = say("capacità assiali della sezione non disponibili");
             }
             if (cancelled_.load()) return;
             onResult(index, result);

@@ -1,5 +1,6 @@
 #include "result_records.h"
 
+#include "messages.h"
 #include "result_source.h"
 
 #include <algorithm>
@@ -61,19 +62,24 @@ std::string recordsStatusMessage(RecordsStatus status, std::string_view name)
     case RecordsStatus::Running:
         return resultStateMessage(ResultState::Running, name);
     case RecordsStatus::Unreadable:
-        return "Nessun risultato disponibile: il file " + file + " non si può leggere.";
+        return fillIn(say("Nessun risultato disponibile: il file %1 non si può leggere."), {file});
     case RecordsStatus::NotNumeric:
-        return "Nessun risultato disponibile: il file " + file +
-               " contiene campi che non sono numeri (valori troppo grandi per il loro campo?).";
+        return fillIn(say("Nessun risultato disponibile: il file %1 contiene campi che non sono numeri (valori troppo "
+                          "grandi per il loro campo?)."),
+                      {file});
     case RecordsStatus::Short:
-        return "Nessun risultato disponibile: il file " + file +
-               " è incompleto (meno record di quanti ne scrive un'analisi conclusa).";
+        return fillIn(say("Nessun risultato disponibile: il file %1 è incompleto (meno record di quanti ne scrive "
+                          "un'analisi conclusa)."),
+                      {file});
     case RecordsStatus::Extra:
-        return "Nessun risultato disponibile: il file " + file +
-               " contiene più record di quanti ne scrive l'analisi richiesta.";
+        return fillIn(say("Nessun risultato disponibile: il file %1 contiene più record di quanti ne scrive l'analisi "
+                          "richiesta."),
+                      {file});
     case RecordsStatus::Misnumbered:
-        return "Nessun risultato disponibile: i punti del file " + file +
-               " non sono numerati da 1 a 60 in ogni blocco.";
+        return fillIn(say("Nessun risultato disponibile: i punti del file %1 non sono numerati da 1 a 60 in ogni "
+                          "blocco."),
+                      {file});
+
     }
     return {};
 }

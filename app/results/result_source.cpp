@@ -1,5 +1,7 @@
 #include "result_source.h"
 
+#include "messages.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -72,13 +74,16 @@ std::string resultStateMessage(ResultState state, std::string_view name)
     case ResultState::Ready:
         return {};
     case ResultState::Missing:
-        return "Nessun risultato disponibile: il file " + file +
-               " non si trova nella cartella di lavoro. Eseguire prima l'analisi.";
+        return fillIn(say("Nessun risultato disponibile: il file %1 non si trova nella cartella di lavoro. Eseguire "
+                          "prima l'analisi."),
+                      {file});
     case ResultState::Stale:
-        return "Nessun risultato disponibile: il file " + file +
-               " non è stato scritto dall'ultima analisi richiesta (è più vecchio di 1.in).";
+        return fillIn(say("Nessun risultato disponibile: il file %1 non è stato scritto dall'ultima analisi richiesta "
+                          "(è più vecchio di 1.in)."),
+                      {file});
     case ResultState::Running:
-        return "Nessun risultato disponibile: il calcolo è ancora in corso.";
+        return say("Nessun risultato disponibile: il calcolo è ancora in corso.");
+
     }
     return {};
 }

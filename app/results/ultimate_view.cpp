@@ -1,5 +1,6 @@
 #include "ultimate_view.h"
 
+#include "messages.h"
 #include "number_rules.h"
 #include "result_records.h"
 #include "result_source.h"
@@ -39,8 +40,9 @@ std::string ultimateUnitsText(std::string_view unitPair)
     const std::string_view pair = trimmed(unitPair);
     if (pair.empty()) return {};
     const auto names = unitNames(pair);
-    if (!names) return "Unit\u00e0: " + std::string(pair);
-    return "Momenti in " + names->force + "\u00b7" + names->length + "\nForze in " + names->force;
+    if (!names) return fillIn(say("Unità: %1"), {pair});
+    return fillIn(say("Momenti in %1\nForze in %2"), {names->force + "\u00b7" + names->length, names->force});
+
 }
 
 UltimateReading readUltimateMoments(const std::filesystem::path& folder, bool solverRunning)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "messages.h"
 #include "project_file.h"
 #include "section_model.h"
 
@@ -138,10 +139,10 @@ std::string worstCaseText(const std::vector<SurfaceCase>& cases)
     const auto worst = worstCase(cases);
     if (!worst) return {};
     const SurfaceCase& c = cases[*worst];
-    if (c.verdict == Verdict::BeyondCapacity) return "Caso più gravoso: " + c.name + " (N oltre la capacità)";
+    if (c.verdict == Verdict::BeyondCapacity) return fillIn(say("Caso più gravoso: %1 (N oltre la capacità)"), {c.name});
     char u[32];
     std::snprintf(u, sizeof u, "%.3f", c.utilisation);
-    return "Caso più gravoso: " + c.name + " (utilizzo " + u + ")";
+    return fillIn(say("Caso più gravoso: %1 (utilizzo %2)"), {c.name, u});
 }
 
 std::string caseTipText(const SurfaceCase& c)
@@ -150,20 +151,20 @@ std::string caseTipText(const SurfaceCase& c)
     if (c.verdict == Verdict::Ok || c.verdict == Verdict::NotOk) {
         char u[32];
         std::snprintf(u, sizeof u, "%.3f", c.utilisation);
-        tip += std::string("\nutilizzo ") + u + " (" + verdictText(c.verdict) + ")";
+        tip += "\n" + fillIn(say("utilizzo %1 (%2)"), {u, verdictText(c.verdict)});
     } else if (c.verdict != Verdict::Pending) {
         tip += "\n" + verdictText(c.verdict);
     } else {
-        tip += "\nnon verificato";
+        tip += "\n" + say("non verificato");
     }
     return tip;
 }
 
 std::string headingText(const SurfaceHeading& h)
 {
-    return "Progetto: " + (h.project.empty() ? std::string("senza nome") : h.project) +
-           " | unità: " + (h.units.empty() ? std::string("non indicate") : h.units) +
-           " | calcolo del " + h.runTime;
+    return fillIn(say("Progetto: %1 | unità: %2 | calcolo del %3"),
+                  {h.project.empty() ? say("senza nome") : h.project, h.units.empty() ? say("non indicate") : h.units,
+                   h.runTime});
 }
 
 std::string momentUnit(const std::string& units)
@@ -195,7 +196,7 @@ SurfaceDrawing surfaceWireframe(const InteractionSurface& surface, const Orbit& 
     PlotDrawing& d = out.drawing;
     d.width = W;
     d.height = H;
-    addHeading(d, "Superficie N-Mx-My", heading, cases);
+    addHeading(d, say("Superficie N-Mx-My"), heading, cases);
     if (surface.empty()) return out;
 
     // Moments over the largest moment, N over half its range about the middle:
@@ -274,7 +275,7 @@ SurfaceDrawing surfaceWireframe(const InteractionSurface& surface, const Orbit& 
             // Named beside its rightmost point, clear of the body.
             const TwipPoint p = *std::max_element(ring.begin(), ring.end(),
                                                   [](TwipPoint a, TwipPoint b) { return a.x < b.x; });
-            d.shapes.push_back(PlotText{{p.x + 120.0, p.y - 100.0}, "N attuale = " + shortNumber(*currentN), kRed,
+            d.shapes.push_back(PlotText{{p.x + 120.0, p.y - 100.0}, fillIn(say("N attuale = %1"), {shortNumber(*currentN)}), kRed,
                                         PlotFont::Small});
         }
     }
@@ -293,14 +294,14 @@ SurfaceDrawing sliceDrawing(const InteractionSurface& surface, double n, double 
     const std::string fu = forceUnit(heading.units), mu = momentUnit(heading.units);
     // Between the levels the slice is interpolated; next to the axial limits
     // the capacity falls too steeply for the levels to follow it closely.
-    std::string how = ", casi entro ±" + shortNumber(band);
+    std::string how = fillIn(say(", casi entro ±%1"), {shortNumber(band)});
     const auto& levels = surface.levels;
     if (levels.size() > 1 && std::none_of(levels.begin(), levels.end(), [n](const SurfaceLevel& l) { return l.n == n; })) {
         how += n < levels[1].n || n > levels[levels.size() - 2].n
-                   ? ", interpolata vicino al limite assiale: approssimata"
-                   : ", interpolata fra i livelli";
+                   ? say(", interpolata vicino al limite assiale: approssimata")
+                   : say(", interpolata fra i livelli");
     }
-    addHeading(d, "Sezione a N = " + shortNumber(n) + (fu.empty() ? "" : " " + fu) + how, heading,
+    addHeading(d, fillIn(say("Sezione a N = %1"), {shortNumber(n) + (fu.empty() ? "" : " " + fu)}) + how, heading,
                cases);
     const SliceCurve slice = sliceAt(surface, n);
     std::vector<std::size_t> shown;
@@ -331,8 +332,9 @@ SurfaceDrawing nmDrawing(const InteractionSurface& surface, double angle, const 
     d.width = W;
     d.height = H;
     const std::string fu = forceUnit(heading.units), mu = momentUnit(heading.units);
-    addHeading(d, "Diagramma N-M nella direzione " + shortNumber(angle) +
-                      "° (M = Mx cos + My sin; a sinistra la direzione opposta)",
+    addHeading(d,
+               fillIn(say("Diagramma N-M nella direzione %1° (M = Mx cos + My sin; a sinistra la direzione opposta)"),
+                      {shortNumber(angle)}),
                heading, cases);
     const NmDiagram nm = nmDiagram(surface, angle);
     double mMax = 0.0, nLow = surface.nLow(), nHigh = surface.nHigh();

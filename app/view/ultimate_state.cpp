@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "messages.h"
 #include "result_source.h"
+
 #include "row_lists.h"
 
 namespace velmora {
@@ -279,7 +281,7 @@ StatePicture sectionPanel(const UltimateState& s, ViewBox box, double barRadius)
         pic.lines.push_back({from, to, kViewBlack, 2.0, true});
         // Named at its right-hand end, inside the panel.
         const ViewPoint end = from.x > to.x ? from : to;
-        pic.texts.push_back({end, "a.n.", TextAnchor::BottomRight});
+        pic.texts.push_back({end, say("a.n."), TextAnchor::BottomRight});
     }
 
     // FRP fibres as pieces of their strip, each coloured by its own strain.
@@ -362,7 +364,7 @@ StatePicture strainPanel(const UltimateState& s, ViewBox box, const StateUnits& 
     pic.lines.push_back({at(strain.low, dBottom), at(strain.high, dBottom), kGuide, 1.0, false});
     if (dBottom < 0.0 && dTop > 0.0) {
         pic.lines.push_back({at(strain.low, 0), at(strain.high, 0), kViewBlack, 2.0, true});
-        pic.texts.push_back({at(strain.high, 0), "a.n.", TextAnchor::BottomCentre});
+        pic.texts.push_back({at(strain.high, 0), say("a.n."), TextAnchor::BottomCentre});
     }
     // The plane of strains.
     pic.lines.push_back({at(s.h * dBottom, dBottom), at(s.h * dTop, dTop), kViewBlack, 2.0, false});
@@ -397,7 +399,7 @@ StatePicture strainPanel(const UltimateState& s, ViewBox box, const StateUnits& 
     for (double d : {dTop, 0.0, dBottom})
         pic.texts.push_back({{left - 0.02 * box.width, Y(d)}, format("%.1f", d), TextAnchor::MiddleRight});
     pic.texts.push_back({{(left + right) / 2, box.height - 0.01 * box.height},
-                         "\u03b5 [\u2030], compressione positiva", TextAnchor::BottomCentre});
+                         say("ε [‰], compressione positiva"), TextAnchor::BottomCentre});
     // The most compressed concrete point (a cell's centre) on the plane.
     const ViewPoint e = at(s.epsc, s.distance(s.extremeConcrete));
     const double arm = 4.0 * kTwipsPerPixel;
@@ -410,26 +412,27 @@ std::vector<std::string> stateSummary(const UltimateState& s, const StateUnits& 
 {
     std::vector<std::string> lines;
     if (s.analysis == 2)
-        lines.push_back("Stato ultimo del diagramma momento-curvatura (curvatura ultima, passo " +
-                        std::to_string(s.step) + " di " + std::to_string(s.steps) + ")");
+        lines.push_back(fillIn(say("Stato ultimo del diagramma momento-curvatura (curvatura ultima, passo %1 di %2)"),
+                               {std::to_string(s.step), std::to_string(s.steps)}));
     else if (s.steps > 1)
-        lines.push_back("Stato ultimo: passo " + std::to_string(s.step) + " di " + std::to_string(s.steps) +
-                        " (quello di momento risultante massimo)");
+        lines.push_back(fillIn(say("Stato ultimo: passo %1 di %2 (quello di momento risultante massimo)"),
+                               {std::to_string(s.step), std::to_string(s.steps)}));
     else
-        lines.push_back("Stato ultimo della sezione");
+        lines.push_back(say("Stato ultimo della sezione"));
 
     const double depth = neutralAxisDepth(s);
     const std::string curvatureUnit = u.length.empty() ? "" : "1/" + u.length;
-    lines.push_back("Asse neutro: profondit\u00e0 " + withUnit(format("%.1f", depth), u.length) +
-                    " dal punto pi\u00f9 compresso; curvatura " + withUnit(format("%.4e", s.h), curvatureUnit));
+    lines.push_back(fillIn(say("Asse neutro: profondità %1 dal punto più compresso; curvatura %2"),
+                           {withUnit(format("%.1f", depth), u.length), withUnit(format("%.4e", s.h), curvatureUnit)}));
 
     int yielded = 0;
     for (const StateBar& b : s.bars) yielded += s.yielded(b) ? 1 : 0;
     std::string strains = "\u03b5c max " + perMille(s.epsc) + " in (" + format("%.1f", s.extremeConcrete.x) +
                           "; " + format("%.1f", s.extremeConcrete.y) + ")";
     if (!s.bars.empty())
-        strains += "; \u03b5s min " + perMille(s.epss) + " (barra " + std::to_string(s.epssBar) +
-                   "); barre snervate " + std::to_string(yielded) + " di " + std::to_string(s.bars.size());
+        strains += fillIn(say("; εs min %1 (barra %2); barre snervate %3 di %4"),
+                          {perMille(s.epss), std::to_string(s.epssBar), std::to_string(yielded),
+                           std::to_string(s.bars.size())});
     if (!s.fibres.empty()) {
         const auto most = std::min_element(s.fibres.begin(), s.fibres.end(),
                                            [](const StateFibre& x, const StateFibre& y) { return x.strain < y.strain; });
@@ -440,11 +443,12 @@ std::vector<std::string> stateSummary(const UltimateState& s, const StateUnits& 
 
     const std::string moment = u.force.empty() || u.length.empty() ? "" : u.force + " " + u.length;
     const std::string area = u.length.empty() ? "" : u.length + "\u00b2";
-    lines.push_back("Barre: arancio compresse, blu tese, chiare se elastiche, bordo nero se snervate. "
-                    "FRP: grigio scarico, dal verde al rosso fino a \u03b5fu. \u00d7: punto pi\u00f9 compresso");
+    lines.push_back(say("Barre: arancio compresse, blu tese, chiare se elastiche, bordo nero se snervate. "
+                        "FRP: grigio scarico, dal verde al rosso fino a εfu. ×: punto più compresso"));
     lines.push_back("N " + withUnit(format("%.1f", s.N), u.force) + "; Mx " + withUnit(format("%.1f", s.Mx), moment) +
-                    "; My " + withUnit(format("%.1f", s.My), moment) + "; zona compressa " +
-                    withUnit(format("%.1f", s.zoneArea), area) + ", Nc " + withUnit(format("%.1f", s.zoneN), u.force));
+                    "; My " + withUnit(format("%.1f", s.My), moment) +
+                    fillIn(say("; zona compressa %1"), {withUnit(format("%.1f", s.zoneArea), area)}) + ", Nc " +
+                    withUnit(format("%.1f", s.zoneN), u.force));
     return lines;
 }
 
@@ -468,9 +472,9 @@ std::string barDescription(const UltimateState& s, int bar, const StateUnits& un
 {
     if (bar < 0 || bar >= int(s.bars.size())) return {};
     const StateBar& b = s.bars[bar];
-    std::string text = "Barra " + std::to_string(b.number) + "\n\u03b5 = " + perMille(b.strain) +
+    std::string text = fillIn(say("Barra %1"), {std::to_string(b.number)}) + "\n\u03b5 = " + perMille(b.strain) +
                        "\n\u03c3 = " + withUnit(format("%.2f", b.stress), stressUnit(units));
-    if (s.yielded(b)) text += "\nsnervata";
+    if (s.yielded(b)) text += "\n" + say("snervata");
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "entry_grid.h"
 #include "model_check.h"
 #include "number_rules.h"
+#include "said.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -120,7 +121,7 @@ Acciaio::Acciaio(SectionModel& model, QWidget* parent)
     grid_->setRowGrower([this, grow](int rows) -> std::optional<QString> {
         // On a circle the count is the bars on it plus the further ones.
         if (wide_)
-            return QStringLiteral("Le righe mancanti si aggiungono con \"Quantità\" (barre in più).");
+            return tx("Le righe mancanti si aggiungono con \"%1\" (barre in più).").arg(quantityLabel_->text());
         return grow(rows);
     });
     for (QLineEdit* box : {text2_, text5_, text6_, text7_, text8_})
@@ -218,7 +219,7 @@ void Acciaio::placeOnCircle()
 {
     const int bars = grid_->rows() - 1;
     if (bars <= 0) {
-        showErrorMessage(this, QStringLiteral("Indicare il numero di barre prima di calcolarne la posizione."));
+        showErrorMessage(this, tx("Indicare il numero di barre prima di calcolarne la posizione."));
         return;
     }
     const double cover = readNumber(text6_->text().toStdString());

@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "number_rules.h"
+#include "said.h"
 
 namespace velmora {
 
@@ -69,8 +70,9 @@ LawDialog::LawDialog(const QString& objectName, const QString& heading, SectionM
                      LawTexts& texts, PictureWindow* (*makeHelp)(QWidget*), QWidget* parent)
     : EntryDialog(objectName, parent), model_(model), texts_(texts), makeHelp_(makeHelp)
 {
-    auto* title = new QLabel(heading, this);
+    auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("Heading"));
+    sayText(title, heading.toUtf8().constData());
     title->setStyleSheet(QStringLiteral("font-weight: bold;"));
     for (int field = 0; field < kLawFields; ++field) {
         labels_[field] = new QLabel(QString::fromLatin1(kCaptions[field]), this);
@@ -208,8 +210,8 @@ void LawDialog::confirm()
     const NumberReading type = readNumberWhole(typed.toStdString());
     if (typed.isEmpty() || !type.whole || type.value != std::floor(type.value) || type.value < 1 ||
         type.value > lawTypes()) {
-        showErrorMessage(this, QStringLiteral("Il tipo di legame \"%1\" non è nel catalogo: scegliere un tipo "
-                                              "da 1 a %2 e premere Invio.")
+        showErrorMessage(this, tx("Il tipo di legame \"%1\" non è nel catalogo: scegliere un tipo "
+                                  "da 1 a %2 e premere Invio.")
                                    .arg(typed)
                                    .arg(lawTypes()));
         return;
@@ -226,14 +228,14 @@ Clss::Clss(SectionModel& model, QWidget* parent)
     instruction_->setText(
         QStringLiteral("Inserire il legame costitutivo e dare invio per attivare i relativi parametri"));
     instruction_->show();
-    box(kType)->setToolTip(QStringLiteral("Inserire il legame desiderato e dare invio"));
+    sayToolTip(box(kType), "Inserire il legame desiderato e dare invio");
     presets_ = new ConcretePresets(*this, model);
     addPresetChoice(presets_->choiceRow(), presets_);
 }
 
 QString Clss::typeMessage()
 {
-    return QStringLiteral("Scegliere un tipo di legame");
+    return tx("Scegliere un tipo di legame");
 }
 
 void Clss::applyLawType()

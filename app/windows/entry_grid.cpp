@@ -5,6 +5,7 @@
 
 #include "note_windows.h"
 #include "number_rules.h"
+#include "said.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -104,7 +105,7 @@ std::optional<int> acceptCount(QLineEdit* box, RowListKind kind, const std::stri
         const QSignalBlocker quiet(box);
         box->setText(previous);
     }
-    showErrorMessage(box->window(), QStringLiteral("%1.\nResta il numero precedente: \"%2\".")
+    showErrorMessage(box->window(), tx("%1.\nResta il numero precedente: \"%2\".")
                                         .arg(QString::fromStdString(*problem), previous));
     return std::nullopt;
 }
@@ -124,7 +125,7 @@ EntryGrid::RowGrower countGrower(QLineEdit* box, RowListKind kind, QString& acce
 {
     return [box, kind, &accepted](int listRows) -> std::optional<QString> {
         if (listRows > maxRows(kind))
-            return QStringLiteral("Il testo incollato richiede %1 righe: il massimo è %2.")
+            return tx("Il testo incollato richiede %1 righe: il massimo è %2.")
                 .arg(listRows)
                 .arg(maxRows(kind));
         box->setText(QString::number(listRows));
@@ -159,11 +160,13 @@ EntryGrid::EntryGrid(const QString& objectName, const QStringList& headers, QWid
     setTabKeyNavigation(true);
     // Rows are pasted from a spreadsheet and copied back to it.
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* paste = new QAction(QStringLiteral("Incolla"), this);
+    auto* paste = new QAction(this);
+    sayText(paste, "Incolla");
     paste->setObjectName(QStringLiteral("Incolla"));
     connect(paste, &QAction::triggered, this, &EntryGrid::pasteClipboard);
     addAction(paste);
-    auto* copy = new QAction(QStringLiteral("Copia"), this);
+    auto* copy = new QAction(this);
+    sayText(copy, "Copia");
     copy->setObjectName(QStringLiteral("Copia"));
     connect(copy, &QAction::triggered, this, &EntryGrid::copyToClipboard);
     addAction(copy);
@@ -246,8 +249,8 @@ bool EntryGrid::pasteText(const QString& text)
     const int firstColumn = std::max(currentColumn(), 0) + 1;
     const int fitting = columnCount() - firstColumn + 1;
     if (block.width > fitting) {
-        refuse(QStringLiteral("Il testo incollato ha %1 colonne: dalla colonna \"%2\" ne entrano %3. "
-                              "Non è stato incollato nulla.")
+        refuse(tx("Il testo incollato ha %1 colonne: dalla colonna \"%2\" ne entrano %3. "
+                  "Non è stato incollato nulla.")
                    .arg(block.width)
                    .arg(horizontalHeaderItem(firstColumn - 1)->text())
                    .arg(fitting));
@@ -257,9 +260,9 @@ bool EntryGrid::pasteText(const QString& text)
     if (lastRow > rows() - 1) {
         const std::optional<QString> refused =
             grower_ ? grower_(lastRow)
-                    : std::optional<QString>(QStringLiteral("La tabella non ha righe a sufficienza."));
+                    : std::optional<QString>(tx("La tabella non ha righe a sufficienza."));
         if (refused) {
-            refuse(*refused + QStringLiteral(" Non è stato incollato nulla."));
+            refuse(*refused + tx(" Non è stato incollato nulla."));
             return false;
         }
         if (lastRow > rows() - 1)

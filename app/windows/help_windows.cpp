@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include "said.h"
+
 namespace velmora {
 namespace {
 
@@ -15,7 +17,7 @@ const QColor kGuide(120, 120, 120);
 const QSize kHelpSize(440, 360);
 constexpr int kTextBandHeight = 70;
 
-// The Italian explanation under a drawing.
+// The explanation under a drawing, in the language of the run.
 void drawCaption(QPainter& p, const QRect& area, const QString& text)
 {
     p.setPen(kInk);
@@ -53,11 +55,11 @@ void paintTolerance(QPainter& p, const QRect& area)
     p.drawLine(QPointF(plot.left(), targetY), QPointF(plot.right(), targetY));
     drawArrow(p, QPointF(plot.left(), plot.bottom()), QPointF(plot.left(), plot.top()));
     drawArrow(p, QPointF(plot.left(), plot.bottom()), QPointF(plot.right(), plot.bottom()));
-    p.drawText(QPointF(plot.left() - 40, plot.top() + 4), QStringLiteral("N calc"));
-    p.drawText(QPointF(plot.right() - 60, plot.bottom() + 18), QStringLiteral("tentativi"));
+    p.drawText(QPointF(plot.left() - 40, plot.top() + 4), tx("N calc"));
+    p.drawText(QPointF(plot.right() - 60, plot.bottom() + 18), tx("tentativi"));
     p.drawText(QPointF(plot.right() - 30, targetY - 4), QStringLiteral("N"));
-    p.drawText(QPointF(plot.right() - 110, targetY - band - 6), QStringLiteral("N + toll. · N"));
-    p.drawText(QPointF(plot.right() - 110, targetY + band + 16), QStringLiteral("N - toll. · N"));
+    p.drawText(QPointF(plot.right() - 110, targetY - band - 6), tx("N + toll. · N"));
+    p.drawText(QPointF(plot.right() - 110, targetY + band + 16), tx("N - toll. · N"));
 
     const double offsets[] = {-1.0, 0.75, -0.5, 0.3, -0.12};
     QPointF previous;
@@ -109,9 +111,9 @@ void paintDiscretisation(QPainter& p, const QRect& area)
     for (int i = 1; i < kCells; ++i)
         p.drawLine(stripStart + QPointF(i * 5 * cell / kCells, -2), stripStart + QPointF(i * 5 * cell / kCells, 2));
     p.setPen(kInk);
-    p.drawText(QPointF(origin.x() + 8 * cell + 12, origin.y() + 4 * cell), QStringLiteral("nd celle"));
-    p.drawText(QPointF(origin.x() + 3 * cell, origin.y() - 10), QStringLiteral("nd celle"));
-    p.drawText(QPointF(origin.x() + 5 * cell + 10, stripStart.y() + 5), QStringLiteral("fibra FRP: nd tratti"));
+    p.drawText(QPointF(origin.x() + 8 * cell + 12, origin.y() + 4 * cell), tx("nd celle"));
+    p.drawText(QPointF(origin.x() + 3 * cell, origin.y() - 10), tx("nd celle"));
+    p.drawText(QPointF(origin.x() + 5 * cell + 10, stripStart.y() + 5), tx("fibra FRP: nd tratti"));
     p.drawText(QPointF(origin.x(), stripStart.y() + 30), QStringLiteral("nd ≤ 100"));
 }
 
@@ -155,13 +157,13 @@ void paintEccentricity(QPainter& p, const QRect& area)
 
 QString toleranceHelpText()
 {
-    return QStringLiteral("Questo valore rappresenta il limite massimo al di sotto del quale la differenza fra i "
-                          "valori reali e quelli trovati dal programma è accettabile");
+    return tx("Questo valore rappresenta il limite massimo al di sotto del quale la differenza fra i "
+              "valori reali e quelli trovati dal programma è accettabile");
 }
 
 QString eccentricityHelpText()
 {
-    return QStringLiteral("Non è possibile eseguire il calcolo con entrambe le eccentricità nulle.");
+    return tx("Non è possibile eseguire il calcolo con entrambe le eccentricità nulle.");
 }
 
 PictureWindow* makeToleranceHelpWindow(QWidget* parent)

@@ -3,6 +3,7 @@
 
 #include "clss.h"
 #include "number_rules.h"
+#include "said.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -46,9 +47,37 @@ constexpr int kPreset = 1;
 
 }  // namespace
 
-QString LawPresetPanel::customText() { return QStringLiteral("personalizzato"); }
+namespace {
 
-QString LawPresetPanel::presetText() { return QStringLiteral("Da normativa"); }
+// An item whose text is a key of the message table, kept as its data so that
+// a switch of language rewrites it.
+void addSaidItem(QComboBox* box, const char* italian)
+{
+    box->addItem(tx(italian), QString::fromUtf8(italian));
+}
+
+void retellItems(QComboBox* box)
+{
+    for (int i = 0; i < box->count(); ++i) {
+        const QVariant key = box->itemData(i);
+        if (key.isValid()) box->setItemText(i, tx(key.toString()));
+    }
+}
+
+}  // namespace
+
+QString LawPresetPanel::customText() { return tx("personalizzato"); }
+
+QString LawPresetPanel::presetText() { return tx("Da normativa"); }
+
+void LawPresetPanel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    retellItems(choice_);
+    for (QComboBox* box : details_->findChildren<QComboBox*>()) retellItems(box);
+    if (choice_->currentIndex() != kPreset) summary_->setText(customText());
+}
 
 LawPresetPanel::LawPresetPanel(LawDialog& dialog, SectionModel& model, std::string& choiceText)
     : QWidget(&dialog), model_(model), dialog_(dialog), choiceText_(choiceText)
@@ -56,11 +85,13 @@ LawPresetPanel::LawPresetPanel(LawDialog& dialog, SectionModel& model, std::stri
     setObjectName(QStringLiteral("PannelloNormativa"));
     choiceRow_ = new QWidget(&dialog);
     choiceRow_->setObjectName(QStringLiteral("SceltaNormativa"));
-    auto* caption = new QLabel(QStringLiteral("Valori"), choiceRow_);
+    auto* caption = new QLabel(choiceRow_);
+    sayText(caption, "Valori");
     caption->setObjectName(QStringLiteral("LabelScelta"));
     choice_ = new QComboBox(choiceRow_);
     choice_->setObjectName(QStringLiteral("Scelta"));
-    choice_->addItems({customText(), presetText()});
+    addSaidItem(choice_, "personalizzato");
+    addSaidItem(choice_, "Da normativa");
     caption->setBuddy(choice_);
     auto* row = new QHBoxLayout(choiceRow_);
     row->setContentsMargins(12, 0, 0, 0);
@@ -97,7 +128,8 @@ LawPresetPanel::LawPresetPanel(LawDialog& dialog, SectionModel& model, std::stri
 
 QLabel* LawPresetPanel::addRow(const QString& caption, QWidget* control, const char* objectName)
 {
-    auto* label = new QLabel(caption, details_);
+    auto* label = new QLabel(details_);
+    sayText(label, caption.toUtf8().constData());
     label->setObjectName(QStringLiteral("Label") + QString::fromLatin1(objectName));
     control->setParent(details_);
     control->setObjectName(QString::fromLatin1(objectName));
@@ -149,21 +181,21 @@ void LawPresetPanel::fill()
     };
     const std::string& pair = model_.units.text;
     if (!stressUnitsPerMpa(pair)) {
-        refuse(QStringLiteral("Unit\u00E0 di misura \"%1\" non riconosciute: scegliere nella finestra principale una "
-                              "coppia di forza (N, kN, Kgf, Kip, lb) e lunghezza (mm, cm, m, in, ft), per esempio "
-                              "\"kN , cm\"; i valori del legame non sono stati cambiati.")
+        refuse(tx("Unità di misura \"%1\" non riconosciute: scegliere nella finestra principale una "
+                  "coppia di forza (N, kN, Kgf, Kip, lb) e lunghezza (mm, cm, m, in, ft), per esempio "
+                  "\"kN , cm\"; i valori del legame non sono stati cambiati.")
                    .arg(fromUtf8(pair)));
         return;
     }
     const Chosen c = chosen();
     if (!c.law.error.empty()) {
-        refuse(fromUtf8(c.law.error) + QStringLiteral("; i valori del legame non sono stati cambiati."));
+        refuse(tx(fromUtf8(c.law.error)) + tx("; i valori del legame non sono stati cambiati."));
         return;
     }
     const std::optional<LawTexts> texts = lawTexts(c.law.mpa, pair);
     dialog_.fillLaw(*texts);
     choiceText_ = c.text;
-    summary_->setText(fromUtf8(c.description) + QStringLiteral(" \u2014 valori in ") + fromUtf8(pair));
+    summary_->setText(fromUtf8(c.description) + tx(" — valori in ") + fromUtf8(pair));
     note_->setStyleSheet(QString());
     note_->setText(fromUtf8(c.law.note));
     note_->setVisible(!c.law.note.empty());
@@ -190,12 +222,12 @@ void LawPresetPanel::showModelChoice()
     setQuietly(choice_, kPreset);
     details_->show();
     const Chosen c = chosen();
-    QString shown = fromUtf8(c.description) + QStringLiteral(" \u2014 valori in ") + fromUtf8(pair);
+    QString shown = fromUtf8(c.description) + tx(" — valori in ") + fromUtf8(pair);
     // The law was filled for another unit pair than the model's now: its
     // numbers are those of that pair.
     if (stressUnitsPerMpa(pair) != stressUnitsPerMpa(model_.units.text))
-        shown += QStringLiteral(" (le unit\u00E0 del modello sono ora \"%1\": scegliere di nuovo \"Da normativa\" per convertire)")
-                     .arg(fromUtf8(model_.units.text));
+        shown += tx(" (le unità del modello sono ora \"%1\": scegliere di nuovo \"%2\" per convertire)")
+                     .arg(fromUtf8(model_.units.text), presetText());
     summary_->setText(shown);
     note_->setStyleSheet(QString());
     note_->setText(fromUtf8(c.law.note));
@@ -220,7 +252,7 @@ ConcretePresets::ConcretePresets(LawDialog& dialog, SectionModel& model)
     shape_ = new QComboBox;
     for (ConcreteShape s : {ConcreteShape::ParabolaRectangle, ConcreteShape::Bilinear, ConcreteShape::StressBlock,
                             ConcreteShape::Confined})
-        shape_->addItem(QString::fromUtf8(shapeName(s)));
+        addSaidItem(shape_, shapeName(s));
     depth_ = numberBox("Lambda");
     stress_ = numberBox("Eta");
     rhoS_ = numberBox("RhoS");
@@ -369,8 +401,8 @@ SteelPresets::SteelPresets(LawDialog& dialog, SectionModel& model) : LawPresetPa
     gamma_ = numberBox("GammaS");
     gamma_->setText(shownNumber(defaultGammaS(SteelGrade::B450C)));
     branch_ = new QComboBox;
-    branch_->addItems({QStringLiteral("orizzontale, \u03B5ud = 0.9 \u03B5uk (legame 2)"),
-                       QStringLiteral("inclinato fino a k fyd a \u03B5ud (legame 3)")});
+    addSaidItem(branch_, "orizzontale, εud = 0.9 εuk (legame 2)");
+    addSaidItem(branch_, "inclinato fino a k fyd a εud (legame 3)");
     addRow(QStringLiteral("Acciaio"), grade_, "Grado");
     addRow(QStringLiteral("\u03B3s"), gamma_, "GammaS");
     addRow(QStringLiteral("Ramo"), branch_, "Ramo");

@@ -37,6 +37,7 @@ public:
 
 protected:
     LawPresetPanel(LawDialog& dialog, SectionModel& model, std::string& choiceText);
+    void changeEvent(QEvent* event) override;
 
     // The law of the controls and the text of the choice, in MPa; an error
     // in the law for a control that does not hold a usable value.

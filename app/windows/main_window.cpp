@@ -42,6 +42,9 @@
 #include "model_check.h"
 #include "number_rules.h"
 #include "row_lists.h"
+#include "language.h"
+#include "said.h"
+
 #include "solver_run.h"
 #include "vertici.h"
 
@@ -62,7 +65,7 @@ constexpr int kSliderInitial = 10;
 constexpr int kSliderLargeStep = 5;
 constexpr double kSliderPerMille = 1000.0;   // position 10 is 0.01 per cent of N
 
-const QString kEccentricityMessage = QStringLiteral("Attenzione le eccentricità non possono essere entrambe nulle!");
+const char* const kEccentricityMessage = "Attenzione le eccentricità non possono essere entrambe nulle!";
 
 // Gives a control its name and, when there is one, its tooltip.
 template <class Widget>
@@ -225,19 +228,19 @@ void MainWindow::buildMenus()
     connect(help, &QAction::triggered, this, [this] {
         QMessageBox::information(
             this, QStringLiteral("Velmora"),
-            QStringLiteral("Velmora - verifica di sezioni in cemento armato a pressoflessione deviata.\n\n"
-                           "Per assistenza scrivere al gruppo di sviluppo di Velmora, indicando la versione "
-                           "del programma e allegando il file 1.in della cartella di lavoro:\n%1")
+            tx("Velmora - verifica di sezioni in cemento armato a pressoflessione deviata.\n\n"
+               "Per assistenza scrivere al gruppo di sviluppo di Velmora, indicando la versione "
+               "del programma e allegando il file 1.in della cartella di lavoro:\n%1")
                 .arg(QDir::toNativeSeparators(workingFolder())));
     });
     QAction* info = menuBar()->addAction(QStringLiteral("Info"));
     info->setObjectName(QStringLiteral("mnuInfo"));
     connect(info, &QAction::triggered, this, [this] {
         QMessageBox::about(this, QStringLiteral("Info - Velmora %1").arg(QString::fromStdString(programVersion())),
-                           QStringLiteral("<b>Velmora %1</b><br>Sezioni in cemento armato (anche rinforzate con FRP) "
-                                          "soggette a sforzo normale e flessione deviata:<br>momenti ultimi, "
-                                          "dominio di interazione Mx-My, diagramma momento-curvatura.<br><br>"
-                                          "Programma di calcolo: RERUZAVODUR")
+                           tx("<b>Velmora %1</b><br>Sezioni in cemento armato (anche rinforzate con FRP) "
+                              "soggette a sforzo normale e flessione deviata:<br>momenti ultimi, "
+                              "dominio di interazione Mx-My, diagramma momento-curvatura.<br><br>"
+                              "Programma di calcolo: RERUZAVODUR")
                                .arg(QString::fromStdString(programVersion())));
     });
 }
@@ -289,7 +292,8 @@ QWidget* MainWindow::buildDataArea()
     picture1_ = new SectionPicture(area);
     picture1_->setEnabled(false);
     middle->addWidget(picture1_, 1);
-    label10_ = makeLabel(QStringLiteral("Label10"), QStringLiteral("Sezione Circolare"), area);
+    label10_ = makeLabel(QStringLiteral("Label10"), {}, area);
+    sayText(label10_, "Sezione Circolare");
     label10_->setAlignment(Qt::AlignCenter);
     label10_->hide();
     middle->addWidget(label10_);
@@ -300,12 +304,14 @@ QWidget* MainWindow::buildDataArea()
     QLabel* xgLabel = makeLabel({}, QStringLiteral("Xg"), frame1);
     f1->addWidget(xgLabel, 0, 0);
     QLineEdit* xg = makeBox(QStringLiteral("Text5(0)"), QStringLiteral("0.0"),
-                            QStringLiteral("Ascissa del baricentro geometrico della sezione"), frame1);
+                            {}, frame1);
+    sayToolTip(xg, "Ascissa del baricentro geometrico della sezione");
     f1->addWidget(xg, 0, 1);
     QLabel* ygLabel = makeLabel({}, QStringLiteral("Yg"), frame1);
     f1->addWidget(ygLabel, 0, 2);
     QLineEdit* yg = makeBox(QStringLiteral("Text6(1)"), QStringLiteral("0.0"),
-                            QStringLiteral("Ordinata del baricentro geometrico della sezione"), frame1);
+                            {}, frame1);
+    sayToolTip(yg, "Ordinata del baricentro geometrico della sezione");
     f1->addWidget(yg, 0, 3);
     xgLabel->setBuddy(xg);
     ygLabel->setBuddy(yg);
@@ -378,7 +384,8 @@ QWidget* MainWindow::buildDataArea()
 
     right->addWidget(makeLabel(QStringLiteral("Label1(0)"), QStringLiteral(" Sforzo normale"), area), row, 0);
     text1_0_ = makeBox(QStringLiteral("Text1(0)"), QString::fromStdString(model_.axialForce),
-                       QStringLiteral("Inserire il valore dello sforzo normale "), area);
+                       {}, area);
+    sayToolTip(text1_0_, "Inserire il valore dello sforzo normale ");
     right->addWidget(text1_0_, row, 1);
     label13_ = makeLabel(QStringLiteral("Label13"), {}, area);
     QPalette red = label13_->palette();
@@ -690,11 +697,11 @@ void MainWindow::runAnalysis(AnalysisCode code)
     applyAngle();
     // The domain needs no eccentricities: the solver replaces them itself.
     if (code != AnalysisCode::InteractionDomain && eccentricitiesBothZero(model_)) {
-        showErrorMessage(this, kEccentricityMessage);
+        showErrorMessage(this, tx(kEccentricityMessage));
         return;
     }
     if (const auto open = openEditsProblem()) {
-        status_->setText(QStringLiteral("Calcolo non avviato"));
+        status_->setText(tx("Calcolo non avviato"));
         showErrorMessage(this, *open);
         return;
     }
@@ -702,7 +709,8 @@ void MainWindow::runAnalysis(AnalysisCode code)
     // Nothing is written and the solver is not started for a model that is
     // incomplete or holds values that are not numbers.
     if (auto problem = checkAndWriteInputFile(model_, code, std::filesystem::path(folder.toStdU16String()))) {
-        status_->setText(QStringLiteral("Calcolo non avviato"));
+        status_->setText(tx("Calcolo non avviato"));
+
         showErrorMessage(this, QString::fromStdString(*problem));
         return;
     }
@@ -712,7 +720,8 @@ void MainWindow::runAnalysis(AnalysisCode code)
 
     QString error;
     if (!solver_->start(code, folder, &error)) {
-        status_->setText(QStringLiteral("Calcolo non avviato"));
+        status_->setText(tx("Calcolo non avviato"));
+
         showErrorMessage(this, error);
         return;
     }
@@ -783,14 +792,24 @@ std::optional<QString> MainWindow::openEditsProblem() const
                                                              {matAcc_, command15_},  {matFrp_, command17_}};
     for (const auto& [dialog, button] : dialogs) {
         if (!dialog->hasUnconfirmedEdits()) continue;
-        return QStringLiteral("Calcolo non avviato: \"%1\" è aperto con modifiche non confermate. "
-                              "Premere CONFERMA per usarle o Annulla per tornare ai dati confermati.")
-            .arg(button->text());
+        return tx("Calcolo non avviato: \"%1\" è aperto con modifiche non confermate. "
+                  "Premere %2 per usarle o %3 per tornare ai dati confermati.")
+            .arg(button->text(), QString::fromStdString(currentCaptions().text(26)), tx("Annulla"));
     }
     return std::nullopt;
 }
 
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The texts this window writes itself follow the language at once.
+    if (event->type() != QEvent::LanguageChange) return;
+    refreshUltimateUnits();
+    showUltimateNote();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
+
 {
     // Changes not yet saved in a project are offered for saving first.
     if (!ending_ && !settleUnsavedChanges()) {

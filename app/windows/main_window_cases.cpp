@@ -13,6 +13,8 @@
 #include "load_cases_window.h"
 #include "main_window.h"
 #include "note_windows.h"
+#include "said.h"
+
 #include "solver_run.h"
 #include "surface_window.h"
 
@@ -20,18 +22,18 @@ namespace velmora {
 
 void MainWindow::buildLoadCases(QWidget* band, QGridLayout* grid)
 {
-    const QString tip = QStringLiteral("Verifica di una tabella di casi di carico (N, Mx, My): per ogni caso "
-                                       "il momento resistente nella sua direzione e l'utilizzo");
     verifiche_ = new QPushButton(QStringLiteral("Verifiche"), band);
     verifiche_->setObjectName(QStringLiteral("CommandVerifiche"));
-    verifiche_->setToolTip(tip);
+    verifiche_->setToolTip(QStringLiteral("Verifica di una tabella di casi di carico (N, Mx, My): per ogni caso "
+                                          "il momento resistente nella sua direzione e l'utilizzo"));
     grid->addWidget(verifiche_, 3, 0);
     connect(verifiche_, &QPushButton::clicked, this, &MainWindow::openLoadCases);
 
-    superficie_ = new QPushButton(QStringLiteral("Superficie N-Mx-My"), band);
+    superficie_ = new QPushButton(band);
     superficie_->setObjectName(QStringLiteral("CommandSuperficie"));
-    superficie_->setToolTip(QStringLiteral("Superficie di interazione N-Mx-My della sezione, sua sezione a N e "
-                                           "diagramma N-M, con i casi di carico di Verifiche"));
+    sayText(superficie_, "Superficie N-Mx-My");
+    sayToolTip(superficie_, "Superficie di interazione N-Mx-My della sezione, sua sezione a N e "
+                            "diagramma N-M, con i casi di carico di Verifiche");
     grid->addWidget(superficie_, 3, 1);
     connect(superficie_, &QPushButton::clicked, this, &MainWindow::openSurface);
 }
@@ -43,8 +45,9 @@ void MainWindow::buildLoadCasesMenu()
     mnuVerifiche_->setObjectName(QStringLiteral("mnuVerifiche"));
     mnuVerifiche_->setToolTip(tip);
     connect(mnuVerifiche_, &QAction::triggered, this, &MainWindow::openLoadCases);
-    mnuSuperficie_ = menuBar()->addAction(QStringLiteral("Superficie N-Mx-My"));
+    mnuSuperficie_ = menuBar()->addAction(QString());
     mnuSuperficie_->setObjectName(QStringLiteral("mnuSuperficie"));
+    sayText(mnuSuperficie_, "Superficie N-Mx-My");
     connect(mnuSuperficie_, &QAction::triggered, this, &MainWindow::openSurface);
 }
 

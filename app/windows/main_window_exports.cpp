@@ -3,6 +3,7 @@
 // workbooks into the working folder, then opened with the desktop's program
 // for spreadsheets.
 #include "main_window.h"
+#include "said.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -48,12 +49,13 @@ void MainWindow::showWorkbook(const QString& workbook, const QString& problem)
     if (problem.isEmpty()) {
         if (desktopOpensWorkbooks() && QDesktopServices::openUrl(QUrl::fromLocalFile(workbook))) return;
         icon = QMessageBox::Information;
-        text = QStringLiteral("Il foglio di calcolo è stato scritto in\n%1\nma su questo computer nessun programma "
-                              "per fogli di calcolo può aprirlo: lo si apra con un programma che legge i file .xlsx.")
+        text = tx("Il foglio di calcolo è stato scritto in\n%1\nma su questo computer nessun programma "
+                  "per fogli di calcolo può aprirlo: lo si apra con un programma che legge i file .xlsx.")
                    .arg(QDir::toNativeSeparators(workbook));
     }
     // Not modal, like the solver's messages: the engineer keeps working.
-    auto* box = new QMessageBox(icon, QStringLiteral("Esporta in .xls"), text, QMessageBox::Ok, this);
+    auto* box = new QMessageBox(icon, tx("Esporta in .xls"), text, QMessageBox::Ok, this);
+
     box->setObjectName(QStringLiteral("ExportMessage"));
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->setAttribute(Qt::WA_DeleteOnClose);

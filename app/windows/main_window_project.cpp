@@ -2,7 +2,10 @@
 // project's name in the window title with a marker while the model holds
 // changes not yet saved, and the question to save them before the program
 // ends or another project is opened.
+#include "language.h"
 #include "main_window.h"
+#include "said.h"
+
 
 #include <QComboBox>
 #include <QDir>
@@ -37,12 +40,15 @@ namespace velmora {
 
 namespace {
 
-const QString kProjectFilter = QStringLiteral("file Velmora (*.vl)");
+const char* const kProjectFilter = "file Velmora (*.vl)";
 const QString kProjectFolder = QStringLiteral("File Utente");
 
 std::filesystem::path toPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 
 QString fromPath(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
+
+// "Apri" and "Salva" as the menu bar says them.
+QString caption(int entry) { return QString::fromStdString(currentCaptions().text(entry)); }
 
 // Without a screen (tests, a headless run) no one could answer the question.
 bool nobodyToAsk()
@@ -105,7 +111,7 @@ QFileDialog* MainWindow::makeProjectDialog(bool save)
 {
     const QString folder = QDir(programFolder_).filePath(kProjectFolder);
     QDir().mkpath(folder);
-    auto* dialog = new QFileDialog(this, save ? QStringLiteral("Salva") : QStringLiteral("Apri"), folder, kProjectFilter);
+    auto* dialog = new QFileDialog(this, caption(save ? 2 : 1), folder, tx(kProjectFilter));
     dialog->setObjectName(save ? QStringLiteral("SalvaDialog") : QStringLiteral("ApriDialog"));
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -137,8 +143,7 @@ void MainWindow::saveProjectCommand()
     // A name the dialog kept with another extension gets ".vl" after it: that
     // file was not the one the dialog asked about.
     if (file != chosen && QFileInfo::exists(file) &&
-        QMessageBox::question(this, QStringLiteral("Salva"),
-                              QStringLiteral("%1 esiste gi\u00E0.\nSostituirlo?").arg(QDir::toNativeSeparators(file)))
+        QMessageBox::question(this, caption(2), tx("%1 esiste già.\nSostituirlo?").arg(QDir::toNativeSeparators(file)))
             != QMessageBox::Yes)
         return;
     saveProjectFile(file);
@@ -232,13 +237,13 @@ bool MainWindow::settleUnsavedChanges()
     } else if (!nobodyToAsk()) {
         const QString name = projectPath_.isEmpty() ? QString() : QFileInfo(projectPath_).fileName();
         QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora"),
-                        name.isEmpty() ? QStringLiteral("Salvare i dati della sezione in un progetto?")
-                                       : QStringLiteral("Salvare le modifiche al progetto %1?").arg(name),
+                        name.isEmpty() ? tx("Salvare i dati della sezione in un progetto?")
+                                       : tx("Salvare le modifiche al progetto %1?").arg(name),
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
         box.setObjectName(QStringLiteral("SaveQuestion"));
-        box.button(QMessageBox::Save)->setText(QStringLiteral("Salva"));
-        box.button(QMessageBox::Discard)->setText(QStringLiteral("Non salvare"));
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annulla"));
+        box.button(QMessageBox::Save)->setText(caption(2));
+        box.button(QMessageBox::Discard)->setText(tx("Non salvare"));
+        box.button(QMessageBox::Cancel)->setText(tx("Annulla"));
         box.setDefaultButton(QMessageBox::Save);
         const int button = box.exec();
         answer = button == QMessageBox::Save      ? SaveAnswer::Save

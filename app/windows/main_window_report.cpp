@@ -20,6 +20,7 @@
 
 #include "language.h"
 #include "main_window.h"
+#include "said.h"
 #include "matacc.h"
 #include "note_windows.h"
 #include "program_version.h"
@@ -40,25 +41,27 @@ std::filesystem::path toPath(const QString& path) { return std::filesystem::path
 
 void MainWindow::buildReportMenu()
 {
-    QAction* report = menuBar()->addAction(QStringLiteral("Relazione..."));
+    QAction* report = menuBar()->addAction(QString());
     report->setObjectName(QStringLiteral("mnuRelazione"));
-    report->setToolTip(QStringLiteral("Relazione di calcolo in PDF dei dati mostrati: sezione, materiali, "
-                                      "dati dell'analisi e risultati"));
+    sayText(report, "Relazione...");
+    sayToolTip(report, "Relazione di calcolo in PDF dei dati mostrati: sezione, materiali, "
+                       "dati dell'analisi e risultati");
+
     connect(report, &QAction::triggered, this, &MainWindow::writeReportCommand);
 }
 
 void MainWindow::writeReportCommand()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Relazione"),
+    QString path = QFileDialog::getSaveFileName(this, tx("Relazione"),
                                                 QDir(workingFolder()).filePath(QStringLiteral("relazione.pdf")),
-                                                QStringLiteral("Documenti PDF (*.pdf)"));
+                                                tx("Documenti PDF (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
     QString error;
     if (writeReport(path, &error)) {
-        status_->setText(QStringLiteral("Relazione scritta: %1").arg(QDir::toNativeSeparators(path)));
+        status_->setText(tx("Relazione scritta: %1").arg(QDir::toNativeSeparators(path)));
     } else if (!error.isEmpty()) {
-        status_->setText(QStringLiteral("Relazione non scritta"));
+        status_->setText(tx("Relazione non scritta"));
         showErrorMessage(this, error);
     }
 }
@@ -74,7 +77,7 @@ bool MainWindow::writeReport(const QString& path, QString* error)
     // steel law as its dialog shows it, as a run does.
     applyAngle();
     ReportRunner runner(toPath(solver_->solverPath()), toPath(QDir(workingFolder()).filePath(reportFolderName())));
-    QProgressDialog progress(QStringLiteral("Relazione: calcolo in corso..."), QStringLiteral("Annulla"), 0, 0, this);
+    QProgressDialog progress(tx("Relazione: calcolo in corso..."), tx("Annulla"), 0, 0, this);
     progress.setObjectName(QStringLiteral("RelazioneProgress"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
@@ -89,7 +92,8 @@ bool MainWindow::writeReport(const QString& path, QString* error)
     std::thread worker([&] {
         run = runner.run(model, [&progress](const std::string& analysis) {
             QMetaObject::invokeMethod(&progress, [&progress, text = QString::fromStdString(analysis)] {
-                progress.setLabelText(QStringLiteral("Relazione: %1...").arg(text));
+                progress.setLabelText(tx("Relazione: %1...").arg(text));
+
             });
         });
         done.store(true);

@@ -14,7 +14,9 @@
 #include "domain_window.h"
 #include "load_cases_window.h"
 #include "main_window.h"
+#include "language.h"
 #include "result_source.h"
+#include "said.h"
 #include "solver_run.h"
 #include "stato_ultimo.h"
 
@@ -53,7 +55,7 @@ ResultCheck MainWindow::resultCheck(std::initializer_list<AnalysisCode> accepted
     const std::optional<RunStamp> stamp = resultsStamp();
     if (!stamp) return {};
     if (std::find(accepted.begin(), accepted.end(), stamp->code) == accepted.end())
-        return {std::nullopt, QString::fromUtf8(kOtherAnalysis)
+        return {std::nullopt, tx(kOtherAnalysis)
                                   .arg(qs(analysisName(wanted)), qs(analysisName(stamp->code)))
                                   .toStdString()};
     const std::vector<std::string> changes = changesSince(*stamp, model_);
@@ -66,7 +68,7 @@ void MainWindow::runStarted(AnalysisCode code)
     running_ = code;
     lastRun_ = stampOf(model_, code);
     const QString name = qs(analysisName(code));
-    status_->setText(QString::fromUtf8(kRunning).arg(name));
+    status_->setText(tx(kRunning).arg(name));
     // The files of the analysis are being written anew: nothing to view
     // until the run ends well.
     switch (code) {
@@ -76,7 +78,7 @@ void MainWindow::runStarted(AnalysisCode code)
     }
     for (QPushButton* b : {command1_0_, command4_, command3_}) {
         b->setEnabled(false);
-        b->setToolTip(QString::fromUtf8(kRunningTip).arg(name));
+        b->setToolTip(tx(kRunningTip).arg(name));
     }
     if (loadCases_) loadCases_->setAnalysisRunning(name);
     showProgress();
@@ -92,9 +94,10 @@ void MainWindow::runEnded(bool success)
     case AnalysisCode::InteractionDomain: model_.flags.domainViewable = success; break;
     case AnalysisCode::MomentCurvature: model_.flags.curvatureViewable = success; break;
     }
-    command1_0_->setToolTip(QStringLiteral("Avvia il calcolo dei momenti ultimi"));
-    command4_->setToolTip(QStringLiteral("Avvia la costruzione del dominio di interazione"));
-    command3_->setToolTip(QStringLiteral("Avvia la costruzione del diagramma Momento-Curvatura"));
+    // Their tooltips as the language of the run gives them.
+    command1_0_->setToolTip(QString::fromStdString(currentCaptions().text(53)));
+    command4_->setToolTip(QString::fromStdString(currentCaptions().text(55)));
+    command3_->setToolTip(QString::fromStdString(currentCaptions().text(57)));
     for (QPushButton* b : {command1_0_, command4_, command3_}) b->setEnabled(true);
     if (loadCases_) loadCases_->setAnalysisRunning({});
     showProgress();
@@ -114,7 +117,8 @@ void MainWindow::showUltimateNote()
         ultimateBoxes_[i]->setCursorPosition(0);
     }
     ultimateNote_->setStyleSheet(current ? kNoteStyle : kStaleNoteStyle);
-    ultimateNote_->setText(current ? QString::fromUtf8(kUltimateBelongsTo).arg(qs(belongsToText(*ultimateShown_)))
+    ultimateNote_->setText(current ? tx(kUltimateBelongsTo).arg(qs(belongsToText(*ultimateShown_)))
+
                                    : qs(staleNote(*ultimateShown_, changes)));
 }
 

@@ -10,8 +10,10 @@
 
 #include <filesystem>
 
+#include "language.h"
 #include "main_window.h"
 #include "note_windows.h"
+#include "said.h"
 #include "section_picture.h"
 #include "section_view.h"
 #include "solver_run.h"
@@ -73,7 +75,8 @@ void MainWindow::buildResultViews(QWidget* band, QGridLayout* grid)
         const ResultBox& r = kResultBoxes[i];
         auto* box = new QLineEdit(group);
         box->setObjectName(QString::fromLatin1(r.name));
-        if (r.tip) box->setToolTip(QString::fromUtf8(r.tip));
+        if (r.tip) sayToolTip(box, r.tip);
+
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(kWidestResult) + kResultBoxPadding);
         auto* label = new QLabel(QString::fromLatin1(r.label), group);
         label->setTextFormat(Qt::RichText);
@@ -123,7 +126,8 @@ void MainWindow::showSection()
         for (const char* name : {"Text5(0)", "Text6(1)", "Text7"})
             if (auto* box = findChild<QLineEdit*>(QString::fromLatin1(name))) box->clear();
     }
-    if (view.dataError) showErrorMessage(this, QString::fromUtf8(kSectionDataError));
+    if (view.dataError) showErrorMessage(this, tx(kSectionDataError));
+
 }
 
 void MainWindow::showUltimateMoments()
@@ -135,7 +139,8 @@ void MainWindow::showUltimateMoments()
         for (QLineEdit* box : ultimateBoxes_) box->clear();
         ultimateNote_->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; }"));
         ultimateNote_->setText(QString::fromStdString(check.problem));
-        showSolverMessage(QStringLiteral("Momenti Ultmi"), QString::fromStdString(check.problem), false);
+        showSolverMessage(QString::fromStdString(currentCaptions().text(15)), QString::fromStdString(check.problem),
+                          false);
         return;
     }
     const UltimateReading reading =
@@ -143,7 +148,8 @@ void MainWindow::showUltimateMoments()
     if (!reading.moments) {
         // The boxes keep what they show: numbers of an earlier run must not
         // pass for the answer to the last request.
-        showSolverMessage(QStringLiteral("Momenti Ultmi"), QString::fromStdString(reading.message), false);
+        showSolverMessage(QString::fromStdString(currentCaptions().text(15)), QString::fromStdString(reading.message),
+                          false);
         return;
     }
     ultimateTexts_ = ultimateTexts(*reading.moments);

@@ -5,6 +5,7 @@
 #include "law_presets_panel.h"
 #include "material_laws.h"
 #include "number_rules.h"
+#include "said.h"
 
 #include <QLineEdit>
 
@@ -28,7 +29,7 @@ MatAcc::MatAcc(SectionModel& model, QWidget* parent)
 
 QString MatAcc::typeMessage()
 {
-    return QStringLiteral("Scegliere un legame costitutivo");
+    return tx("Scegliere un legame costitutivo");
 }
 
 void MatAcc::applyLawType()

@@ -2,6 +2,8 @@
 // on the spot: no bitmap files travel with the program.
 #include "note_windows.h"
 
+#include "said.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -20,6 +22,12 @@
 #include <vector>
 
 namespace velmora {
+
+namespace {
+
+const char* const kSteelNote = "Per l'acciaio puoi utilizzare solo i primi 5 tipi di legame.";
+
+}  // namespace
 
 EntryDialog::EntryDialog(const QString& objectName, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint)
@@ -100,12 +108,12 @@ void EntryDialog::keyPressEvent(QKeyEvent* event)
 
 QPushButton* EntryDialog::makeCancelButton()
 {
-    auto* button = new QPushButton(QStringLiteral("Annulla"), this);
+    auto* button = new QPushButton(this);
+    sayText(button, "Annulla");
     button->setObjectName(QStringLiteral("Annulla"));
     button->setAutoDefault(false);
     button->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
-    button->setToolTip(QStringLiteral("Chiude senza usare le modifiche: tornano i dati di quando è stata aperta "
-                                      "(Esc, Alt+A)"));
+    sayToolTip(button, "Chiude senza usare le modifiche: tornano i dati di quando è stata aperta (Esc, Alt+A)");
     connect(button, &QPushButton::clicked, this, &EntryDialog::cancel);
     return button;
 }
@@ -194,7 +202,7 @@ PictureWindow::PictureWindow(const QString& objectName, const QString& caption, 
     : QWidget(parent, Qt::Window), paint_(std::move(paint))
 {
     setObjectName(objectName);
-    setWindowTitle(caption);
+    sayTitle(this, caption.toUtf8().constData());
     setFixedSize(size);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -334,18 +342,18 @@ void paintLawHelp(QPainter& p, const QRect& r)
         const double x = 0.1 * i;
         confined.emplace_back(0.33 * x, 0.9 * manderFraction(x, kShapeRatio));
     }
-    const QString titles[] = {
-        QStringLiteral("1  lineare"),           QStringLiteral("2  elastico - costante"),
-        QStringLiteral("3  bilineare"),         QStringLiteral("4  elastico - costante - lineare"),
-        QStringLiteral("5  trilineare"),        QStringLiteral("6  parabola - rettangolo"),
-        QStringLiteral("7  parabola - lineare"), QStringLiteral("8  cls confinato (Mander)"),
+    const char* const titles[] = {
+        "1  lineare",           "2  elastico - costante",
+        "3  bilineare",         "4  elastico - costante - lineare",
+        "5  trilineare",        "6  parabola - rettangolo",
+        "7  parabola - lineare", "8  cls confinato (Mander)",
     };
     constexpr int kColumns = 4;
     const double w = r.width() / double(kColumns);
     const double h = r.height() / 2.0;
     for (int k = 0; k < 8; ++k) {
         const QRectF cell(r.left() + (k % kColumns) * w, r.top() + (k / kColumns) * h, w, h);
-        drawLawSketch(p, cell, titles[k], k == 7 ? confined : shapes[k]);
+        drawLawSketch(p, cell, tx(titles[k]), k == 7 ? confined : shapes[k]);
     }
 }
 
@@ -370,18 +378,18 @@ void paintSteelLawHelp(QPainter& p, const QRect& r)
         odd({{0.15, 0.5}, {0.3, 0.5}, {0.45, 0.8}}),
         odd({{0.12, 0.45}, {0.28, 0.65}, {0.45, 0.85}}),
     };
-    const QString titles[] = {
-        QStringLiteral("1  lineare"),
-        QStringLiteral("2  elasto-plastico"),
-        QStringLiteral("3  bilineare con incrudimento"),
-        QStringLiteral("4  elastico - costante - lineare"),
-        QStringLiteral("5  trilineare"),
+    const char* const titles[] = {
+        "1  lineare",
+        "2  elasto-plastico",
+        "3  bilineare con incrudimento",
+        "4  elastico - costante - lineare",
+        "5  trilineare",
     };
     constexpr int kLaws = 5;
     const double w = r.width() / double(kLaws);
     for (int k = 0; k < kLaws; ++k) {
         const QRectF cell(r.left() + k * w, r.top(), w, r.height());
-        drawLawSketch(p, cell, titles[k], shapes[k], QPointF(0.5, 0.5));
+        drawLawSketch(p, cell, tx(titles[k]), shapes[k], QPointF(0.5, 0.5));
     }
 }
 
@@ -447,9 +455,10 @@ SteelNoteWindow::SteelNoteWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("NotaAcciaio"));
-    setWindowTitle(QStringLiteral("Acciaio"));
+    sayTitle(this, "Acciaio");
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(noteText(), this);
+    auto* text = new QLabel(this);
+    sayText(text, kSteelNote);
     text->setObjectName(QStringLiteral("Label1"));
     text->setWordWrap(true);
     text->setMinimumWidth(260);
@@ -465,7 +474,7 @@ SteelNoteWindow::SteelNoteWindow(QWidget* parent)
 
 QString SteelNoteWindow::noteText()
 {
-    return QStringLiteral("Per l'acciaio puoi utilizzare solo i primi 5 tipi di legame.");
+    return tx(kSteelNote);
 }
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "number_rules.h"
+#include "said.h"
 
 namespace velmora {
 namespace {
@@ -24,7 +25,7 @@ constexpr int kCurvatureSteps = 20;
 QString limitInWords(const QString& printed)
 {
     if (printed.startsWith(QLatin1Char('*')))
-        return QStringLiteral("un valore troppo grande per il campo di stampa del programma di calcolo");
+        return tx("un valore troppo grande per il campo di stampa del programma di calcolo");
     return QString::fromStdString(formatNumber(readNumber(printed.toStdString())));
 }
 constexpr int kDomainSectors = 4;
@@ -50,9 +51,9 @@ SolverLine classifySolverLine(const QString& line)
 
 QString axialForceMessage(const QString& askedN, const QString& rangeLine)
 {
-    const QString asked = askedN.trimmed().isEmpty() ? QStringLiteral("(non letto)") : askedN.trimmed();
-    QString message = QStringLiteral("Lo sforzo normale richiesto, N = %1, è fuori dai limiti della sezione: "
-                                     "il calcolo non ha prodotto risultati.")
+    const QString asked = askedN.trimmed().isEmpty() ? tx("(non letto)") : askedN.trimmed();
+    QString message = tx("Lo sforzo normale richiesto, N = %1, è fuori dai limiti della sezione: "
+                         "il calcolo non ha prodotto risultati.")
                           .arg(asked);
     const int at = rangeLine.indexOf(kRangeWords);
     static const QRegularExpression limits(QStringLiteral(
@@ -61,15 +62,15 @@ QString axialForceMessage(const QString& askedN, const QString& rangeLine)
     const QRegularExpressionMatch match =
         at < 0 ? QRegularExpressionMatch() : limits.match(rangeLine.mid(at + kRangeWords.size()));
     if (!match.hasMatch())
-        return message + QStringLiteral("\nIl programma di calcolo indica i limiti così:\n") + rangeLine.trimmed();
+        return message + tx("\nIl programma di calcolo indica i limiti così:\n") + rangeLine.trimmed();
     QString first = match.captured(1);
     QString second = match.captured(2);
     const bool bothNumbers = !first.startsWith(QLatin1Char('*')) && !second.startsWith(QLatin1Char('*'));
     if (bothNumbers && readNumber(first.toStdString()) > readNumber(second.toStdString()))
         std::swap(first, second);
     return message +
-           QStringLiteral("\nLa sezione porta uno sforzo normale compreso fra %1 e %2 "
-                          "(compressione positiva, nelle unità del modello).")
+           tx("\nLa sezione porta uno sforzo normale compreso fra %1 e %2 "
+              "(compressione positiva, nelle unità del modello).")
                .arg(limitInWords(first), limitInWords(second));
 }
 
@@ -113,7 +114,7 @@ bool SolverRun::start(AnalysisCode code, const QString& workingFolder, QString* 
     const QString path = solverPath();
     const QFileInfo info(path);
     if (!info.exists() || !info.isExecutable()) {
-        *error = QStringLiteral("Programma di calcolo non trovato:\n%1").arg(QDir::toNativeSeparators(path));
+        *error = tx("Programma di calcolo non trovato:\n%1").arg(QDir::toNativeSeparators(path));
         return false;
     }
     // A run started while another still works writes into the same folder; the
@@ -143,8 +144,8 @@ bool SolverRun::start(AnalysisCode code, const QString& workingFolder, QString* 
         if (e != QProcess::FailedToStart) return;
         if (current_ == process) current_ = nullptr;
         process->deleteLater();
-        emit finished(false, QStringLiteral("Avvio del calcolo non riuscito"),
-                      QStringLiteral("Impossibile avviare il programma di calcolo:\n%1\n%2")
+        emit finished(false, tx("Avvio del calcolo non riuscito"),
+                      tx("Impossibile avviare il programma di calcolo:\n%1\n%2")
                           .arg(QDir::toNativeSeparators(solverPath()), process->errorString()));
     });
     connect(process, &QProcess::started, process, [process] {
@@ -196,7 +197,8 @@ void SolverRun::handleLine(const QString& line)
         break;
     case SolverLine::Kind::NotConverged:
         notConverged_ = true;
-        emit message(line.trimmed());
+        // The solver's own line, in the language of the run.
+        emit message(tx(kNotConvergedLine) + line.trimmed().mid(kNotConvergedLine.size()));
         break;
     case SolverLine::Kind::Other:
         otherLines_ << line.trimmed();
@@ -217,16 +219,17 @@ void SolverRun::processEnded(QProcess* process, int exitCode, bool crashed)
     if (!axialLines_.isEmpty()) {
         // Already shown through message(); the solver's exit status after its
         // wait for Enter says nothing more.
-        emit finished(false, QStringLiteral("Sforzo normale fuori dai limiti: nessun risultato"), {});
+        emit finished(false, tx("Sforzo normale fuori dai limiti: nessun risultato"), {});
     } else if (crashed || exitCode != 0) {
         emit finished(false,
-                      crashed ? QStringLiteral("Calcolo interrotto: il programma di calcolo si è arrestato")
-                              : QStringLiteral("Calcolo non riuscito (codice di uscita %1)").arg(exitCode),
-                      details.isEmpty() ? QStringLiteral("Nessun messaggio dal programma di calcolo.") : details);
+                      crashed ? tx("Calcolo interrotto: il programma di calcolo si è arrestato")
+                              : tx("Calcolo non riuscito (codice di uscita %1)").arg(exitCode),
+                      details.isEmpty() ? tx("Nessun messaggio dal programma di calcolo.") : details);
     } else if (notConverged_) {
-        emit finished(true, QStringLiteral("Calcolo terminato: precisione desiderata non raggiunta"), {});
+        emit finished(true, tx("Calcolo terminato: precisione desiderata non raggiunta"), {});
     } else {
-        emit finished(true, QStringLiteral("Calcolo terminato"), {});
+        emit finished(true, tx("Calcolo terminato"), {});
+
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -16,6 +17,8 @@
 
 #include <filesystem>
 #include <set>
+
+#include "said.h"
 
 namespace velmora {
 namespace {
@@ -167,12 +170,40 @@ void LanguageSwitcher::applyToAll() const
     for (QWidget* window : QApplication::topLevelWidgets())
         if (hasCaptions(window->objectName())) windows.append(window);
     for (QWidget* window : windows) setCaptions(window);
+    // The program's own fixed texts of every window, captioned or not.
+    for (QWidget* window : QApplication::topLevelWidgets()) retell(window);
     for (QWidget* window : windows)
         if (!window->parentWidget() || !windows.contains(window->parentWidget()->window())) tellChanged(window);
 }
 
+namespace {
+
+// The language whose shortcut `event` is, if any.
+const MenuItem* languageKey(QEvent* event)
+{
+    const auto* key = static_cast<QKeyEvent*>(event);
+    for (const MenuItem& item : kMenuItems)
+        if (key->keyCombination() == item.key) return &item;
+    return nullptr;
+}
+
+}  // namespace
+
 bool LanguageSwitcher::eventFilter(QObject* watched, QEvent* event)
 {
+    // The language keys work from every control of every window: a line edit
+    // would take Ctrl+A as "select all" and a dialog of its own would not
+    // reach the menu of the main window, so the keys are taken here before
+    // any control sees them.
+    if (menuShown_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        if (const MenuItem* item = languageKey(event)) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                choose(item->code);
+            }
+            return true;
+        }
+    }
     // A window met for the first time, or hidden through a switch that found
     // it, takes the current captions before it appears.
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
@@ -186,6 +217,7 @@ bool LanguageSwitcher::eventFilter(QObject* watched, QEvent* event)
 
 QMenu* LanguageSwitcher::addMenu(QMenuBar* bar, QAction* before)
 {
+    menuShown_ = true;
     auto* menu = new QMenu(QString::fromStdString(designedCaption(73)), bar);
     menu->setObjectName(QStringLiteral("mnuLingua"));
     bar->insertMenu(before, menu);
@@ -197,7 +229,9 @@ QMenu* LanguageSwitcher::addMenu(QMenuBar* bar, QAction* before)
     for (const MenuItem& item : kMenuItems) {
         QAction* action = menu->addAction(QString::fromUtf8(item.text));
         action->setObjectName(QString::fromLatin1(item.name));
+        // Shown in the menu; the keys themselves are taken by eventFilter.
         action->setShortcut(QKeySequence(item.key));
+        action->setShortcutContext(Qt::ApplicationShortcut);
         action->setCheckable(true);
         action->setChecked(item.code == code());
         action->setData(int(item.code));

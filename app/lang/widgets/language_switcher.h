@@ -61,6 +61,7 @@ private:
     void applyToAll() const;
 
     QString programFolder_;
+    bool menuShown_ = false;
 };
 
 }  // namespace velmora

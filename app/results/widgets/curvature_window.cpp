@@ -9,6 +9,7 @@
 #include "note_windows.h"
 #include "plot_picture.h"
 #include "result_grid.h"
+#include "said.h"
 
 namespace velmora {
 
@@ -22,7 +23,7 @@ CurvatureWindow::CurvatureWindow(CurvatureComponent component, QWidget* parent)
     : ResultWindow(parent), family_(curvatureFamily(component))
 {
     setObjectName(QString::fromLatin1(family_.windowName));
-    setWindowTitle(QString::fromUtf8(family_.caption));
+    sayTitle(this, family_.caption);
 
     grid_ = new ResultGrid(QStringLiteral("CUR"),
                            {QString::fromLatin1(family_.momentHeader), QString::fromLatin1(family_.curvatureHeader)},
@@ -31,10 +32,10 @@ CurvatureWindow::CurvatureWindow(CurvatureComponent component, QWidget* parent)
     grid_->setMinimumWidth(240);
 
     picture_ = new PlotPicture(family_.width, family_.height, this);
-    picture_->setToolTip(QStringLiteral(
-        "Momenti e curvature negativi sono disegnati col loro valore assoluto: il diagramma è ribaltato nel "
-        "primo quadrante. Le etichette delle curvature sono moltiplicate per il fattore indicato sotto l'asse. "
-        "Tasto destro: salva il grafico come PNG."));
+    sayToolTip(picture_,
+               "Momenti e curvature negativi sono disegnati col loro valore assoluto: il diagramma è ribaltato nel "
+               "primo quadrante. Le etichette delle curvature sono moltiplicate per il fattore indicato sotto l'asse. "
+               "Tasto destro: salva il grafico come PNG.");
     units_ = new QLabel(this);
     units_->setObjectName(QStringLiteral("UnitNote"));
     units_->hide();
@@ -46,7 +47,7 @@ CurvatureWindow::CurvatureWindow(CurvatureComponent component, QWidget* parent)
         icon->setObjectName(QStringLiteral("Curvatura(1)"));
         icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(kIconPixels, kIconPixels));
         icon->setCursor(Qt::PointingHandCursor);
-        icon->setToolTip(QStringLiteral("Metodo SRSS"));
+        sayToolTip(icon, "Metodo SRSS");
         left->addWidget(icon, 0, Qt::AlignLeft);
         connect(icon, &ClickLabel::clicked, this, &CurvatureWindow::explainSrss);
     }
@@ -73,7 +74,7 @@ void CurvatureWindow::setUnits(const QString& unitPair)
     if (names) {
         const QString force = QString::fromStdString(names->force);
         const QString length = QString::fromStdString(names->length);
-        units_->setText(QStringLiteral("M in %1 %2, χ in 1/%2").arg(force, length));
+        units_->setText(tx("M in %1 %2, χ in 1/%2").arg(force, length));
     }
 }
 
@@ -103,8 +104,8 @@ bool CurvatureWindow::readAndShow()
     }
     std::optional<PlotDrawing> drawing = curvatureDrawing(family_, read.records);
     if (!drawing) {
-        tellNoResult(QStringLiteral("Nessun diagramma disponibile: cur.out ha %1 record, più dei %2 che questa "
-                                    "finestra può mostrare.")
+        tellNoResult(tx("Nessun diagramma disponibile: cur.out ha %1 record, più dei %2 che questa "
+                        "finestra può mostrare.")
                          .arg(read.records.size())
                          .arg(family_.mostRecords));
         return false;

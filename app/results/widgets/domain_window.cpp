@@ -13,6 +13,7 @@
 #include "plot_picture.h"
 #include "result_grid.h"
 #include "result_records.h"
+#include "said.h"
 
 namespace velmora {
 
@@ -43,17 +44,17 @@ QLineEdit* checkBox(const QString& name, QWidget* parent)
 DomainWindow::DomainWindow(QWidget* parent) : ResultWindow(parent)
 {
     setObjectName(QStringLiteral("frmdominio"));
-    setWindowTitle(QStringLiteral("Dominio di Interazione"));
+    sayTitle(this, "Dominio di Interazione");
 
     grid_ = new ResultGrid(QStringLiteral("Dominio"), {QStringLiteral("M(X)"), QStringLiteral("M(Y)")}, this);
     grid_->setRows({}, kGridRows);
     grid_->setMinimumWidth(240);
 
     picture_ = new PlotPicture(kDomainPictureWidth, kDomainPictureHeight, this);
-    picture_->setToolTip(QStringLiteral(
-        "Punti del dominio in blu, uniti dal contorno; punto di verifica in rosso; M_R: dove la retta "
-        "dall'origine per il punto di verifica incontra il contorno (verde se interno, rosso se esterno). "
-        "Tasto destro: salva il grafico come PNG."));
+    sayToolTip(picture_,
+               "Punti del dominio in blu, uniti dal contorno; punto di verifica in rosso; M_R: dove la retta "
+               "dall'origine per il punto di verifica incontra il contorno (verde se interno, rosso se esterno). "
+               "Tasto destro: salva il grafico come PNG.");
     QLabel* label1 = namedLabel(QStringLiteral("Label1"), QStringLiteral("My"), picture_);
     QLabel* label2 = namedLabel(QStringLiteral("Label2(0)"), QStringLiteral("Mx"), picture_);
     label5_ = namedLabel(QStringLiteral("Label5"), QStringLiteral("x 1000"), picture_);
@@ -120,7 +121,7 @@ void DomainWindow::setUnits(const QString& unitPair)
     const auto names = unitNames(unitPair.toStdString());
     units_->setVisible(names.has_value());
     if (names) {
-        units_->setText(QStringLiteral("Mx, My in %1 %2")
+        units_->setText(tx("Mx, My in %1 %2")
                             .arg(QString::fromStdString(names->force), QString::fromStdString(names->length)));
     }
 }
@@ -138,13 +139,13 @@ bool DomainWindow::readAndShow()
     QString unread;
     for (auto [box, name] : {std::pair{text1_, "Mx"}, std::pair{text2_, "My"}}) {
         if (const auto note = partlyReadNote(box->text().toStdString()); note && unread.isEmpty())
-            unread = QStringLiteral("%1 \"%2\" non è un numero (%3): punto di verifica non valutato.")
+            unread = tx("%1 \"%2\" non è un numero (%3): punto di verifica non valutato.")
                          .arg(QLatin1String(name), box->text(), QString::fromStdString(*note));
     }
     std::optional<DomainView> view = domainView(records.blocks, check);
     if (!view) {
-        tellNoResult(QStringLiteral(
-            "Nessun dominio da disegnare: tutti i punti del dominio e il punto di verifica sono nell'origine."));
+        tellNoResult(
+            tx("Nessun dominio da disegnare: tutti i punti del dominio e il punto di verifica sono nell'origine."));
         return false;
     }
 
@@ -166,8 +167,9 @@ bool DomainWindow::readAndShow()
     const std::size_t blocks = records.blocks.size();
     step_->setVisible(blocks > 1);
     if (blocks > 1) {
-        step_->setText(QStringLiteral("%1 domini, uno per valore di eps2 del calcestruzzo: in evidenza il passo "
-                                      "%2 di %1, il dominio più ampio (gli altri in grigio).")
+        step_->setText(tx("%1 domini, uno per valore di eps2 del calcestruzzo: in evidenza il passo "
+                          "%2 di %1, il dominio più ampio (gli altri in grigio).")
+
                            .arg(blocks)
                            .arg(view->shownBlock + 1));
     }

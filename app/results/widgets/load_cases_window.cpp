@@ -26,6 +26,7 @@
 #include "load_case_export.h"
 #include "model_check.h"
 #include "number_rules.h"
+#include "said.h"
 #include "workbook_opener.h"
 
 namespace velmora {
@@ -47,6 +48,12 @@ const QColor kFlagColour(0xB0, 0x60, 0x00);
 const QColor kWorstBackground(0xFF, 0xE0, 0xE0);
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
+
+QStringList headerLabels()
+{
+    return {tx("Nome"), QStringLiteral("N"), QStringLiteral("Mx"), QStringLiteral("My"),
+            QStringLiteral("MRx"), QStringLiteral("MRy"), tx("Utilizzo"), tx("Esito")};
+}
 
 // A cell that sorts by its number where it holds one, so that utilisations
 // and forces sort as values, not as texts.
@@ -88,7 +95,7 @@ LoadCasesWindow::LoadCasesWindow(SectionModel& model, QString solverPath, std::f
       workingFolder_(std::move(workingFolder))
 {
     setObjectName(QStringLiteral("Verifiche"));
-    setWindowTitle(QStringLiteral("Verifiche"));
+    sayTitle(this, "Verifiche");
     resize(900, 520);
 
     auto* layout = new QVBoxLayout(this);
@@ -106,11 +113,9 @@ LoadCasesWindow::LoadCasesWindow(SectionModel& model, QString solverPath, std::f
 
     table_ = new QTableWidget(0, ColumnCount, this);
     table_->setObjectName(QStringLiteral("TabellaCasi"));
-    table_->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("N"), QStringLiteral("Mx"),
-                                       QStringLiteral("My"), QStringLiteral("MRx"), QStringLiteral("MRy"),
-                                       QStringLiteral("Utilizzo"), QStringLiteral("Esito")});
+    table_->setHorizontalHeaderLabels(headerLabels());
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table_->horizontalHeader()->setToolTip(QStringLiteral("Clic su un'intestazione: ordina la tabella"));
+    sayToolTip(table_->horizontalHeader(), "Clic su un'intestazione: ordina la tabella");
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table_->setSortingEnabled(true);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -118,12 +123,12 @@ LoadCasesWindow::LoadCasesWindow(SectionModel& model, QString solverPath, std::f
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
     layout->addWidget(table_, 1);
 
-    auto* copy = new QAction(QStringLiteral("Copia"), table_);
+    auto* copy = new QAction(tx("Copia"), table_);
     copy->setObjectName(QStringLiteral("mnuCopiaCasi"));
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(tableText()); });
-    auto* paste = new QAction(QStringLiteral("Incolla"), table_);
+    auto* paste = new QAction(tx("Incolla"), table_);
     paste->setObjectName(QStringLiteral("mnuIncollaCasi"));
     paste->setShortcut(QKeySequence::Paste);
     paste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -135,11 +140,11 @@ LoadCasesWindow::LoadCasesWindow(SectionModel& model, QString solverPath, std::f
     QPushButton* add = makeButton(QStringLiteral("CommandAggiungi"), QStringLiteral("Aggiungi riga"), this);
     QPushButton* remove = makeButton(QStringLiteral("CommandElimina"), QStringLiteral("Elimina righe"), this);
     QPushButton* pasteButton = makeButton(QStringLiteral("CommandIncolla"), QStringLiteral("Incolla"), this);
-    pasteButton->setToolTip(QStringLiteral("Incolla righe nome, N, Mx, My da un foglio di calcolo "
-                                           "(separate da tabulazioni o punti e virgola; virgola o punto decimale)"));
+    sayToolTip(pasteButton, "Incolla righe nome, N, Mx, My da un foglio di calcolo "
+                            "(separate da tabulazioni o punti e virgola; virgola o punto decimale)");
     runButton_ = makeButton(QStringLiteral("CommandCalcola"), QStringLiteral("Calcola"), this);
-    runButton_->setToolTip(QStringLiteral("Calcola per ogni caso il momento ultimo nella direzione della "
-                                          "sollecitazione (un solo calcolo del solutore per tutta la tabella)"));
+    sayToolTip(runButton_, "Calcola per ogni caso il momento ultimo nella direzione della "
+                           "sollecitazione (un solo calcolo del solutore per tutta la tabella)");
     cancelButton_ = makeButton(QStringLiteral("CommandAnnulla"), QStringLiteral("Annulla"), this);
     cancelButton_->setEnabled(false);
     QPushButton* copyButton = makeButton(QStringLiteral("CommandCopia"), QStringLiteral("Copia"), this);
@@ -192,8 +197,7 @@ LoadCasesWindow::~LoadCasesWindow()
 void LoadCasesWindow::loadFromModel()
 {
     const QString units = text(model_.units.text).trimmed();
-    unitsLabel_->setText(units.isEmpty() ? QStringLiteral("Unità: quelle dei dati della sezione")
-                                         : QStringLiteral("Unità: %1").arg(units));
+    unitsLabel_->setText(units.isEmpty() ? tx("Unità: quelle dei dati della sezione") : tx("Unità: %1").arg(units));
     if (!running() && tableRows() == model_.loadCases) {
         dropResultsOfAnotherSection();   // the rows stand, their results only for the same section
         return;
@@ -275,8 +279,8 @@ void LoadCasesWindow::pasteText(const QString& pasted)
     if (!rows.problems.empty()) {
         QStringList lines;
         for (const std::string& p : rows.problems) lines << text(p);
-        QMessageBox::warning(this, QStringLiteral("Verifiche"),
-                             QStringLiteral("Righe non incollate (usare numeri; virgola o punto decimale):\n%1")
+        QMessageBox::warning(this, tx("Verifiche"),
+                             tx("Righe non incollate (usare numeri; virgola o punto decimale):\n%1")
                                  .arg(lines.join(QLatin1Char('\n'))));
     }
 }
@@ -317,12 +321,12 @@ void LoadCasesWindow::runAll()
     }
     storeRows();
     if (const auto problem = analysisProblem(model_)) {
-        QMessageBox::critical(this, QStringLiteral("Verifiche"), text(*problem));
+        QMessageBox::critical(this, tx("Verifiche"), text(*problem));
         return;
     }
     SectionModel copy = model_;
     if (const auto problem = inputFileProblem(copy)) {
-        QMessageBox::critical(this, QStringLiteral("Verifiche"), text(*problem));
+        QMessageBox::critical(this, tx("Verifiche"), text(*problem));
         return;
     }
     const std::string baseInput = inputFileBytes(copy, AnalysisCode::UltimateMoments);
@@ -346,12 +350,12 @@ void LoadCasesWindow::runAll()
         for (int k = 0; k < 3; ++k) {
             const QString cell = table_->item(r, columns[k])->text();
             if (const auto value = readCellNumber(cell.toStdString())) *targets[k] = *value;
-            else if (bad.isEmpty()) bad = QStringLiteral("%1 \"%2\" non è un numero")
+            else if (bad.isEmpty()) bad = tx("%1 \"%2\" non è un numero")
                                               .arg(table_->horizontalHeaderItem(columns[k])->text(), cell);
         }
         if (!bad.isEmpty()) {
             QTableWidgetItem* verdict = table_->item(r, VerdictColumn);
-            verdict->setText(QStringLiteral("dati non validi"));
+            verdict->setText(tx("dati non validi"));
             verdict->setToolTip(bad);
             verdict->setForeground(kFailColour);
             refused << QStringLiteral("%1: %2").arg(text(loadCase.name), bad);
@@ -362,8 +366,8 @@ void LoadCasesWindow::runAll()
     }
     filling_ = false;
     if (!refused.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Verifiche"),
-                             QStringLiteral("Casi non calcolati (usare il punto o la virgola decimale):\n%1")
+        QMessageBox::warning(this, tx("Verifiche"),
+                             tx("Casi non calcolati (usare il punto o la virgola decimale):\n%1")
                                  .arg(refused.join(QLatin1Char('\n'))));
     }
     if (cases.empty()) {
@@ -378,8 +382,8 @@ void LoadCasesWindow::runAll()
     const QString working = workingFolder_();
     const QString folder = QDir(working).filePath(QString::fromLatin1(kTableFolder));
     if (working.isEmpty() || !QDir(working).exists() || !QDir().mkpath(folder)) {
-        QMessageBox::critical(this, QStringLiteral("Verifiche"),
-                              QStringLiteral("Cartella di lavoro non disponibile: %1").arg(working));
+        QMessageBox::critical(this, tx("Verifiche"),
+                              tx("Cartella di lavoro non disponibile: %1").arg(working));
         table_->setSortingEnabled(sorted);
         showWorst();
         return;
@@ -390,7 +394,7 @@ void LoadCasesWindow::runAll()
     runIds_ = std::move(ids);
     progress_->setRange(0, int(cases.size()));
     progress_->setValue(0);
-    worstLabel_->setText(QStringLiteral("Calcolo in corso: %1 casi").arg(cases.size()));
+    worstLabel_->setText(tx("Calcolo in corso: %1 casi").arg(cases.size()));
     setRunning(true);
     LoadCaseTableRun* runner = runner_.get();
     runThread_ = std::thread([this, runner, cases = std::move(cases)] {
@@ -419,8 +423,9 @@ void LoadCasesWindow::dropResultsOfAnotherSection()
     resultsShown_ = false;
     progress_->setValue(0);
     showWorst();
-    worstLabel_->setText(QStringLiteral("I dati della sezione sono cambiati dopo il calcolo: premere Calcola "
-                                        "per i risultati della sezione attuale"));
+    worstLabel_->setText(tx("I dati della sezione sono cambiati dopo il calcolo: premere %1 "
+                            "per i risultati della sezione attuale")
+                             .arg(runButton_->text()));
 }
 
 void LoadCasesWindow::showEvent(QShowEvent* event)
@@ -433,6 +438,17 @@ void LoadCasesWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) dropResultsOfAnotherSection();
+    if (event->type() == QEvent::LanguageChange) {
+        // The headings and the verdicts on show in the language chosen.
+        table_->setHorizontalHeaderLabels(headerLabels());
+        for (int r = 0; r < table_->rowCount(); ++r) {
+            const QVariant verdict = table_->item(r, VerdictColumn)->data(kVerdictRole);
+            if (verdict.isValid()) table_->item(r, VerdictColumn)->setText(text(verdictText(Verdict(verdict.toInt()))));
+        }
+        const QString units = text(model_.units.text).trimmed();
+        unitsLabel_->setText(units.isEmpty() ? tx("Unità: quelle dei dati della sezione") : tx("Unità: %1").arg(units));
+        if (!running()) showWorst();
+    }
 }
 
 void LoadCasesWindow::cancel()
@@ -499,7 +515,7 @@ void LoadCasesWindow::finishRun(const LoadCaseTableRun::Outcome& outcome)
         // No row may look computed: cancelled, or the run failed or ran out
         // of time, every row waiting says so.
         const bool cancelled = outcome.end == LoadCaseTableRun::End::Cancelled;
-        const QString mark = cancelled ? QStringLiteral("annullato") : text(verdictText(Verdict::Failed));
+        const QString mark = cancelled ? tx("annullato") : text(verdictText(Verdict::Failed));
         filling_ = true;
         for (int r = 0; r < table_->rowCount(); ++r) {
             QTableWidgetItem* verdict = table_->item(r, VerdictColumn);
@@ -510,8 +526,8 @@ void LoadCasesWindow::finishRun(const LoadCaseTableRun::Outcome& outcome)
         }
         filling_ = false;
         if (!cancelled) {
-            auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Verifiche"),
-                                        QStringLiteral("Verifiche non eseguite: %1").arg(text(outcome.problem)),
+            auto* box = new QMessageBox(QMessageBox::Critical, tx("Verifiche"),
+                                        tx("Verifiche non eseguite: %1").arg(text(outcome.problem)),
                                         QMessageBox::Ok, this);
             box->setObjectName(QStringLiteral("ErroreVerifiche"));
             box->setAttribute(Qt::WA_DeleteOnClose);
@@ -545,8 +561,8 @@ void LoadCasesWindow::showWorst()
         for (int c = 0; c < ColumnCount; ++c) table_->item(worst, c)->setBackground(kWorstBackground);
     filling_ = false;
     if (worst < 0) {
-        worstLabel_->setText(table_->rowCount() == 0 ? QStringLiteral("Incollare o scrivere i casi di carico")
-                                                     : QStringLiteral("Nessun caso calcolato"));
+        worstLabel_->setText(table_->rowCount() == 0 ? tx("Incollare o scrivere i casi di carico")
+                                                     : tx("Nessun caso calcolato"));
         return;
     }
     const QString name = table_->item(worst, Name)->text();
@@ -554,11 +570,11 @@ void LoadCasesWindow::showWorst()
     int computed = 0;
     for (int r = 0; r < table_->rowCount(); ++r) computed += table_->item(r, Utilisation)->data(kSortValueRole).isValid();
     const QString among = computed < table_->rowCount()
-                              ? QStringLiteral(" fra i %1 casi calcolati su %2").arg(computed).arg(table_->rowCount())
+                              ? tx(" fra i %1 casi calcolati su %2").arg(computed).arg(table_->rowCount())
                               : QString();
     worstLabel_->setText(std::isinf(worstValue)
-                             ? QStringLiteral("Caso più gravoso%2: %1 (N oltre la capacità)").arg(name, among)
-                             : QStringLiteral("Caso più gravoso%3: %1 (utilizzo %2)")
+                             ? tx("Caso più gravoso%2: %1 (N oltre la capacità)").arg(name, among)
+                             : tx("Caso più gravoso%3: %1 (utilizzo %2)")
                                    .arg(name, QString::number(worstValue, 'f', kUtilisationDecimals), among));
 }
 
@@ -618,15 +634,14 @@ void LoadCasesWindow::exportWorkbook()
     const ExportResult written =
         writeLoadCaseWorkbook(workingFolder_().toStdString(), model_.units.text, rows);
     if (!written.ok()) {
-        QMessageBox::critical(this, QStringLiteral("Verifiche"), text(written.problem));
+        QMessageBox::critical(this, tx("Verifiche"), text(written.problem));
         return;
     }
     const QString path = QString::fromStdString(written.workbook.string());
     // Where no program takes workbooks the desktop still "opens" it: say where it is.
     if (!desktopOpensWorkbooks() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        QMessageBox::information(this, QStringLiteral("Verifiche"),
-                                 QStringLiteral("Tabella scritta in %1\n(nessun programma la apre su questo "
-                                                "computer)")
+        QMessageBox::information(this, tx("Verifiche"),
+                                 tx("Tabella scritta in %1\n(nessun programma la apre su questo computer)")
                                      .arg(QDir::toNativeSeparators(path)));
     }
 }

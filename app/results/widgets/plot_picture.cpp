@@ -1,5 +1,7 @@
 #include "plot_picture.h"
 
+#include "said.h"
+
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QMenu>
@@ -138,7 +140,7 @@ void PlotPicture::placeAnchored()
 
 void PlotPicture::contextMenuEvent(QContextMenuEvent* event)
 {
-    offerPngSave(this, event->globalPos(), QStringLiteral("Salva grafico come PNG..."), QStringLiteral("grafico.png"));
+    offerPngSave(this, event->globalPos(), tx("Salva grafico come PNG..."), QStringLiteral("grafico.png"));
 }
 
 void offerPngSave(QWidget* picture, const QPoint& globalPos, const QString& entryText, const QString& fileName)
@@ -148,12 +150,13 @@ void offerPngSave(QWidget* picture, const QPoint& globalPos, const QString& entr
     save->setObjectName(QStringLiteral("SavePlotPng"));
     if (menu.exec(globalPos) != save) return;
     QString path = QFileDialog::getSaveFileName(picture, QString(entryText).remove(QStringLiteral("...")), fileName,
-                                                QStringLiteral("Immagini PNG (*.png)"));
+                                                tx("Immagini PNG (*.png)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) path += QStringLiteral(".png");
     if (!picture->grab().save(path, "PNG")) {
         QMessageBox::critical(picture, picture->window()->windowTitle(),
-                              QStringLiteral("Impossibile scrivere il file %1.").arg(path));
+                              tx("Impossibile scrivere il file %1.").arg(path));
+
     }
 }
 

@@ -1,5 +1,7 @@
 #include "result_grid.h"
 
+#include "said.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -20,7 +22,10 @@ ResultGrid::ResultGrid(const QString& objectName, const QStringList& headers, QW
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    setToolTip(QStringLiteral("Ctrl+C copia le celle selezionate (Ctrl+A: tutte) come testo separato da tabulazioni"));
+    // Ctrl+A is the key of the Spanish interface everywhere, so "select all"
+    // is in the context menu.
+    sayToolTip(this, "Ctrl+C copia le celle selezionate come testo separato da tabulazioni (tasto destro: "
+                     "Seleziona tutto)");
 }
 
 void ResultGrid::setRows(const std::vector<QStringList>& rows, int rowCount)
@@ -83,10 +88,10 @@ void ResultGrid::keyPressEvent(QKeyEvent* event)
 void ResultGrid::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
-    QAction* copy = menu.addAction(QStringLiteral("Copia"));
+    QAction* copy = menu.addAction(tx("Copia"));
     copy->setShortcut(QKeySequence::Copy);
-    QAction* all = menu.addAction(QStringLiteral("Seleziona tutto"));
-    all->setShortcut(QKeySequence::SelectAll);
+    QAction* all = menu.addAction(tx("Seleziona tutto"));
+
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == copy) copySelection();
     if (chosen == all) selectAll();

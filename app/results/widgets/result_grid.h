@@ -1,6 +1,6 @@
 // The table of a result window: read-only cells that the engineer copies to
 // the clipboard as tab-separated text (Ctrl+C, or "Copia" in its context
-// menu; Ctrl+A selects everything), ready to paste into a spreadsheet.
+// menu; "select all" in the same menu), ready to paste into a spreadsheet.
 #pragma once
 
 #include <QStringList>

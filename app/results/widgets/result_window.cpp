@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "note_windows.h"
+#include "said.h"
 
 namespace velmora {
 
@@ -58,7 +59,7 @@ bool ResultWindow::refresh()
     heading_->setVisible(shown_.has_value());
     if (shown_) {
         heading_->setStyleSheet(kCurrentStyle);
-        heading_->setText(QString::fromUtf8(kBelongsTo).arg(QString::fromStdString(belongsToText(*shown_))));
+        heading_->setText(tx(kBelongsTo).arg(QString::fromStdString(belongsToText(*shown_))));
     }
     body_->show();
     return true;
@@ -73,7 +74,8 @@ void ResultWindow::holdAgainst(const SectionModel& model)
         return;
     }
     heading_->setStyleSheet(kCurrentStyle);
-    heading_->setText(QString::fromUtf8(kBelongsTo).arg(QString::fromStdString(belongsToText(*shown_))));
+    heading_->setText(tx(kBelongsTo).arg(QString::fromStdString(belongsToText(*shown_))));
+
     body_->show();
 }
 

@@ -30,6 +30,7 @@
 #include "input_file.h"
 #include "load_cases.h"
 #include "result_source.h"
+#include "said.h"
 #include "surface_export.h"
 
 namespace velmora {
@@ -45,28 +46,35 @@ constexpr qsizetype kMessageLine = 80;   // characters of a message line in a pi
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
-QLabel* buddyLabel(const QString& caption, QWidget* buddy, QWidget* parent)
+// The captions and tooltips below are the Italian keys of the message
+// table: they follow a switch of language.
+QLabel* buddyLabel(const char* caption, QWidget* buddy, QWidget* parent)
 {
-    auto* label = new QLabel(caption, parent);
+    auto* label = new QLabel(parent);
+    sayText(label, caption);
     label->setBuddy(buddy);
     return label;
 }
 
-QLineEdit* box(const QString& name, const QString& text, int width, const QString& tip, QWidget* parent)
+QLineEdit* box(const QString& name, const QString& text, int width, const char* tip, QWidget* parent)
 {
     auto* b = new QLineEdit(text, parent);
     b->setObjectName(name);
     b->setMaximumWidth(width);
-    b->setToolTip(tip);
+    sayToolTip(b, tip);
     return b;
 }
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
+QPushButton* button(const QString& name, const char* caption, QWidget* parent)
 {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = new QPushButton(parent);
     b->setObjectName(name);
+    sayText(b, caption);
     return b;
 }
+
+// The three tabs, in their order.
+const char* const kTabCaptions[3] = {"Superficie 3D", "Sezione a N", "Diagramma N-M"};
 
 }  // namespace
 
@@ -139,12 +147,12 @@ SurfaceWindow::SurfaceWindow(SectionModel& model, QString solverPath, std::funct
       workingFolder_(std::move(workingFolder)), projectName_(std::move(projectName))
 {
     setObjectName(QStringLiteral("Superficie"));
-    setWindowTitle(QStringLiteral("Superficie N-Mx-My"));
+    sayTitle(this, "Superficie N-Mx-My");
 
-    runButton_ = button(QStringLiteral("CalcolaSuperficie"), QStringLiteral("Calcola"), this);
-    runButton_->setToolTip(QStringLiteral("Calcola la superficie di interazione della sezione attuale "
-                                          "(25 livelli di N per 72 direzioni del momento)"));
-    cancelButton_ = button(QStringLiteral("AnnullaSuperficie"), QStringLiteral("Annulla"), this);
+    runButton_ = button(QStringLiteral("CalcolaSuperficie"), "Calcola", this);
+    sayToolTip(runButton_, "Calcola la superficie di interazione della sezione attuale "
+                           "(25 livelli di N per 72 direzioni del momento)");
+    cancelButton_ = button(QStringLiteral("AnnullaSuperficie"), "Annulla", this);
     cancelButton_->setEnabled(false);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("SurfaceProgress"));
@@ -166,53 +174,54 @@ SurfaceWindow::SurfaceWindow(SectionModel& model, QString solverPath, std::funct
 
     // 3D tab: the picture and its reset.
     auto* page3d = new QWidget(tabs_);
-    auto* reset = button(QStringLiteral("ResetVista"), QStringLiteral("Vista iniziale"), page3d);
+    auto* reset = button(QStringLiteral("ResetVista"), "Vista iniziale", page3d);
     auto* layout3d = new QVBoxLayout(page3d);
     layout3d->addWidget(pictures_[View3d], 1);
     auto* row3d = new QHBoxLayout;
-    row3d->addWidget(new QLabel(QStringLiteral("Trascinare per ruotare, rotella per ingrandire"), page3d));
+    auto* orbitNote = new QLabel(page3d);
+    sayText(orbitNote, "Trascinare per ruotare, rotella per ingrandire");
+    row3d->addWidget(orbitNote);
     row3d->addStretch(1);
     row3d->addWidget(reset);
     layout3d->addLayout(row3d);
-    tabs_->addTab(page3d, QStringLiteral("Superficie 3D"));
+    tabs_->addTab(page3d, tx(kTabCaptions[View3d]));
 
     // Slice tab: N by slider and box, and the band of the cases shown.
     auto* pageSlice = new QWidget(tabs_);
     nSlider_ = new QSlider(Qt::Horizontal, pageSlice);
     nSlider_->setObjectName(QStringLiteral("SliderN"));
     nSlider_->setRange(0, kSliderSteps);
-    nBox_ = box(QStringLiteral("TextN"), {}, 140, QStringLiteral("N della sezione, fra il primo e l'ultimo livello"),
-                pageSlice);
-    bandBox_ = box(QStringLiteral("TextBanda"), {}, 120,
-                   QStringLiteral("Sono mostrati i casi con N entro questa distanza dal livello"), pageSlice);
+    nBox_ = box(QStringLiteral("TextN"), {}, 140, "N della sezione, fra il primo e l'ultimo livello", pageSlice);
+    bandBox_ = box(QStringLiteral("TextBanda"), {}, 120, "Sono mostrati i casi con N entro questa distanza dal livello",
+                   pageSlice);
     auto* layoutSlice = new QVBoxLayout(pageSlice);
     layoutSlice->addWidget(pictures_[Slice], 1);
     auto* rowSlice = new QHBoxLayout;
-    rowSlice->addWidget(buddyLabel(QStringLiteral("N"), nBox_, pageSlice));
+    rowSlice->addWidget(buddyLabel("N", nBox_, pageSlice));
     rowSlice->addWidget(nSlider_, 1);
     rowSlice->addWidget(nBox_);
-    rowSlice->addWidget(buddyLabel(QStringLiteral("Casi entro ±"), bandBox_, pageSlice));
+    rowSlice->addWidget(buddyLabel("Casi entro ±", bandBox_, pageSlice));
     rowSlice->addWidget(bandBox_);
     layoutSlice->addLayout(rowSlice);
-    tabs_->addTab(pageSlice, QStringLiteral("Sezione a N"));
+    tabs_->addTab(pageSlice, tx(kTabCaptions[Slice]));
 
     // N-M tab: the direction of the moment.
     auto* pageNm = new QWidget(tabs_);
     angleBox_ = box(QStringLiteral("TextAngolo"), QStringLiteral("0"), 100,
-                    QStringLiteral("Direzione del momento in gradi: 0 = +Mx, 90 = +My"), pageNm);
+                    "Direzione del momento in gradi: 0 = +Mx, 90 = +My", pageNm);
     auto* layoutNm = new QVBoxLayout(pageNm);
     layoutNm->addWidget(pictures_[NmTab], 1);
     auto* rowNm = new QHBoxLayout;
-    rowNm->addWidget(buddyLabel(QStringLiteral("Direzione del momento (gradi)"), angleBox_, pageNm));
+    rowNm->addWidget(buddyLabel("Direzione del momento (gradi)", angleBox_, pageNm));
     rowNm->addWidget(angleBox_);
     rowNm->addStretch(1);
     layoutNm->addLayout(rowNm);
-    tabs_->addTab(pageNm, QStringLiteral("Diagramma N-M"));
+    tabs_->addTab(pageNm, tx(kTabCaptions[NmTab]));
 
-    auto* savePng = button(QStringLiteral("SalvaPng"), QStringLiteral("Salva PNG..."), this);
-    auto* copy = button(QStringLiteral("CopiaDati"), QStringLiteral("Copia dati"), this);
-    copy->setToolTip(QStringLiteral("Copia negli appunti i numeri della vista, separati da tabulazioni"));
-    auto* exportXlsx = button(QStringLiteral("EsportaSuperficie"), QStringLiteral("Esporta in .xlsx"), this);
+    auto* savePng = button(QStringLiteral("SalvaPng"), "Salva PNG...", this);
+    auto* copy = button(QStringLiteral("CopiaDati"), "Copia dati", this);
+    sayToolTip(copy, "Copia negli appunti i numeri della vista, separati da tabulazioni");
+    auto* exportXlsx = button(QStringLiteral("EsportaSuperficie"), "Esporta in .xlsx", this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(runButton_);
@@ -250,13 +259,12 @@ SurfaceWindow::SurfaceWindow(SectionModel& model, QString solverPath, std::funct
     connect(bandBox_, &QLineEdit::editingFinished, this, &SurfaceWindow::redraw);
     connect(angleBox_, &QLineEdit::editingFinished, this, &SurfaceWindow::redraw);
     connect(savePng, &QPushButton::clicked, this, [this] {
-        QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salva grafico come PNG"),
-                                                    QStringLiteral("superficie.png"),
-                                                    QStringLiteral("Immagini PNG (*.png)"));
+        QString path = QFileDialog::getSaveFileName(this, tx("Salva grafico come PNG"),
+                                                    QStringLiteral("superficie.png"), tx("Immagini PNG (*.png)"));
         if (path.isEmpty()) return;
         if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) path += QStringLiteral(".png");
         if (!this->savePng(Tab(tabs_->currentIndex()), path))
-            QMessageBox::critical(this, windowTitle(), QStringLiteral("Impossibile scrivere il file %1.").arg(path));
+            QMessageBox::critical(this, windowTitle(), tx("Impossibile scrivere il file %1.").arg(path));
     });
     connect(copy, &QPushButton::clicked, this, [this] {
         const QString data = dataText(Tab(tabs_->currentIndex()));
@@ -269,10 +277,10 @@ SurfaceWindow::SurfaceWindow(SectionModel& model, QString solverPath, std::funct
             QMessageBox::critical(this, windowTitle(), problem);
         } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
             QMessageBox::information(this, windowTitle(),
-                                     QStringLiteral("Superficie scritta in %1").arg(QDir::toNativeSeparators(path)));
+                                     tx("Superficie scritta in %1").arg(QDir::toNativeSeparators(path)));
         }
     });
-    showNothing(QStringLiteral("Premere Calcola per la superficie di interazione della sezione."));
+    showNothing(tx("Premere Calcola per la superficie di interazione della sezione."));
 }
 
 SurfaceWindow::~SurfaceWindow()
@@ -325,7 +333,7 @@ bool SurfaceWindow::loadSurface()
     if (running()) return false;
     const QString folder = runFolder();
     if (folder.isEmpty()) {
-        showNothing(QStringLiteral("Cartella di lavoro non disponibile."));
+        showNothing(tx("Cartella di lavoro non disponibile."));
         return false;
     }
     const std::filesystem::path dir = folder.toStdString();
@@ -333,25 +341,25 @@ bool SurfaceWindow::loadSurface()
     const std::filesystem::path outPath = findExchangeFile(dir, kSurfaceFile);
     const auto out = readWholeFile(outPath);
     if (!input || !out) {
-        showNothing(QStringLiteral("Nessuna superficie calcolata: premere Calcola."));
+        showNothing(tx("Nessuna superficie calcolata: premere Calcola."));
         return false;
     }
     // A superficie.out older than its 1.in is of an earlier run that did not finish.
     const QFileInfo outInfo(QString::fromStdString(outPath.string()));
     const QFileInfo inInfo(QString::fromStdString(findExchangeFile(dir, kInputFileName).string()));
     if (outInfo.lastModified() < inInfo.lastModified()) {
-        showNothing(QStringLiteral("L'ultimo calcolo della superficie non è terminato: premere Calcola."));
+        showNothing(tx("L'ultimo calcolo della superficie non è terminato: premere Calcola."));
         return false;
     }
     if (!surfaceBelongsTo(*input, modelInput())) {
-        showNothing(QStringLiteral("La superficie calcolata appartiene ad altri dati (sezione, legami, tolleranza o "
-                                   "nd cambiati dopo il calcolo): premere Calcola per la superficie della sezione "
-                                   "attuale."));
+        showNothing(tx("La superficie calcolata appartiene ad altri dati (sezione, legami, tolleranza o "
+                       "nd cambiati dopo il calcolo): premere Calcola per la superficie della sezione "
+                       "attuale."));
         return false;
     }
     SurfaceReading reading = readSurface(*out);
     if (!reading.problem.empty()) {
-        showNothing(QStringLiteral("Superficie non leggibile: %1").arg(text(reading.problem)));
+        showNothing(tx("Superficie non leggibile: %1").arg(text(reading.problem)));
         return false;
     }
     surface_ = std::move(reading.surface);
@@ -367,12 +375,12 @@ bool SurfaceWindow::loadSurface()
     std::size_t missing = 0;
     for (const SurfaceLevel& level : surface_.levels)
         for (const SurfacePoint& p : level.points) missing += p.converged ? 0 : 1;
-    status_->setText(QStringLiteral("Superficie: %1 livelli di N da %2 a %3, %4 direzioni%5.")
+    status_->setText(tx("Superficie: %1 livelli di N da %2 a %3, %4 direzioni%5.")
                          .arg(surface_.levels.size())
                          .arg(surface_.nLow(), 0, 'g', 6)
                          .arg(surface_.nHigh(), 0, 'g', 6)
                          .arg(surface_.levels.front().points.size())
-                         .arg(missing ? QStringLiteral("; %1 punti senza stato ultimo (vicino agli estremi di N)")
+                         .arg(missing ? tx("; %1 punti senza stato ultimo (vicino agli estremi di N)")
                                             .arg(missing)
                                       : QString()));
     redraw();
@@ -391,11 +399,11 @@ void SurfaceWindow::runSurface()
     const std::string input = modelInput();
     const QString folder = runFolder();
     if (input.empty()) {
-        QMessageBox::critical(this, windowTitle(), QStringLiteral("Dati della sezione non validi per il calcolo."));
+        QMessageBox::critical(this, windowTitle(), tx("Dati della sezione non validi per il calcolo."));
         return;
     }
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        QMessageBox::critical(this, windowTitle(), QStringLiteral("Cartella di lavoro non disponibile: %1").arg(folder));
+        QMessageBox::critical(this, windowTitle(), tx("Cartella di lavoro non disponibile: %1").arg(folder));
         return;
     }
     // No superficie.out of an earlier run may be read as this one's.
@@ -406,12 +414,12 @@ void SurfaceWindow::runSurface()
         std::ofstream file(dir / kInputFileName, std::ios::binary | std::ios::trunc);
         file << surfaceInput(input);
         if (!file.flush()) {
-            QMessageBox::critical(this, windowTitle(), QStringLiteral("Impossibile scrivere 1.in in %1").arg(folder));
+            QMessageBox::critical(this, windowTitle(), tx("Impossibile scrivere 1.in in %1").arg(folder));
             return;
         }
     }
     if (!QFileInfo(solverPath_).isExecutable()) {
-        QMessageBox::critical(this, windowTitle(), QStringLiteral("Solutore non trovato: %1").arg(solverPath_));
+        QMessageBox::critical(this, windowTitle(), tx("Solutore non trovato: %1").arg(solverPath_));
         return;
     }
     process_ = new QProcess(this);
@@ -426,7 +434,7 @@ void SurfaceWindow::runSurface()
     connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) runEnded(-1, QProcess::CrashExit);
     });
-    showNothing(QStringLiteral("Calcolo della superficie in corso..."));
+    showNothing(tx("Calcolo della superficie in corso..."));
     status_->setStyleSheet({});
     progress_->setValue(0);
     setRunning(true);
@@ -461,9 +469,9 @@ void SurfaceWindow::runEnded(int exitCode, QProcess::ExitStatus status)
     setRunning(false);
     bool ok = false;
     if (cancelled_) {
-        showNothing(QStringLiteral("Calcolo della superficie annullato."));
+        showNothing(tx("Calcolo della superficie annullato."));
     } else if (status != QProcess::NormalExit || exitCode != 0) {
-        showNothing(QStringLiteral("Il solutore non ha calcolato la superficie (stato %1)%2")
+        showNothing(tx("Il solutore non ha calcolato la superficie (stato %1)%2")
                         .arg(exitCode)
                         .arg(console_.isEmpty() ? QString() : QStringLiteral(": ") + console_));
     } else {
@@ -561,9 +569,9 @@ void SurfaceWindow::redraw()
 void SurfaceWindow::dropStale()
 {
     if (showing_ && !running() && !current())
-        showNothing(QStringLiteral("La superficie mostrata appartiene ad altri dati (sezione, legami, tolleranza o nd "
-                                   "cambiati dopo il calcolo): premere Calcola per la superficie della sezione "
-                                   "attuale."));
+        showNothing(tx("La superficie mostrata appartiene ad altri dati (sezione, legami, tolleranza o nd "
+                       "cambiati dopo il calcolo): premere Calcola per la superficie della sezione "
+                       "attuale."));
 }
 
 void SurfaceWindow::showEvent(QShowEvent* event)
@@ -576,6 +584,10 @@ void SurfaceWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) dropStale();
+    if (event->type() == QEvent::LanguageChange) {
+        for (int t = 0; t < 3; ++t) tabs_->setTabText(t, tx(kTabCaptions[t]));
+        if (current()) redraw();
+    }
 }
 
 QString SurfaceWindow::dataText(Tab tab) const
@@ -603,7 +615,7 @@ bool SurfaceWindow::savePng(Tab tab, const QString& path)
 QString SurfaceWindow::exportWorkbook(QString* problem)
 {
     if (!current()) {
-        *problem = QStringLiteral("Nessuna superficie della sezione attuale da esportare: premere Calcola.");
+        *problem = tx("Nessuna superficie della sezione attuale da esportare: premere Calcola.");
         return {};
     }
     const ExportResult written =

@@ -10,6 +10,7 @@
 
 #include "plot_picture.h"
 #include "result_source.h"
+#include "said.h"
 
 namespace velmora {
 
@@ -151,6 +152,11 @@ bool UltimateStatePicture::event(QEvent* event)
             QToolTip::showText(help->globalPos(), text, this);
         return true;
     }
+    // Captions and summary in the language just chosen.
+    if (event->type() == QEvent::LanguageChange && hasState_) {
+        rebuild();
+        update();
+    }
     return QWidget::event(event);
 }
 
@@ -178,14 +184,14 @@ void UltimateStatePicture::resizeEvent(QResizeEvent* event)
 
 void UltimateStatePicture::contextMenuEvent(QContextMenuEvent* event)
 {
-    offerPngSave(this, event->globalPos(), QStringLiteral("Salva immagine come PNG..."),
+    offerPngSave(this, event->globalPos(), tx("Salva immagine come PNG..."),
                  QStringLiteral("stato_ultimo.png"));
 }
 
 StatoUltimo::StatoUltimo(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("StatoUltimo"));
-    setWindowTitle(QStringLiteral("Stato ultimo"));
+    sayTitle(this, "Stato ultimo");
     auto* layout = new QVBoxLayout(this);
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("Label1"));
@@ -228,7 +234,7 @@ void StatoUltimo::showFolder(const QString& folder, bool solverRunning, const St
     const auto text = readWholeFile(findExchangeFile(where, kStateFileName));
     const auto read = text ? readUltimateState(*text) : std::nullopt;
     if (!read) {
-        showMessage(QStringLiteral("Nessun risultato disponibile: il file %1 non contiene uno stato della sezione.")
+        showMessage(tx("Nessun risultato disponibile: il file %1 non contiene uno stato della sezione.")
                         .arg(QString::fromLatin1(kStateFileName)));
         return;
     }
@@ -237,7 +243,8 @@ void StatoUltimo::showFolder(const QString& folder, bool solverRunning, const St
     picture_->show();
     shown_ = check.stamp;
     heading_->setVisible(shown_.has_value());
-    if (shown_) heading_->setText(QStringLiteral("Stato ultimo per %1").arg(QString::fromStdString(belongsToText(*shown_))));
+    if (shown_) heading_->setText(tx("Stato ultimo per %1").arg(QString::fromStdString(belongsToText(*shown_))));
+
 }
 
 void StatoUltimo::holdAgainst(const SectionModel& model)

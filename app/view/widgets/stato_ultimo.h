@@ -34,6 +34,8 @@ public:
     // The shapes as they are for the current size.
     const StatePicture& sectionShapes() const { return section_; }
     const StatePicture& strainShapes() const { return strains_; }
+    // The lines under the panels.
+    const std::vector<std::string>& summary() const { return summary_; }
     // Where a point in twips of either panel lies in the widget.
     QPointF sectionToWidget(ViewPoint p) const;
     QPointF strainsToWidget(ViewPoint p) const;

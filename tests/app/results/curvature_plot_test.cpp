@@ -173,7 +173,7 @@ TEST(CurvaturePlot, LabelsAndRefusals)
     for (CurvatureComponent c : kAll) EXPECT_FALSE(curvatureDrawing(curvatureFamily(c), std::vector<CurvatureRecord>(1001)));
     EXPECT_EQ(srssMessage(1), " Il diagramma Momento-Curvatura è ottenuto con il metodo SRSS.");
     EXPECT_EQ(srssMessage(2), "The moment-curvature diagram is obtained by using the SRSS method.");
-    EXPECT_EQ(srssMessage(3), "");
+    EXPECT_EQ(srssMessage(3), "El diagrama momento-curvatura se obtiene con el método SRSS.");
 }
 
 }  // namespace

@@ -314,7 +314,7 @@ void ResultViewsTest::curvatureWindowsOfTheFrpExample()
     combined.setLanguageCode([] { return 2; });
     QCOMPARE(combined.explainSrss(), QStringLiteral("The moment-curvature diagram is obtained by using the SRSS method."));
     combined.setLanguageCode([] { return 3; });
-    QCOMPARE(combined.explainSrss(), QString());
+    QCOMPARE(combined.explainSrss(), QStringLiteral("El diagrama momento-curvatura se obtiene con el método SRSS."));
 }
 
 void ResultViewsTest::curvatureRefusedWithoutResult()
