@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "language_switcher.h"
 #include "main_window.h"
 #include "report_command.h"
 #include "start_window.h"
@@ -29,6 +30,8 @@ int main(int argc, char* argv[])
     const QStringList arguments = QApplication::arguments();
     const QString project = arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
 
+    // The stored language from the first window on.
+    velmora::LanguageSwitcher::instance().start(QCoreApplication::applicationDirPath());
     std::unique_ptr<velmora::MainWindow> mainWindow;
     velmora::StartWindow start;
     QObject::connect(&start, &velmora::StartWindow::entered, [&mainWindow, &app, project] {

@@ -1114,6 +1114,9 @@ const MessageText kMessages[] = {
     {"la riga che chiude il contorno (numero, X, Y)",
      "the line that closes the outline (number, X, Y)",
      "la fila que cierra el contorno (número, X, Y)"},
+    {"Sezioni in cemento armato\npressoflessione deviata\nmomenti ultimi · dominio Mx-My · momento-curvatura",
+     "Reinforced-concrete sections\naxial force with biaxial bending\nultimate moments · Mx-My domain · moment-curvature",
+     "Secciones de hormigón armado\nflexión compuesta esviada\nmomentos últimos · dominio Mx-My · momento-curvatura"},
     // texts table
 };
 

@@ -1,6 +1,8 @@
 // The start window shown before the main window.
 #include "start_window.h"
 
+#include "said.h"
+
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -63,8 +65,8 @@ void TitlePicture::paintEvent(QPaintEvent*)
     subtitle.setPixelSize(17);
     p.setFont(subtitle);
     p.drawText(QRectF(232, 150, 320, 90), Qt::AlignLeft | Qt::TextWordWrap,
-               QStringLiteral("Sezioni in cemento armato\npressoflessione deviata\nmomenti ultimi · dominio Mx-My · "
-                              "momento-curvatura"));
+               tx("Sezioni in cemento armato\npressoflessione deviata\nmomenti ultimi · dominio Mx-My · "
+                  "momento-curvatura"));
 }
 
 StartWindow::StartWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
