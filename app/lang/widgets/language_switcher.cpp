@@ -45,22 +45,6 @@ void collectNamed(QObject* parent, const QString& name, QList<QObject*>& found)
     }
 }
 
-void setCaption(QObject* control, const QString& text)
-{
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
-    else if (auto* group = qobject_cast<QGroupBox*>(control)) group->setTitle(text);
-    else if (auto* menu = qobject_cast<QMenu*>(control)) menu->setTitle(text);
-    else if (auto* action = qobject_cast<QAction*>(control)) action->setText(text);
-    else control->setProperty("text", text);
-}
-
-void setToolTip(QObject* control, const QString& text)
-{
-    if (auto* widget = qobject_cast<QWidget*>(control)) widget->setToolTip(text);
-    else if (auto* action = qobject_cast<QAction*>(control)) action->setToolTip(text);
-}
-
 // The windows the caption table names.
 bool hasCaptions(const QString& windowName)
 {
@@ -140,8 +124,8 @@ void LanguageSwitcher::setCaptions(QWidget* window) const
                 collectNamed(window, QString::fromLatin1(alias.nameHere), controls);
         const QString text = QString::fromStdString(captions.textFor(target));
         for (QObject* control : controls) {
-            if (target.role == CaptionRole::Caption) setCaption(control, text);
-            else setToolTip(control, text);
+            if (target.role == CaptionRole::Caption) putText(control, text);
+            else putToolTip(control, text);
         }
     }
     window->setProperty(kAppliedCode, int(code()));

@@ -18,6 +18,8 @@ const char* const kTextKey = "velmoraText";
 const char* const kTipKey = "velmoraTip";
 const char* const kTitleKey = "velmoraTitle";
 
+}  // namespace
+
 void putText(QObject* control, const QString& text)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(text);
@@ -33,6 +35,8 @@ void putToolTip(QObject* control, const QString& text)
     if (auto* widget = qobject_cast<QWidget*>(control)) widget->setToolTip(text);
     else if (auto* action = qobject_cast<QAction*>(control)) action->setToolTip(text);
 }
+
+namespace {
 
 void retellOne(QObject* object)
 {

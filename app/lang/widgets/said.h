@@ -20,6 +20,11 @@ void sayText(QObject* control, const char* italian);
 void sayToolTip(QObject* control, const char* italian);
 void sayTitle(QWidget* window, const char* italian);
 
+// The caption of a button, label, group box, menu or action; the tooltip of
+// a widget or action.
+void putText(QObject* control, const QString& text);
+void putToolTip(QObject* control, const QString& text);
+
 // Rewrites every kept text of `root` and of the objects within it.
 void retell(QObject* root);
 

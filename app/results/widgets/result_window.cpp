@@ -1,5 +1,6 @@
 #include "result_window.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QVBoxLayout>
@@ -77,6 +78,14 @@ void ResultWindow::holdAgainst(const SectionModel& model)
     heading_->setText(tx(kBelongsTo).arg(QString::fromStdString(belongsToText(*shown_))));
 
     body_->show();
+}
+
+void ResultWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The heading of results on show names their data in the language chosen.
+    if (event->type() == QEvent::LanguageChange && shown_ && !body_->isHidden())
+        heading_->setText(tx(kBelongsTo).arg(QString::fromStdString(belongsToText(*shown_))));
 }
 
 bool ResultWindow::showsCurrentResults() const { return shown_.has_value() && !body_->isHidden(); }

@@ -46,6 +46,8 @@ public:
 protected:
     explicit ResultWindow(QWidget* parent);
 
+    void changeEvent(QEvent* event) override;
+
     // Reads the file and shows it; false, with tellNoResult, when it cannot.
     virtual bool readAndShow() = 0;
 

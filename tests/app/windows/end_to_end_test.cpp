@@ -18,6 +18,8 @@
 
 #include "main_window.h"
 
+#include "../support/corner_bars.h"
+
 using namespace velmora;
 
 namespace {
@@ -79,14 +81,7 @@ private slots:
         // Four corner bars of 16 mm typed into the grid, key by key.
         QWidget* bars = open("Command2(4)", "Acciaio");
         QTest::keyClicks(bars->findChild<QLineEdit*>("Text2"), "4");
-        auto* grid = bars->findChild<QTableWidget*>("vertici");
-        const char* cells[4][3] = {{".05", ".05", ".000201"}, {".25", ".05", ".000201"},
-                                   {".25", ".45", ".000201"}, {".05", ".45", ".000201"}};
-        for (int row = 0; row < 4; ++row)
-            for (int column = 0; column < 3; ++column) {
-                grid->setCurrentCell(row, column);
-                QTest::keyClicks(grid, cells[row][column]);
-            }
+        typeCornerBars(bars->findChild<QTableWidget*>("vertici"));
         QCOMPARE(window_->model().bars[2].y, std::string(".45"));
         confirm(bars);
 

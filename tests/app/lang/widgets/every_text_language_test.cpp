@@ -35,6 +35,8 @@
 #include "plot_picture.h"
 #include "stato_ultimo.h"
 
+#include "../../support/corner_bars.h"
+
 using namespace velmora;
 
 namespace {
@@ -314,14 +316,7 @@ private:
         click(vertici, "Command1");
         QWidget* bars = open("Command2(4)", "Acciaio");
         QTest::keyClicks(bars->findChild<QLineEdit*>(QStringLiteral("Text2")), "4");
-        auto* grid = bars->findChild<QTableWidget*>(QStringLiteral("vertici"));
-        const char* cells[4][3] = {{".05", ".05", ".000201"}, {".25", ".05", ".000201"},
-                                   {".25", ".45", ".000201"}, {".05", ".45", ".000201"}};
-        for (int row = 0; row < 4; ++row)
-            for (int column = 0; column < 3; ++column) {
-                grid->setCurrentCell(row, column);
-                QTest::keyClicks(grid, cells[row][column]);
-            }
+        typeCornerBars(bars->findChild<QTableWidget*>(QStringLiteral("vertici")));
         click(bars, "Command1");
         for (auto [button, dialog] : {std::pair{"Command14", "clss"}, std::pair{"Command15", "MatAcc"}}) {
             QWidget* law = open(button, dialog);
