@@ -315,7 +315,7 @@ void LoadCasesWindow::runAll()
     if (running() || !analysisRunning_.isEmpty()) return;
     if (runGate_) {
         if (const auto problem = runGate_()) {
-            QMessageBox::critical(this, QStringLiteral("Verifiche"), *problem);
+            QMessageBox::critical(this, tx("Verifiche"), *problem);
             return;
         }
     }
