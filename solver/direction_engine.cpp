@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "evaluation.h"
 
@@ -16,6 +17,7 @@ constexpr double kPi = 3.14159265358979323846;
 // Inner root on the depth of the compressed zone.
 constexpr int kDepthEvaluations = 60;        // evaluations of one axis at most
 constexpr double kBracketCells = 1e-6;       // a bracket this fraction of a grid cell wide is a step of N
+constexpr double kScanBracketCells = 1e-3;   // the same while scanning the axes all round
 constexpr double kLargestDepthStep = 1.0;    // extents per secant step before a bracket
 constexpr double kFirstWidening = 0.25;      // extents, doubled per widening
 constexpr double kShallowestDepth = -8;      // the whole section stretched far beyond its limits
@@ -28,7 +30,13 @@ constexpr double kLargestAngleStep = kPi / 3;
 constexpr int kAngleIterations = 80;
 constexpr double kAngleResolution = 1e-9;    // radians: a narrower bracket is a jump of the direction
 constexpr double kJumpWidth = 0.004;         // radians: a bracket this narrow left unmet holds a jump
+constexpr double kChordSpread = 0.002;       // the largest relative difference of a chord's ends' moments
 constexpr double kRetryOffsets[] = {0.001, -0.001, 0.003, -0.003};   // radians
+// Laws 7 and 8: axes all round, and between two whose moments point within
+// kNearLoad of the load axes at a fine spacing.
+constexpr int kRingAngles = 36;
+constexpr int kFineAngles = 20;
+constexpr double kNearLoad = 0.35;           // radians
 
 // Growth of the concrete ultimate strain eps2 per step for laws 7 and 8, and their steps.
 constexpr double kEps2Increment = double(0.00022f);
@@ -130,10 +138,13 @@ struct Engine {
     }
 
     // Inner root: the depth at which the axis of angle theta carries N.
-    AxisPoint axis(double theta) {
+    // A scanning solve (scan = true) stops once N is balanced within tolN,
+    // and on a step of N as soon as the bracket is a thousandth of a cell.
+    AxisPoint axis(double theta, bool scan = false) {
         const Frame f = frameAt(s, theta);
         const ConcreteGrid& g = s.model.concrete;
-        const double resolution = kBracketCells * std::min(g.dx, g.dy) / f.extent;
+        const double resolution = (scan ? kScanBracketCells : kBracketCells) * std::min(g.dx, g.dy) / f.extent;
+        const double enough = scan ? tolN : tolInner;
         AxisPoint best, cur;
         bool hasLo = false, hasHi = false;
         AxisPoint lo, hi;          // r < 0 (too little compression), r > 0
@@ -154,7 +165,7 @@ struct Engine {
         for (int i = 0; i < kDepthEvaluations; ++i) {
             evaluate(f, theta, depth, cur);
             consider(cur);
-            if (std::abs(cur.r) < tolInner) break;
+            if (std::abs(cur.r) < enough) break;
             if (previous.evaluated && cur.depth != previous.depth) {
                 const double d = (cur.r - previous.r) / (cur.depth - previous.depth);
                 if (std::isfinite(d) && d > 0) slope = d;
@@ -288,7 +299,12 @@ struct Engine {
         c.Mx = lo.Mx + t * (hi.Mx - lo.Mx);
         c.My = lo.My + t * (hi.My - lo.My);
         c.r = lo.r + t * (hi.r - lo.r);
-        c.balanced = std::abs(c.r) < tolN;
+        // Only a chord between states of nearly the same moment stands for a
+        // capacity: across a jump between unlike states (law 8's rows
+        // entering its jump send the moment from one branch to another) a
+        // point of the chord is no state the section can be in.
+        const double mLo = std::hypot(lo.Mx, lo.My), mHi = std::hypot(hi.Mx, hi.My);
+        c.balanced = std::abs(c.r) < tolN && std::abs(mLo - mHi) <= kChordSpread * std::max(mLo, mHi);
         c.error = std::atan2(tx * c.Mx - ty * c.My, tx * c.My + ty * c.Mx);
         c.chord = true;
         return c;
@@ -319,7 +335,94 @@ struct Engine {
         return std::atan2(gy, gx);
     }
 
+    // Concrete laws 7 and 8: their descending branch and law 8's jump at
+    // 0.001 turn the moment back and forth as the axis turns (on law 8 within
+    // fractions of a degree, where rows of cells enter the jump), so that
+    // several axes give a moment along the load. The capacity is the largest
+    // moment among them. Axes all round at a fixed spacing from the load
+    // direction (the same pattern for every load, so that the symmetric axes
+    // of a symmetric section see the same states); between neighbours whose
+    // moments point near the load, axes at a fine spacing; every state along
+    // the load among them, and every neighbouring pair that brackets the
+    // direction refined to its state along it.
+    DirectionResult solveAllRound(const DirectionStart* start) {
+        if (start && start->valid) {
+            warmDepth = start->depth;
+            if (start->slope > 0) warmSlope = start->slope;
+        }
+        const double base = std::atan2(ty, tx);
+        AxisPoint ring[kRingAngles];
+        bool anyBalanced = false, bracketed = false;
+        AxisPoint best, chosen;
+        bool haveChosen = false;
+        const auto offer = [&](const AxisPoint& p, bool inBracket) {
+            if (!best.evaluated || (p.usable() && (!best.usable() || std::abs(p.error) < std::abs(best.error))))
+                best = p;
+            const bool met = p.usable() && (std::abs(p.error) < kEngineAngleTolerance || (inBracket && meetsRatio(p)));
+            if (met && (!haveChosen || std::hypot(p.Mx, p.My) > std::hypot(chosen.Mx, chosen.My))) {
+                chosen = p;
+                haveChosen = true;
+            }
+        };
+        const auto near = [](const AxisPoint& p) { return p.usable() && std::abs(p.error) < kNearLoad; };
+        const auto refineIfBracketed = [&](const AxisPoint& u, const AxisPoint& v) {
+            if (!brackets(u, v)) return;
+            bracketed = true;
+            warmDepth = u.depth;
+            if (u.slope > 0) warmSlope = u.slope;
+            offer(refinePair(u, v), true);
+        };
+        for (int k = 0; k < kRingAngles; ++k) {
+            ring[k] = axis(base + 2 * kPi * k / kRingAngles, true);
+            anyBalanced = anyBalanced || ring[k].balanced;
+            offer(ring[k], false);
+        }
+        // The axes in order all round, the fine ones where the moments turn
+        // near the load; an axis that does not balance N (a step of N across
+        // it) is passed over, its neighbours bracketing across it.
+        std::vector<AxisPoint> round;
+        round.reserve(kRingAngles * kFineAngles);
+        for (int k = 0; k < kRingAngles; ++k) {
+            const AxisPoint& u = ring[k];
+            const AxisPoint& v = ring[(k + 1) % kRingAngles];
+            round.push_back(u);
+            if (!near(u) && !near(v)) continue;
+            if (u.balanced) {
+                warmDepth = u.depth;
+                if (u.slope > 0) warmSlope = u.slope;
+            }
+            for (int i = 1; i < kFineAngles; ++i) {
+                const AxisPoint p = axis(u.theta + (2 * kPi / kRingAngles) * i / kFineAngles, true);
+                anyBalanced = anyBalanced || p.balanced;
+                offer(p, false);
+                round.push_back(p);
+            }
+        }
+        const std::size_t count = round.size();
+        std::size_t first = 0;
+        while (first < count && !round[first].usable()) ++first;
+        if (first < count) {
+            AxisPoint previous = round[first];
+            for (std::size_t i = 1; i <= count; ++i) {
+                AxisPoint p = round[(first + i) % count];
+                if (!p.usable()) continue;
+                if (first + i >= count) p.theta += 2 * kPi;
+                refineIfBracketed(previous, p);
+                previous = p;
+            }
+        }
+        // A state taken from the scan as it stands is solved again to the
+        // engine's tolerance on N.
+        if (haveChosen && !chosen.chord && std::abs(chosen.r) >= tolInner) {
+            warmDepth = chosen.depth;
+            const AxisPoint p = axis(chosen.theta);
+            if (p.usable() && std::abs(p.r) <= std::abs(chosen.r)) chosen = p;
+        }
+        return finish(chosen.evaluated ? chosen : best, haveChosen, anyBalanced, bracketed);
+    }
+
     DirectionResult solve(const DirectionStart* start) {
+        if (variableUltimateLaw(s)) return solveAllRound(start);
         AxisPoint found;
         bool anyBalanced = false, bracketed = false;
         if (start && start->valid) {
@@ -394,15 +497,21 @@ struct Engine {
             }
         }
         found = best;
-        DirectionResult out;
+        if (!found.evaluated) found = a;
         const bool met = found.usable() &&
                          (std::abs(found.error) < kEngineAngleTolerance || (bracketed && meetsRatio(found)));
+        return finish(found, met, anyBalanced, bracketed);
+    }
+
+    // The result of the state found, with its fibre state settled for the
+    // extreme strains.
+    DirectionResult finish(const AxisPoint& found, bool met, bool anyBalanced, bool bracketed) {
+        DirectionResult out;
         out.converged = met;
         out.failure = met                 ? DirectionFailure::None
                       : !anyBalanced      ? DirectionFailure::AxialForceOutOfReach
                       : bracketed         ? DirectionFailure::NotBracketed
                                           : DirectionFailure::DirectionOutOfReach;
-        if (!found.evaluated) found = a;
         // The fibre state of the state found, for its extreme strains.
         NeutralAxis line = found.line;
         ++evaluations;

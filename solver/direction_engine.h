@@ -46,7 +46,8 @@ struct DirectionResult {
     bool chord = false;              // the moment's direction jumps across the load's between two
                                      // axes less than 0.004 rad apart (a row of cells entering law
                                      // 8's jump at once): Mx, My are the point of the chord between
-                                     // the two states along the load; the rest is the nearer state's
+                                     // the two states along the load; the rest is the nearer state's.
+                                     // Only between states whose moments differ by at most 0.2 %
     NeutralAxis line;                // the state's neutral axis (section coordinates, q = +1)
     StepStrains strains;             // extreme strains of the state
     double eps2 = 0;                 // concrete eps2 of the state (laws 7 and 8: the selected step's)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "fibre_model.h"
 #include "leg_cost.h"
@@ -20,6 +21,7 @@ constexpr int kReachWidenings = 60;
 constexpr double kScanStepDeg = 6;
 constexpr int kDirectionBisections = 32;
 constexpr int kCrossingSamples = 2400;
+constexpr double kBranchDepth = 0.05;   // extents: states of neighbouring angles on one branch of N
 
 struct State {
     double N = 0, M1 = 0, M2 = 0, h = 0;
@@ -362,6 +364,126 @@ CheckPoint stateOfLine(const rz::Section& s, double a, double b, double c, doubl
 double independentCapacity(const rz::Section& s, double N, double Mx, double My) {
     const CheckPoint p = alongDirection(s, N, {My, Mx}, 0, std::hypot(Mx, My));
     return p.found ? std::hypot(p.Mx, p.My) : 0.0;
+}
+
+namespace {
+
+struct ScanState {
+    double depth = 0, r = 0, Mx = 0, My = 0;
+};
+
+// The balanced states of one axis angle, in order of depth.
+std::vector<ScanState> scanAxis(const rz::Section& s, double N, double thetaDeg, int samples) {
+    const double cs = std::cos(thetaDeg * kRad), sn = std::sin(thetaDeg * kRad);
+    double pMin = 0, pMax = 0;
+    extentAlong(s, cs, sn, pMin, pMax);
+    const double L = std::max(pMax - pMin, 1e-9);
+    const auto at = [&](double depth) {
+        const State st = evaluate(s, cs, sn, pMax - depth * L, 0);
+        return ScanState{depth, st.N - N, st.M1 - s.props.yGc * st.N, st.M2 - s.props.xGc * st.N};
+    };
+    // Depths from the section wholly stretched to almost uniform compression:
+    // evenly over -1 .. 2, then growing steps out to 40.
+    std::vector<double> depths;
+    for (int i = 0; i <= samples; ++i) depths.push_back(-1 + 3.0 * i / samples);
+    for (double d = 2.1; d < 40; d *= 1.1) depths.push_back(d);
+    std::vector<ScanState> grid;
+    for (double d : depths) grid.push_back(at(d));
+    std::vector<ScanState> out;
+    for (std::size_t i = 0; i + 1 < grid.size(); ++i) {
+        const ScanState& a = grid[i];
+        const ScanState& b = grid[i + 1];
+        if ((a.r < 0) != (b.r < 0)) {
+            ScanState lo = a, hi = b;
+            for (int k = 0; k < 60; ++k) {
+                const ScanState m = at(0.5 * (lo.depth + hi.depth));
+                if ((m.r < 0) == (lo.r < 0)) lo = m;
+                else hi = m;
+            }
+            const ScanState& near = std::abs(lo.r) < std::abs(hi.r) ? lo : hi;
+            if (std::abs(near.r) < s.tolN) out.push_back(near);
+        } else if (i > 0 && std::abs(a.r) < std::abs(grid[i - 1].r) && std::abs(a.r) <= std::abs(b.r) &&
+                   (a.r < 0) == (grid[i - 1].r < 0)) {
+            // A closest approach without a crossing: its smallest |r| by a
+            // golden-section search between the neighbours.
+            double x0 = grid[i - 1].depth, x1 = b.depth;
+            const double g = 0.5 * (std::sqrt(5.0) - 1);
+            for (int k = 0; k < 60; ++k) {
+                const double c = x1 - g * (x1 - x0), d = x0 + g * (x1 - x0);
+                if (std::abs(at(c).r) < std::abs(at(d).r)) x1 = d;
+                else x0 = c;
+            }
+            const ScanState m = at(0.5 * (x0 + x1));
+            if (std::abs(m.r) < s.tolN && (m.r < 0) == (a.r < 0)) out.push_back(m);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<CheckPoint> balancedStatesOnAxis(const rz::Section& s, double N, double thetaDeg, int depthSamples) {
+    std::vector<CheckPoint> out;
+    for (const ScanState& p : scanAxis(s, N, thetaDeg, depthSamples)) {
+        CheckPoint c;
+        c.found = true;
+        c.theta = thetaDeg;
+        c.N = p.r + N;
+        c.Mx = p.Mx;
+        c.My = p.My;
+        c.balancedStates = static_cast<int>(out.size()) + 1;
+        c.h = p.depth;
+        out.push_back(c);
+    }
+    return out;
+}
+
+ScanResult bruteForceUltimate(const rz::Section& s, double N, double ex, double ey, double angleStepDeg,
+                              int depthSamples) {
+    const double sign = N < 0 ? -1.0 : 1.0;
+    const double tx = sign * ex, ty = sign * ey;
+    const double base = std::atan2(ty, tx) / kRad;
+    const int angles = static_cast<int>(std::lround(360 / angleStepDeg));
+    std::vector<std::vector<ScanState>> ring(angles);
+    for (int i = 0; i < angles; ++i) ring[i] = scanAxis(s, N, base + i * angleStepDeg, depthSamples);
+    ScanResult out;
+    const auto take = [&](double Mx, double My, double thetaDeg) {
+        const double size = std::hypot(Mx, My);
+        if (out.states == 0 || size > out.largest) {
+            out.largest = size;
+            out.Mx = Mx;
+            out.My = My;
+            out.thetaDeg = thetaDeg;
+        }
+        out.smallest = out.states == 0 ? size : std::min(out.smallest, size);
+        ++out.states;
+    };
+    const auto cross = [&](const ScanState& p) { return p.My * ty - p.Mx * tx; };
+    const auto dot = [&](const ScanState& p) { return p.My * tx + p.Mx * ty; };
+    for (int i = 0; i < angles; ++i) {
+        const std::vector<ScanState>& u = ring[i];
+        const std::vector<ScanState>& v = ring[(i + 1) % angles];
+        for (const ScanState& p : u)
+            if (dot(p) > 0 && std::abs(cross(p)) <= 1e-9 * std::hypot(p.Mx, p.My))
+                take(p.Mx, p.My, base + i * angleStepDeg);
+        // Each state paired with the state of the next angle nearest in
+        // depth (the same branch of N when the angles are close).
+        for (const ScanState& p : u) {
+            const ScanState* pair = nullptr;
+            for (const ScanState& q : v)
+                if (std::abs(q.depth - p.depth) < kBranchDepth &&
+                    (!pair || std::abs(q.depth - p.depth) < std::abs(pair->depth - p.depth)))
+                    pair = &q;
+            if (!pair) continue;
+            const ScanState& q = *pair;
+            if (!(dot(p) > 0 && dot(q) > 0)) continue;
+            const double cp = cross(p), cq = cross(q);
+            if (!((cp < 0 && cq > 0) || (cp > 0 && cq < 0))) continue;
+            const double w = cp / (cp - cq);
+            take(p.Mx + w * (q.Mx - p.Mx), p.My + w * (q.My - p.My), base + (i + w) * angleStepDeg);
+        }
+    }
+    return out;
 }
 
 }  // namespace rzcheck

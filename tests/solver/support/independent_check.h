@@ -6,6 +6,7 @@
 // and the section properties.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "search.h"
 
@@ -59,5 +60,29 @@ CheckPoint balancedState(const rz::Section& s, double N, double thetaDeg,
 // check's own evaluation: found when no fibre is beyond its ultimate strain,
 // with the axial force and the moments about the concrete centroid.
 CheckPoint stateOfLine(const rz::Section& s, double a, double b, double c, double q, double h);
+
+// The brute-force scan: for every axis angle of a grid (degrees, starting at
+// the load direction's angle so that symmetric loads see the same grid) and
+// for every compressed depth of a grid (0 .. 1: the neutral axis through the
+// most compressed point and the farthest point along the normal; beyond:
+// partly or wholly outside), the ultimate state of the check's own
+// evaluation. Along each angle every state whose axial force lies within tolN
+// of N counts: the crossings of N on the depth grid, refined by bisection,
+// and the closest approaches to N that come within tolN without crossing it.
+// Between neighbouring angles, the balanced states taken in depth order whose
+// moment turns across the load direction give a state along it (the moment
+// interpolated between the two). Among all these, the one of largest moment.
+struct ScanResult {
+    int states = 0;           // states along the load direction found
+    double largest = 0;       // the largest of their moment magnitudes
+    double smallest = 0;      // and the smallest
+    double Mx = 0, My = 0;    // the largest one's moments
+    double thetaDeg = 0;      // and the angle of its compressed side's normal
+};
+// The balanced states of the scan on the axis of angle thetaDeg, in depth
+// order (found, N, moments and curvature filled; theta in degrees).
+std::vector<CheckPoint> balancedStatesOnAxis(const rz::Section& s, double N, double thetaDeg, int depthSamples = 320);
+ScanResult bruteForceUltimate(const rz::Section& s, double N, double ex, double ey, double angleStepDeg = 0.25,
+                              int depthSamples = 320);
 
 }  // namespace rzcheck
