@@ -173,12 +173,12 @@ namespace {
 
 // The confined-law8 example (a doubly symmetric 400 x 400 column with 8
 // symmetric bars, law 8): the ultimate moment along (1, 0), (0, 1), (-1, 0)
-// and (0, -1) is one capacity, within 0.5 %, at every N from 0 to 0.8 of the
-// largest axial force (from about 0.87 on no state at the raised ultimate
-// strains carries N: Mander's stress at eps2 = 0.0122 is 0.79 f'cc). Where
-// the independent check finds a single answer it agrees within 0.5 %; law 8's
-// descending branch out to 3 eps0 turns the moment back as the zone deepens,
-// and at some N two axis angles give a moment along the load.
+// and (0, -1) is one capacity, within 0.5 %, at every N from 0 to 0.95 of
+// the largest axial force in steps of 0.05, or on all four no state carries
+// N. Law 8's descending branch and its jump at 0.001 turn the moment back and
+// forth as the axis turns, so that at some N several axes give a moment along
+// the load (at 0.6 of the largest axial force: 218 kNm on the axis of the load,
+// 297.5 kNm on one tilted by 4 degrees); the capacity is the largest.
 TEST(Law8, CapacityIsTheSameAlongEveryAxisOfASymmetricSection) {
     rz::InputData in;
     rz::InputError error;
@@ -186,30 +186,63 @@ TEST(Law8, CapacityIsTheSameAlongEveryAxisOfASymmetricSection) {
         << error.message;
     in.analysisType = 1;
     const double axes[][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    for (double f : {0.0, 0.1, 0.2, 0.3, 0.427, 0.5, 0.6, 0.7, 0.8}) {
-        auto s = buildSection(in);
-        const double N = f * s->Nmax;
+    auto s = buildSection(in);
+    for (int level = 0; level <= 19; ++level) {
+        const double N = 0.05 * level * s->Nmax;
         double M[4];
+        bool converged[4];
         for (int k = 0; k < 4; ++k) {
-            SCOPED_TRACE(testing::Message() << "N " << N << " along (" << axes[k][0] << ", " << axes[k][1] << ")");
             const rz::DirectionResult r = rz::ultimateAlongDirection(*s, N, axes[k][0], axes[k][1]);
-            ASSERT_TRUE(r.converged);
+            converged[k] = r.converged;
             M[k] = r.Mtot;
-            if (k == 0) {
-                auto ref = buildSection(in);
-                ref->in.concrete.eps2 = r.eps2;
-                const rzcheck::CheckPoint c = rzcheck::independentUltimate(*ref, N, axes[k][0], axes[k][1]);
-                std::printf("N %.4g MN (%.3f Nmax): %.2f kNm (step %d, %lld evaluations), check %.2f kNm "
-                            "(planes %d, answers from %.2f to %.2f)\n",
-                            N / 1e6, f, r.Mtot / 1e6, r.step, r.evaluations, std::hypot(c.Mx, c.My) / 1e6,
-                            c.balancedStates, c.nearest / 1e6, c.farthest / 1e6);
-                if (c.found && c.balancedStates == 1 && c.spread < 0.005) {
-                    EXPECT_NEAR(r.Mtot, std::hypot(c.Mx, c.My), 0.005 * r.Mtot);
-                }
+            if (r.converged) {
+                EXPECT_LT(std::abs(r.N - N), s->tolN);
+                EXPECT_LT(std::abs(r.directionError), 0.01);
             }
+            if (k == 0)
+                std::printf("N %.4g MN (%.2f Nmax): %s %.2f kNm (step %d, %lld evaluations)\n", N / 1e6,
+                            0.05 * level, r.converged ? "" : "no state", r.Mtot / 1e6, r.step, r.evaluations);
         }
+        SCOPED_TRACE(testing::Message() << "N " << N << ": " << M[0] << " " << M[1] << " " << M[2] << " " << M[3]);
+        for (int k = 1; k < 4; ++k) EXPECT_EQ(converged[k], converged[0]);
+        if (!converged[0]) continue;
         const double lo = *std::min_element(M, M + 4), hi = *std::max_element(M, M + 4);
-        EXPECT_LT(hi - lo, 0.005 * hi) << "N " << N << ": " << M[0] << " " << M[1] << " " << M[2] << " " << M[3];
+        EXPECT_LT(hi - lo, 0.005 * hi);
+    }
+}
+
+// The law-8 states against the brute-force scan of the check (every axis
+// angle and compressed depth on fine grids) on the confined-law8 section
+// with a coarser grid of cells: at axial forces where the moment turns back
+// and forth with the axis, or where the states along the load have their
+// most compressed side opposite to the moment (law 8 past its peak over the
+// whole section), the engine's state of one eps2 step is the largest moment
+// along the load the scan finds, within 1 % (the scan interpolates between
+// axes half a degree apart).
+TEST(Law8, StatesAgreeWithTheBruteForceScan) {
+    rz::InputData in;
+    rz::InputError error;
+    ASSERT_TRUE(rz::readInput(std::string(VELMORA_SOURCE_DIR) + "/examples/confined-law8/1.in", in, error))
+        << error.message;
+    in.analysisType = 1;
+    in.nd = 40;
+    struct Case {
+        double fraction;
+        int step;
+    };
+    const Case cases[] = {{0.5, 1}, {0.7, 1}, {0.8, 20}};
+    for (const Case& c : cases) {
+        auto s = buildSection(in);
+        const double N = c.fraction * s->Nmax;
+        s->in.concrete.eps2 += c.step * double(0.00022f);
+        SCOPED_TRACE(testing::Message() << c.fraction << " Nmax, step " << c.step);
+        const rz::DirectionResult r = rz::ultimateStateAlongDirection(*s, N, 1, 0);
+        const rzcheck::ScanResult b = rzcheck::bruteForceUltimate(*s, N, 1, 0, 0.5, 200);
+        std::printf("%.2f Nmax, step %d: engine %.2f kNm, scan %.2f kNm (%d states, from %.2f)\n", c.fraction,
+                    c.step, r.Mtot / 1e6, b.largest / 1e6, b.states, b.smallest / 1e6);
+        ASSERT_GT(b.states, 0);
+        ASSERT_TRUE(r.converged);
+        EXPECT_NEAR(r.Mtot, b.largest, 0.01 * b.largest);
     }
 }
 
