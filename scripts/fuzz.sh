@@ -82,6 +82,7 @@ for f in "$here"/tests/app/results/faults/*/DOM.out "$here"/tests/app/results/fa
   cp "$f" "$seeds/domain/$(basename "$(dirname "$f")")-$(basename "$f")"
 done
 for f in "$here"/tests/app/results/faults/*/pasted.txt; do cp "$f" "$seeds/paste/$(basename "$(dirname "$f")")"; done
+for f in "$here"/tests/app/results/faults/*/superficie.out; do cp "$f" "$seeds/surface/$(basename "$(dirname "$f")")"; done
 
 mkdir -p "$build/corpus" "$build/findings" "$build/logs"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
