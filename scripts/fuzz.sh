@@ -17,7 +17,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(project state domain curvature moments paste language cases)
+[ ${#targets[@]} -gt 0 ] || targets=(project state domain curvature moments paste language cases surface)
 jobs="${FUZZ_JOBS:-1}"
 build="${VELMORA_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 
@@ -36,7 +36,7 @@ cmake --build "$build" -j"$(nproc)" --target velmora_fuzz RERUZAVODUR
 # each example under each analysis (a coarse grid, nd 20, to keep it quick).
 seeds="$build/seeds"
 rm -rf "$seeds"
-for t in project state domain curvature moments paste language cases; do mkdir -p "$seeds/$t"; done
+for t in project state domain curvature moments paste language cases surface; do mkdir -p "$seeds/$t"; done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for example in "$here"/examples/*/; do
@@ -45,7 +45,12 @@ for example in "$here"/examples/*/; do
   cp "$example/1.in" "$seeds/domain/$name.1.in"
   # The load-case table (analysis 4) of the cases the cases target sends.
   printf 'C1\t500000\t1e8\t0\r\nC2\t-100000\t0\t3e7\r\nC3\t0\t5e7\t5e7\r\nC4\t1000000\t0\t0\r\n' > "$work/casi.in"
-  for analysis in 1 2 3 4; do
+  # The interaction surface (analysis 5) of two sections only, the round
+  # column and the unsymmetric L (whose end levels miss some directions): a
+  # surface is 1800 ultimate states, minutes under the sanitizers.
+  analyses="1 2 3 4"
+  case "$name" in circular-column|l-section) analyses="$analyses 5" ;; esac
+  for analysis in $analyses; do
     run="$work/$name-$analysis"
     mkdir -p "$run"
     awk -v code="$analysis" '{ sub(/\r$/, ""); line[NR] = $0 }
@@ -53,10 +58,19 @@ for example in "$here"/examples/*/; do
             printf "%s\r\n", code }' "$example/1.in" > "$run/1.in"
     cp "$work/casi.in" "$run/casi.in"
     (cd "$run" && "$build/program/RERUZAVODUR" </dev/null >/dev/null 2>&1) || true
-    for f in stato.out:state DOM.out:domain cur.out:curvature mom.out:moments casi.out:cases; do
+    for f in stato.out:state DOM.out:domain cur.out:curvature mom.out:moments casi.out:cases superficie.out:surface; do
       [ -f "$run/${f%%:*}" ] && cp "$run/${f%%:*}" "$seeds/${f##*:}/$name-$analysis-${f%%:*}"
     done
   done
+done
+# A whole surface (25 levels of 72 directions) is longer than the inputs
+# tried, so each also gives two surfaces short enough: its first four levels,
+# and every fourth level with every sixth direction (levels renumbered).
+for f in "$seeds"/surface/*superficie.out; do
+  awk -F '\t' 'NR == 1 || $1 <= 4' "$f" > "$f.first-levels"
+  awk -F '\t' 'BEGIN { OFS = "\t" }
+    NR == 1 { print; next }
+    ($1 - 1) % 4 == 0 && $3 % 30 == 0 { $1 = ($1 - 1) / 4 + 1; print }' "$f" > "$f.sparse"
 done
 cp "$here"/app/lang/Language/*.ini "$seeds/language/"
 printf 'Caso\tN\tMx\tMy\r\nC1\t500000\t1,5e8\t-2,25e7\r\nC2;-100000,5;0;3e7\r\n1000 2000 3000\r\n' > "$seeds/paste/table.txt"
@@ -68,6 +82,7 @@ for f in "$here"/tests/app/results/faults/*/DOM.out "$here"/tests/app/results/fa
   cp "$f" "$seeds/domain/$(basename "$(dirname "$f")")-$(basename "$f")"
 done
 for f in "$here"/tests/app/results/faults/*/pasted.txt; do cp "$f" "$seeds/paste/$(basename "$(dirname "$f")")"; done
+for f in "$here"/tests/app/results/faults/*/superficie.out; do cp "$f" "$seeds/surface/$(basename "$(dirname "$f")")"; done
 
 mkdir -p "$build/corpus" "$build/findings" "$build/logs"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"

@@ -16,13 +16,16 @@ constexpr std::size_t kFields = 6;
 constexpr double kDegrees = 3.14159265358979323846 / 180.0;
 // Angles are written with 9 digits: equal within this many degrees.
 constexpr double kAngleSlack = 1e-6;
+// No force (N) or moment (N mm) of a section comes near this; below it the
+// squares and sums of the values read stay finite.
+constexpr double kLargestValue = 1e30;
 
 bool number(std::string_view field, double& value)
 {
     while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
     while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    return error == std::errc() && end == field.data() + field.size() && std::isfinite(value);
+    return error == std::errc() && end == field.data() + field.size() && std::fabs(value) <= kLargestValue;
 }
 
 std::vector<std::string_view> split(std::string_view line, char separator)
@@ -76,7 +79,9 @@ double radiusBetweenLevels(const std::vector<SurfaceLevel>& levels, std::size_t 
             if (j != i) weight *= (n - levels[j].n) / (levels[i].n - levels[j].n);
         r += weight * levels[i].points[k].radius();
     }
-    return std::max(r, 0.0);
+    // Levels crowded together in N blow the cubic's weights up past any
+    // number: the straight line then.
+    return std::isfinite(r) ? std::max(r, 0.0) : straight;
 }
 
 }  // namespace
@@ -123,43 +128,40 @@ SurfaceReading readSurface(std::string_view text)
         const auto f = split(line, '\t');
         if (f.size() != kFields) {
             reading.problem = where + std::to_string(f.size()) + " campi invece di 6";
-            return reading;
+            break;
         }
         double level = 0.0, n = 0.0, angle = 0.0, converged = 0.0;
         const char* bad = !number(f[0], level) ? "livello" : !number(f[1], n) ? "N" : !number(f[2], angle) ? "angolo"
                         : !number(f[5], converged) || (converged != 0.0 && converged != 1.0) ? "convergente" : nullptr;
         if (bad) {
             reading.problem = where + "campo " + bad + " non valido";
-            return reading;
+            break;
         }
         SurfacePoint p;
         p.angle = angle;
         p.converged = converged == 1.0;
         if (p.converged && (!number(f[3], p.mx) || !number(f[4], p.my))) {
             reading.problem = where + "momento di un punto convergente non valido";
-            return reading;
+            break;
         }
         // A new level starts where the level number changes.
         if (surface.levels.empty() || level != double(surface.levels.size())) {
             if (level != double(surface.levels.size() + 1)) {
                 reading.problem = where + "livello " + std::string(f[0]) + " fuori sequenza";
-                return reading;
+                break;
             }
             surface.levels.push_back({n, {}});
         } else if (n != surface.levels.back().n) {
             reading.problem = where + "N diverso da quello del livello";
-            return reading;
+            break;
         }
         surface.levels.back().points.push_back(p);
     }
-    if (surface.levels.empty()) {
-        reading.problem = "superficie.out non contiene punti";
-        return reading;
-    }
+    if (reading.problem.empty() && surface.levels.empty()) reading.problem = "superficie.out non contiene punti";
     // Every level the same directions, evenly spaced from 0 round the circle,
     // the levels in order of N.
-    const std::size_t count = surface.levels.front().points.size();
-    for (std::size_t l = 0; l < surface.levels.size(); ++l) {
+    const std::size_t count = surface.levels.empty() ? 0 : surface.levels.front().points.size();
+    for (std::size_t l = 0; reading.problem.empty() && l < surface.levels.size(); ++l) {
         const SurfaceLevel& lv = surface.levels[l];
         const std::string which = "superficie.out livello " + std::to_string(l + 1) + ": ";
         if (lv.points.size() != count || count < 3) {
@@ -178,6 +180,8 @@ SurfaceReading readSurface(std::string_view text)
         }
         if (!reading.problem.empty()) break;
     }
+    // A refused file leaves no surface behind, not even the levels read
+    // before the line that refused it.
     if (!reading.problem.empty()) surface.levels.clear();
     return reading;
 }
@@ -205,8 +209,8 @@ SliceCurve sliceAt(const InteractionSurface& surface, double n)
         const double straight = p.radius();
         if (l != upper && straight > 0.0) {
             const double r = radiusBetweenLevels(levels, l, k, n);
-            p.mx *= r / straight;
-            p.my *= r / straight;
+            p.mx = r * (p.mx / straight);
+            p.my = r * (p.my / straight);
         }
         slice.points.push_back(p);
     }

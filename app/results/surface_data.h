@@ -42,10 +42,11 @@ struct InteractionSurface {
 };
 
 // superficie.out read: a header line, then one line a point (level, N,
-// angle, Mx, My, converged), tab-separated, CR LF or LF. `problem` names the
-// line and field of the first line that is not such a point, or says that
-// the levels are not complete (every level the same angles, evenly spaced,
-// the levels in order of N).
+// angle, Mx, My, converged), tab-separated, CR LF or LF, no number larger
+// than 1e30 in size. `problem` names the line and field of the first line
+// that is not such a point, or says that the levels are not complete (every
+// level the same angles, evenly spaced, the levels in order of N); the
+// surface of a refused file is empty.
 struct SurfaceReading {
     InteractionSurface surface;
     std::string problem;   // Italian, UTF-8; empty when read

@@ -130,6 +130,46 @@ TEST(SurfaceFile, ReadsLevelsAndRefusesBrokenLinesNamingThem)
     }
 }
 
+// A superficie.out cut while it was written (fault folder
+// surface-cut-mid-line): refused at the cut line, and none of the points
+// read before the cut is left as a surface.
+TEST(SurfaceFile, CutMidLineIsRefusedWithNoLevelsLeft)
+{
+    const fs::path file = fs::path(VELMORA_TEST_DATA_DIR) / "faults" / "surface-cut-mid-line" / kSurfaceFile;
+    const SurfaceReading r = readSurface(readWholeFile(file).value());
+    EXPECT_EQ(r.problem, "superficie.out riga 5: 4 campi invece di 6");
+    EXPECT_TRUE(r.surface.empty());
+}
+
+// Moments of 1.7e308 N mm (fault folder surface-moment-overflow): no section
+// carries them, and their size along the direction is past any number, so
+// the file is refused.
+TEST(SurfaceFile, MomentBeyondAnySectionIsRefused)
+{
+    const fs::path file = fs::path(VELMORA_TEST_DATA_DIR) / "faults" / "surface-moment-overflow" / kSurfaceFile;
+    const SurfaceReading r = readSurface(readWholeFile(file).value());
+    EXPECT_EQ(r.problem, "superficie.out riga 2: momento di un punto convergente non valido");
+    EXPECT_TRUE(r.surface.empty());
+}
+
+// Three levels within 2e-300 N of each other below one at 1 N (fault folder
+// surface-levels-crowded): the cubic through them has weights past any
+// number, so between the last two levels the slice follows the straight
+// line, every moment finite.
+TEST(SurfaceSlice, LevelsCrowdedInNGiveFiniteMoments)
+{
+    const fs::path file = fs::path(VELMORA_TEST_DATA_DIR) / "faults" / "surface-levels-crowded" / kSurfaceFile;
+    const SurfaceReading r = readSurface(readWholeFile(file).value());
+    ASSERT_EQ(r.problem, "");
+    const SliceCurve slice = sliceAt(r.surface, 0.5);
+    ASSERT_EQ(slice.points.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double r3 = r.surface.levels[2].points[k].radius(), r4 = r.surface.levels[3].points[k].radius();
+        EXPECT_NEAR(slice.points[k].radius(), 0.5 * (r3 + r4), 1e-9) << k;
+        EXPECT_TRUE(std::isfinite(slice.points[k].mx) && std::isfinite(slice.points[k].my)) << k;
+    }
+}
+
 TEST(SurfaceSlice, InterpolatesEachDirectionBetweenLevelsAndSkipsMissingPoints)
 {
     const InteractionSurface s = readSurface(surfaceFileText()).surface;
