@@ -17,7 +17,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(project state domain curvature moments paste language cases surface)
+[ ${#targets[@]} -gt 0 ] || targets=(project state domain curvature moments paste language cases surface service)
 jobs="${FUZZ_JOBS:-1}"
 build="${VELMORA_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 
@@ -36,7 +36,7 @@ cmake --build "$build" -j"$(nproc)" --target velmora_fuzz RERUZAVODUR
 # each example under each analysis (a coarse grid, nd 20, to keep it quick).
 seeds="$build/seeds"
 rm -rf "$seeds"
-for t in project state domain curvature moments paste language cases surface; do mkdir -p "$seeds/$t"; done
+for t in project state domain curvature moments paste language cases surface service; do mkdir -p "$seeds/$t"; done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for example in "$here"/examples/*/; do

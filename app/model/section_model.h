@@ -55,6 +55,14 @@ struct LoadCaseRow {
     bool operator==(const LoadCaseRow&) const = default;
 };
 
+// The service-stress settings of the load-case table, as typed: the modular
+// ratio n, the concrete tensile strength fct and the allowable concrete and
+// steel stresses, in the model's units.
+struct ServiceSettings {
+    std::string n = "15", fct = "0", sigmaC, sigmaS;
+    bool operator==(const ServiceSettings&) const = default;
+};
+
 struct ProgressFlags {
     bool sectionConfirmed = false;
     bool barsConfirmed = false;
@@ -116,6 +124,9 @@ struct SectionModel {
     // The load cases checked against the section (Verifiche); saved with the
     // project after the layout's last line.
     std::vector<LoadCaseRow> loadCases;
+    // Their service-stress settings; saved after the load cases when they
+    // differ from these initial values.
+    ServiceSettings service;
 
     // Field by field, so that a refused project file can be shown to leave
     // the whole model as it was.

@@ -30,6 +30,9 @@ constexpr std::string_view kLoadCaseLabel = "VERIFICHE";
 // joined by '|'.
 constexpr std::string_view kLawChoiceLabel = "NORMATIVA|";
 constexpr double kMostLoadCases = 100000;
+// The optional section after the others: the service-stress settings of the
+// load-case table, four texts (n, fct, allowable concrete and steel stress).
+constexpr std::string_view kServiceLabel = "ESERCIZIO";
 constexpr int kRectangleVertices = 4;
 
 // Law texts in the order of the file: type, Eps 1, Eps 2, Eps 3, E1, E2, E3,
@@ -379,6 +382,13 @@ std::string projectFileBytes(const SectionModel& model, std::string_view followi
     const std::string steelChoice = heldSteelChoice(model.steelChoice, model.steel) ? model.steelChoice : "";
     if (!concreteChoice.empty() || !steelChoice.empty())
         lines.text(std::string(kLawChoiceLabel) + concreteChoice + "|" + steelChoice);
+    if (model.service != ServiceSettings{}) {
+        lines.raw(kServiceLabel);
+        lines.text(model.service.n);
+        lines.text(model.service.fct);
+        lines.text(model.service.sigmaC);
+        lines.text(model.service.sigmaS);
+    }
     return std::move(lines).bytes() + std::string(following);
 }
 
@@ -529,11 +539,25 @@ ProjectReading parseProject(std::string_view bytes)
             }
         }
         if (!lawChoicesRead) readLawChoices(in, m);
-        // Each optional section once: a repeated one would take the first
-        // one's place when the project is saved again.
+        // The service settings follow every other optional section.
+        const bool serviceRead = in.nextLineIs(kServiceLabel);
+        if (serviceRead) {
+            in.skip("l'etichetta \"" + std::string(kServiceLabel) + "\"");
+            m.service.n = in.text("n (Es / Ec) delle tensioni di esercizio");
+            m.service.fct = in.text("fct delle tensioni di esercizio");
+            m.service.sigmaC = in.text("la tensione ammissibile del calcestruzzo");
+            m.service.sigmaS = in.text("la tensione ammissibile dell'acciaio");
+        }
+        // Each optional section once and in its order: a repeated one would
+        // take the first one's place when the project is saved again.
         if (in.nextLineIs(kLoadCaseLabel) || in.startsWith(kLawChoiceLabel)) {
             const std::string expected = "al pi\xC3\xB9 una tabella " + std::string(kLoadCaseLabel) + " e una riga " +
-                                         std::string(kLawChoiceLabel.substr(0, kLawChoiceLabel.size() - 1));
+                                         std::string(kLawChoiceLabel.substr(0, kLawChoiceLabel.size() - 1)) +
+                                         (serviceRead ? ", prima del blocco " + std::string(kServiceLabel) : "");
+            in.refuse(expected, in.next(expected));
+        }
+        if (in.nextLineIs(kServiceLabel)) {
+            const std::string expected = "al pi\xC3\xB9 un blocco " + std::string(kServiceLabel);
             in.refuse(expected, in.next(expected));
         }
     } catch (const Refusal& refusal) {
@@ -587,6 +611,7 @@ void applyProject(const SectionModel& loaded, SectionModel& model)
     model.width = loaded.width;
     model.angle = loaded.angle;
     model.loadCases = loaded.loadCases;
+    model.service = loaded.service;
 
     ProgressFlags& flags = model.flags;
     flags.sectionConfirmed = flags.barsConfirmed = flags.concreteConfirmed = flags.steelConfirmed = true;

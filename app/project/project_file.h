@@ -4,7 +4,9 @@
 // the FRP strips and their material, and the action angle; then, when it has
 // rows, the load-case table ("VERIFICHE", the count, and name, N, Mx, My of
 // each case on a line each); and, when a law was filled from a design code,
-// the line "NORMATIVA|" with the two choices; no results.
+// the line "NORMATIVA|" with the two choices; and, when they are not the
+// initial ones, the service-stress settings of the table ("ESERCIZIO", then
+// n, fct and the allowable concrete and steel stresses as typed); no results.
 // Plain C++: no toolkit types, so reader and writer are testable anywhere.
 #pragma once
 

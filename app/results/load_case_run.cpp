@@ -29,37 +29,6 @@ void appendExact(std::string& out, double v)
     out.append(text, std::size_t(n));
 }
 
-std::vector<std::string_view> tabFields(std::string_view line)
-{
-    std::vector<std::string_view> f;
-    std::size_t start = 0;
-    for (std::size_t end; (end = line.find('\t', start)) != std::string_view::npos; start = end + 1)
-        f.push_back(line.substr(start, end - start));
-    f.push_back(line.substr(start));
-    return f;
-}
-
-std::vector<std::string_view> lines(std::string_view text)
-{
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        out.push_back(line);
-        start = end + 1;
-    }
-    return out;
-}
-
-bool number(std::string_view field, double& value)
-{
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    return error == std::errc() && end == field.data() + field.size() && std::isfinite(value);
-}
-
 bool writeFile(const fs::path& path, const std::string& text)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -79,6 +48,37 @@ bool progressLine(std::string_view line, std::size_t& done, std::size_t& total)
 }
 
 }  // namespace
+
+std::vector<std::string_view> tabFields(std::string_view line)
+{
+    std::vector<std::string_view> f;
+    std::size_t start = 0;
+    for (std::size_t end; (end = line.find('\t', start)) != std::string_view::npos; start = end + 1)
+        f.push_back(line.substr(start, end - start));
+    f.push_back(line.substr(start));
+    return f;
+}
+
+std::vector<std::string_view> resultLines(std::string_view text)
+{
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        out.push_back(line);
+        start = end + 1;
+    }
+    return out;
+}
+
+bool resultNumber(std::string_view field, double& value)
+{
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    return error == std::errc() && end == field.data() + field.size() && std::isfinite(value);
+}
 
 std::string loadCaseFileText(const std::vector<LoadCase>& cases)
 {
@@ -114,7 +114,7 @@ std::string tableInput(std::string_view input) { return inputWithAnalysis(input,
 CaseTableReading readCaseTable(std::string_view text, const std::vector<LoadCase>& cases)
 {
     CaseTableReading reading;
-    const auto all = lines(text);
+    const auto all = resultLines(text);
     if (all.size() != cases.size() + 1) {
         reading.problem = fillIn(say("casi.out ha %1 righe di casi invece di %2"),
                                  {std::to_string(all.empty() ? 0 : all.size() - 1), std::to_string(cases.size())});
@@ -125,7 +125,7 @@ CaseTableReading readCaseTable(std::string_view text, const std::vector<LoadCase
         const std::string where = fillIn(say("casi.out riga %1: "), {std::to_string(k + 2)});
         const auto f = tabFields(all[k + 1]);
         double n = 0.0;
-        if (f.size() != kResultFields || !number(f[1], n)) {
+        if (f.size() != kResultFields || !resultNumber(f[1], n)) {
             reading.problem = where + say("non è una riga di risultati");
             return reading;
         }
@@ -145,13 +145,13 @@ CaseTableReading readCaseTable(std::string_view text, const std::vector<LoadCase
             return reading;
         }
         const bool judged = r.verdict == Verdict::Ok || r.verdict == Verdict::NotOk;
-        if (judged && !number(f[6], r.utilisation)) {
+        if (judged && !resultNumber(f[6], r.utilisation)) {
             reading.problem = where + say("utilizzo mancante");
             return reading;
         }
         if (judged) r.utilisationText = std::string(f[6]);
         if (!f[4].empty() || !f[5].empty()) {
-            if (!judged || !number(f[4], r.mrx) || !number(f[5], r.mry)) {
+            if (!judged || !resultNumber(f[4], r.mrx) || !resultNumber(f[5], r.mry)) {
                 reading.problem = where + say("momento resistente illeggibile");
                 return reading;
             }
@@ -169,8 +169,13 @@ CaseTableReading readCaseTable(std::string_view text, const std::vector<LoadCase
     return reading;
 }
 
-LoadCaseTableRun::LoadCaseTableRun(fs::path solver, fs::path folder, std::string input)
-    : solver_(std::move(solver)), folder_(std::move(folder)), input_(tableInput(input))
+LoadCaseTableRun::LoadCaseTableRun(fs::path solver, fs::path folder, std::string input, Kind kind,
+                                   ServiceParameters service)
+    : solver_(std::move(solver)),
+      folder_(std::move(folder)),
+      input_(inputWithAnalysis(input, kind == Kind::ServiceStresses ? char('0' + kServiceAnalysisCode) : '4')),
+      kind_(kind),
+      service_(service)
 {
 }
 
@@ -187,9 +192,13 @@ LoadCaseTableRun::Outcome LoadCaseTableRun::run(const std::vector<LoadCase>& cas
         return outcome;
     }
     std::error_code ec;
-    // No casi.out of an earlier run may be read as this one's.
-    fs::remove(findExchangeFile(folder_, kResultFile), ec);
-    if (!writeFile(folder_ / "1.in", input_) || !writeFile(folder_ / kCaseFile, loadCaseFileText(cases))) {
+    const bool service = kind_ == Kind::ServiceStresses;
+    const char* resultName = service ? kServiceResultFile : kResultFile;
+    // No result of an earlier run may be read as this one's.
+    fs::remove(findExchangeFile(folder_, resultName), ec);
+    if (service) fs::remove(findExchangeFile(folder_, kServiceStateFile), ec);
+    const std::string caseText = service ? serviceCaseFileText(service_, cases) : loadCaseFileText(cases);
+    if (!writeFile(folder_ / "1.in", input_) || !writeFile(folder_ / kCaseFile, caseText)) {
         outcome.problem = fillIn(say("impossibile scrivere 1.in e casi.in in %1"), {folder_.string()});
         return outcome;
     }
@@ -229,18 +238,22 @@ LoadCaseTableRun::Outcome LoadCaseTableRun::run(const std::vector<LoadCase>& cas
         if (!said.empty()) outcome.problem += ": " + said;
         return outcome;
     }
-    const auto text = readWholeFile(findExchangeFile(folder_, kResultFile));
+    const auto text = readWholeFile(findExchangeFile(folder_, resultName));
     if (!text) {
-        outcome.problem = say("il solutore non ha scritto casi.out");
+        outcome.problem = service ? say("il solutore non ha scritto tensioni.out") : say("il solutore non ha scritto casi.out");
         return outcome;
     }
-    CaseTableReading reading = readCaseTable(*text, cases);
-    if (!reading.problem.empty()) {
-        outcome.problem = reading.problem;
-        return outcome;
-    }
-    outcome.end = End::Finished;
-    outcome.results = std::move(reading.results);
+    // The reading of the analysis run, by position against the cases sent.
+    const auto take = [&](auto reading, auto& results) {
+        if (!reading.problem.empty()) {
+            outcome.problem = reading.problem;
+            return;
+        }
+        outcome.end = End::Finished;
+        results = std::move(reading.results);
+    };
+    if (service) take(readServiceTable(*text, cases), outcome.service);
+    else take(readCaseTable(*text, cases), outcome.results);
     return outcome;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "load_cases.h"
+#include "service_stresses.h"
 #include "solver_process.h"
 
 namespace velmora {
@@ -32,6 +33,13 @@ std::string inputWithAnalysis(std::string_view input, char code);
 // 1.in of the model (any analysis code) with analysis 4 on its last line.
 std::string tableInput(std::string_view input);
 
+// Result files of the table runs: the lines of a text (CR LF or LF), the
+// tab-separated fields of a line, and one field as a finite number written
+// whole (nothing before or after it).
+std::vector<std::string_view> resultLines(std::string_view text);
+std::vector<std::string_view> tabFields(std::string_view line);
+bool resultNumber(std::string_view field, double& value);
+
 // casi.out read back against the cases sent, in their order: every case its
 // line of eight fields with the N sent, a known verdict, and for OK and NON
 // VERIFICATA the utilisation. `problem` says what is wrong otherwise.
@@ -44,15 +52,22 @@ CaseTableReading readCaseTable(std::string_view text, const std::vector<LoadCase
 class LoadCaseTableRun {
 public:
     enum class End { Finished, Cancelled, TimedOut, Failed };
+    // What the run computes: the capacities (analysis 4, casi.out) or the
+    // service stresses (analysis 6, tensioni.out and tensioni_stato.out).
+    enum class Kind { Capacities, ServiceStresses };
     struct Outcome {
         End end = End::Failed;
         std::string problem;               // why there are no results (Failed, TimedOut)
-        std::vector<CaseResult> results;   // one per case when Finished
+        std::vector<CaseResult> results;   // one per case when Finished (capacities)
+        std::vector<ServiceCaseResult> service;   // one per case when Finished (service stresses, not judged)
     };
     using Progress = std::function<void(std::size_t done, std::size_t total)>;
 
-    // `input` is the model's 1.in (its analysis code is replaced by 4).
-    LoadCaseTableRun(std::filesystem::path solver, std::filesystem::path folder, std::string input);
+    // `input` is the model's 1.in (its analysis code is replaced by 4, or 6
+    // for the service stresses, whose casi.in starts with the line of n and
+    // fct of `service`).
+    LoadCaseTableRun(std::filesystem::path solver, std::filesystem::path folder, std::string input,
+                     Kind kind = Kind::Capacities, ServiceParameters service = {});
 
     // The run is ended and reported as an error after this long; by default
     // one minute and a second a case.
@@ -70,6 +85,8 @@ private:
     std::filesystem::path solver_;
     std::filesystem::path folder_;
     std::string input_;
+    Kind kind_ = Kind::Capacities;
+    ServiceParameters service_;
     std::chrono::milliseconds limit_{0};
     SolverProcess process_;
 };

@@ -124,9 +124,13 @@ std::optional<UltimateState> readUltimateState(std::string_view text)
         return n >= low && n <= high && n == std::floor(n) ? int(n) : -1;
     };
     UltimateState s;
-    s.analysis = whole(1, 2);
-    s.step = whole(1, kStateMostSteps);
-    s.steps = whole(1, kStateMostSteps);
+    // Analyses 1 and 2 count steps of a run; a service state (analysis 6)
+    // names its case among the cases of casi.in.
+    s.analysis = whole(1, kServiceStateAnalysis);
+    if (s.analysis > 2 && s.analysis != kServiceStateAnalysis) return std::nullopt;
+    const int mostSteps = s.analysis == kServiceStateAnalysis ? kStateMostCases : kStateMostSteps;
+    s.step = whole(1, mostSteps);
+    s.steps = whole(1, mostSteps);
     const int vertices = whole(0, kMaxVertices), bars = whole(0, kMaxBars);
     const int strips = whole(0, kMaxStrips), perStrip = whole(0, kMaxDivisions);
     if (s.analysis < 0 || s.step < 0 || s.steps < 0 || s.step > s.steps || vertices < 0 || bars < 0 ||
@@ -411,7 +415,10 @@ StatePicture strainPanel(const UltimateState& s, ViewBox box, const StateUnits& 
 std::vector<std::string> stateSummary(const UltimateState& s, const StateUnits& u)
 {
     std::vector<std::string> lines;
-    if (s.analysis == 2)
+    if (s.analysis == kServiceStateAnalysis)
+        lines.push_back(fillIn(say("Stato di esercizio (sezione elastica), caso %1 di %2"),
+                               {std::to_string(s.step), std::to_string(s.steps)}));
+    else if (s.analysis == 2)
         lines.push_back(fillIn(say("Stato ultimo del diagramma momento-curvatura (curvatura ultima, passo %1 di %2)"),
                                {std::to_string(s.step), std::to_string(s.steps)}));
     else if (s.steps > 1)

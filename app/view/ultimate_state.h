@@ -22,6 +22,10 @@ inline constexpr double kTwipsPerPixel = 15.0;
 // moment-curvature diagram); the other counts of stato.out are bounded by the
 // tables of row_lists.h.
 inline constexpr int kStateMostSteps = 20;
+// A service state (tensioni_stato.out) carries analysis 6 and its case's
+// number among at most this many cases of casi.in.
+inline constexpr int kServiceStateAnalysis = 6;
+inline constexpr int kStateMostCases = 1000000;
 
 struct StateBar {
     int number = 0;

@@ -92,4 +92,10 @@ void MainWindow::openLoadCases()
     loadCases_->activateWindow();
 }
 
+std::optional<ServiceTable> MainWindow::serviceResults() const
+{
+    if (!loadCases_) return std::nullopt;
+    return loadCases_->serviceTable();
+}
+
 }  // namespace velmora

@@ -1,6 +1,8 @@
 #include "load_cases_window.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -28,6 +30,10 @@
 #include "number_rules.h"
 #include "said.h"
 #include "workbook_opener.h"
+#include "result_source.h"
+#include "section_view.h"
+#include "stato_ultimo.h"
+#include "ultimate_state.h"
 
 namespace velmora {
 
@@ -41,6 +47,14 @@ constexpr int kFullTextRole = Qt::UserRole + 3;   // the number with all the dig
 constexpr const char* kTableFolder = "Verifiche";
 constexpr int kUtilisationDecimals = 3;
 constexpr int kCapacityDigits = 6;
+// The folder of a single service case's run, inside the table's folder: the
+// table's tensioni.out stays as its run wrote it.
+constexpr const char* kStateFolder = "Stato";
+// One service case takes milliseconds; a run still going after this long
+// does not end by itself.
+constexpr std::chrono::seconds kStateRunLimit{20};
+const QString kServiceModeName = QStringLiteral("Tensioni di esercizio");
+const QString kCapacityModeName = QStringLiteral("Verifiche");
 
 const QColor kOkColour(0x00, 0x80, 0x00);
 const QColor kFailColour(0xC0, 0x00, 0x00);
@@ -107,9 +121,45 @@ LoadCasesWindow::LoadCasesWindow(SectionModel& model, QString solverPath, std::f
     QFont bold = worstLabel_->font();
     bold.setBold(true);
     worstLabel_->setFont(bold);
+    modeBox_ = new QComboBox(this);
+    modeBox_->setObjectName(QStringLiteral("ComboModo"));
+    modeBox_->addItems({QStringLiteral("Capacit\u00e0 (stato limite ultimo)"), kServiceModeName});
+    auto* modeLabel = new QLabel(QStringLiteral("&Verifica"), this);
+    modeLabel->setObjectName(QStringLiteral("LabelModo"));
+    modeLabel->setBuddy(modeBox_);
+    top->addWidget(modeLabel);
+    top->addWidget(modeBox_);
     top->addWidget(worstLabel_, 1);
     top->addWidget(unitsLabel_);
     layout->addLayout(top);
+
+    // The service parameters, in the model's units: n and fct go to the
+    // solver, the allowable stresses judge what it returns.
+    serviceBox_ = new QWidget(this);
+    serviceBox_->setObjectName(QStringLiteral("FrameEsercizio"));
+    auto* serviceRow = new QHBoxLayout(serviceBox_);
+    serviceRow->setContentsMargins(0, 0, 0, 0);
+    const auto addSetting = [&](QLineEdit*& box, const QString& name, const QString& caption, const QString& tip) {
+        box = new QLineEdit(serviceBox_);
+        box->setObjectName(name);
+        box->setToolTip(tip);
+        auto* label = new QLabel(caption, serviceBox_);
+        label->setObjectName(QStringLiteral("Label") + name);
+        label->setBuddy(box);
+        serviceRow->addWidget(label);
+        serviceRow->addWidget(box);
+    };
+    addSetting(nBox_, QStringLiteral("TextN"), QStringLiteral("&n = Es/Ec"),
+               QStringLiteral("Coefficiente di omogeneizzazione n = Es / Ec"));
+    addSetting(fctBox_, QStringLiteral("TextFct"), QStringLiteral("&fct"),
+               QStringLiteral("Resistenza a trazione del calcestruzzo (0: sezione fessurata da ogni trazione)"));
+    addSetting(sigmaCBox_, QStringLiteral("TextSigmaC"), QStringLiteral("\u03c3c,a&dm"),
+               QStringLiteral("Tensione ammissibile di compressione del calcestruzzo"));
+    addSetting(sigmaSBox_, QStringLiteral("TextSigmaS"), QStringLiteral("\u03c3s,ad&m"),
+               QStringLiteral("Tensione ammissibile dell'acciaio (trazione e compressione)"));
+    serviceRow->addStretch(1);
+    serviceBox_->hide();
+    layout->addWidget(serviceBox_);
 
     table_ = new QTableWidget(0, ColumnCount, this);
     table_->setObjectName(QStringLiteral("TabellaCasi"));
@@ -149,11 +199,15 @@ LoadCasesWindow::LoadCasesWindow(SectionModel& model, QString solverPath, std::f
     cancelButton_->setEnabled(false);
     QPushButton* copyButton = makeButton(QStringLiteral("CommandCopia"), QStringLiteral("Copia"), this);
     QPushButton* exportButton = makeButton(QStringLiteral("CommandEsporta"), QStringLiteral("Esporta in .xlsx"), this);
+    stateButton_ = makeButton(QStringLiteral("CommandStato"), QStringLiteral("Stato di esercizio"), this);
+    stateButton_->setToolTip(QStringLiteral("Mostra lo stato di esercizio del caso selezionato (anche con un doppio "
+                                            "clic sui risultati)"));
+    stateButton_->hide();
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressoVerifiche"));
     progress_->setRange(0, 1);
     progress_->setValue(0);
-    for (QPushButton* b : {add, remove, pasteButton, runButton_, cancelButton_, copyButton, exportButton})
+    for (QPushButton* b : {add, remove, pasteButton, runButton_, cancelButton_, copyButton, exportButton, stateButton_})
         buttons->addWidget(b);
     buttons->addWidget(progress_, 1);
     layout->addLayout(buttons);
@@ -180,8 +234,21 @@ LoadCasesWindow::LoadCasesWindow(SectionModel& model, QString solverPath, std::f
     connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_ || item->column() > MomentY) return;
         clearResults(item->row());
+        forgetResults(item->row());
         storeRows();
     });
+    connect(modeBox_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setMode(index == 1 ? Mode::ServiceStresses : Mode::Capacities); });
+    connect(stateButton_, &QPushButton::clicked, this, [this] {
+        if (table_->currentRow() >= 0) openServiceState(table_->currentRow());
+    });
+    connect(table_, &QTableWidget::itemDoubleClicked, this, [this](QTableWidgetItem* item) {
+        if (mode_ == Mode::ServiceStresses && item->column() > MomentY) openServiceState(item->row());
+    });
+    for (QLineEdit* box : {nBox_, fctBox_})
+        connect(box, &QLineEdit::textEdited, this, [this] { serviceSettingEdited(true); });
+    for (QLineEdit* box : {sigmaCBox_, sigmaSBox_})
+        connect(box, &QLineEdit::textEdited, this, [this] { serviceSettingEdited(false); });
 
     loadFromModel();
 }
@@ -198,6 +265,17 @@ void LoadCasesWindow::loadFromModel()
 {
     const QString units = text(model_.units.text).trimmed();
     unitsLabel_->setText(units.isEmpty() ? tx("Unità: quelle dei dati della sezione") : tx("Unità: %1").arg(units));
+    // The service settings of the model (a project opened): all four boxes
+    // first, then the results held against them.
+    const bool solverChanged = nBox_->text() != text(model_.service.n) || fctBox_->text() != text(model_.service.fct);
+    const bool limitsChanged =
+        sigmaCBox_->text() != text(model_.service.sigmaC) || sigmaSBox_->text() != text(model_.service.sigmaS);
+    nBox_->setText(text(model_.service.n));
+    fctBox_->setText(text(model_.service.fct));
+    sigmaCBox_->setText(text(model_.service.sigmaC));
+    sigmaSBox_->setText(text(model_.service.sigmaS));
+    if (solverChanged && !running()) serviceSettingEdited(true);
+    if (limitsChanged && !running()) serviceSettingEdited(false);
     if (!running() && tableRows() == model_.loadCases) {
         dropResultsOfAnotherSection();   // the rows stand, their results only for the same section
         return;
@@ -222,10 +300,10 @@ void LoadCasesWindow::addRow(const LoadCaseRow& row)
     const int r = table_->rowCount();
     table_->insertRow(r);
     const std::string* texts[] = {&row.name, &row.n, &row.mx, &row.my};
-    for (int c = 0; c < ColumnCount; ++c) {
+    for (int c = 0; c < columnCount(); ++c) {
         auto* item = new NumberItem(c <= MomentY ? text(*texts[c]) : QString());
         if (c > MomentY) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        if (c != Name && c != VerdictColumn) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c != Name && c != verdictColumn()) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table_->setItem(r, c, item);
     }
     table_->item(r, Name)->setData(kCaseIdRole, nextId++);
@@ -255,7 +333,7 @@ void LoadCasesWindow::storeRows()
 void LoadCasesWindow::clearResults(int row)
 {
     filling_ = true;
-    for (int c = CapacityX; c < ColumnCount; ++c) {
+    for (int c = MomentY + 1; c < columnCount(); ++c) {
         QTableWidgetItem* item = table_->item(row, c);
         if (!item) continue;
         item->setText({});
@@ -264,9 +342,18 @@ void LoadCasesWindow::clearResults(int row)
         item->setData(kVerdictRole, {});
         item->setData(kFullTextRole, {});
     }
-    for (int c = 0; c < ColumnCount; ++c)
+    for (int c = 0; c < columnCount(); ++c)
         if (QTableWidgetItem* item = table_->item(row, c)) item->setBackground({});
     filling_ = false;
+}
+
+void LoadCasesWindow::forgetResults(int row)
+{
+    if (!table_->item(row, Name)) return;
+    const int id = table_->item(row, Name)->data(kCaseIdRole).toInt();
+    capacityResults_.erase(id);
+    serviceResults_.erase(id);
+    serviceCases_.erase(id);
 }
 
 void LoadCasesWindow::pasteText(const QString& pasted)
@@ -303,6 +390,9 @@ void LoadCasesWindow::setRunning(bool isRunning)
     runButton_->setEnabled(!isRunning && analysisRunning_.isEmpty());
     cancelButton_->setEnabled(isRunning);
     for (QPushButton* b : editButtons_) b->setEnabled(!isRunning);
+    modeBox_->setEnabled(!isRunning);
+    serviceBox_->setEnabled(!isRunning);
+    stateButton_->setEnabled(!isRunning);
     table_->setEditTriggers(isRunning ? QAbstractItemView::NoEditTriggers
                                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                             QAbstractItemView::AnyKeyPressed);
@@ -330,6 +420,18 @@ void LoadCasesWindow::runAll()
         return;
     }
     const std::string baseInput = inputFileBytes(copy, AnalysisCode::UltimateMoments);
+    const bool service = mode_ == Mode::ServiceStresses;
+    ServiceParameters parameters;
+    if (service) {
+        const ServiceParameterReading reading =
+            readServiceParameters(nBox_->text().toStdString(), fctBox_->text().toStdString(),
+                                  sigmaCBox_->text().toStdString(), sigmaSBox_->text().toStdString());
+        if (!reading.problem.empty()) {
+            QMessageBox::critical(this, kServiceModeName, text(reading.problem));
+            return;
+        }
+        parameters = reading.parameters;
+    }
 
     std::vector<LoadCase> cases;
     std::vector<int> ids;
@@ -341,6 +443,13 @@ void LoadCasesWindow::runAll()
     filling_ = true;
     for (int r = 0; r < table_->rowCount(); ++r) {
         clearResults(r);
+        const int id = table_->item(r, Name)->data(kCaseIdRole).toInt();
+        if (service) {
+            serviceResults_.erase(id);
+            serviceCases_.erase(id);
+        } else {
+            capacityResults_.erase(id);
+        }
         filling_ = true;
         LoadCase loadCase;
         loadCase.name = table_->item(r, Name)->text().toStdString();
@@ -354,7 +463,7 @@ void LoadCasesWindow::runAll()
                                               .arg(table_->horizontalHeaderItem(columns[k])->text(), cell);
         }
         if (!bad.isEmpty()) {
-            QTableWidgetItem* verdict = table_->item(r, VerdictColumn);
+            QTableWidgetItem* verdict = table_->item(r, verdictColumn());
             verdict->setText(tx("dati non validi"));
             verdict->setToolTip(bad);
             verdict->setForeground(kFailColour);
@@ -388,9 +497,25 @@ void LoadCasesWindow::runAll()
         showWorst();
         return;
     }
+    // Results of the other mode kept for another section are of no use.
+    if (baseInput != resultsInput_) {
+        if (service) {
+            capacityResults_.clear();
+        } else {
+            serviceResults_.clear();
+            serviceCases_.clear();
+        }
+    }
     resultsInput_ = baseInput;
     resultsShown_ = true;
-    runner_ = std::make_unique<LoadCaseTableRun>(solverPath_.toStdString(), folder.toStdString(), baseInput);
+    runMode_ = mode_;
+    if (service) {
+        serviceRun_ = parameters;
+        for (std::size_t k = 0; k < cases.size(); ++k) serviceCases_[ids[k]] = cases[k];
+    }
+    runner_ = std::make_unique<LoadCaseTableRun>(
+        solverPath_.toStdString(), folder.toStdString(), baseInput,
+        service ? LoadCaseTableRun::Kind::ServiceStresses : LoadCaseTableRun::Kind::Capacities, parameters);
     runIds_ = std::move(ids);
     progress_->setRange(0, int(cases.size()));
     progress_->setValue(0);
@@ -419,6 +544,9 @@ void LoadCasesWindow::dropResultsOfAnotherSection()
     const bool sorted = table_->isSortingEnabled();
     table_->setSortingEnabled(false);
     for (int r = 0; r < table_->rowCount(); ++r) clearResults(r);
+    capacityResults_.clear();
+    serviceResults_.clear();
+    serviceCases_.clear();
     table_->setSortingEnabled(sorted);
     resultsShown_ = false;
     progress_->setValue(0);
@@ -440,10 +568,13 @@ void LoadCasesWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) dropResultsOfAnotherSection();
     if (event->type() == QEvent::LanguageChange) {
         // The headings and the verdicts on show in the language chosen.
-        table_->setHorizontalHeaderLabels(headerLabels());
-        for (int r = 0; r < table_->rowCount(); ++r) {
-            const QVariant verdict = table_->item(r, VerdictColumn)->data(kVerdictRole);
-            if (verdict.isValid()) table_->item(r, VerdictColumn)->setText(text(verdictText(Verdict(verdict.toInt()))));
+        if (mode_ == Mode::Capacities) {
+            table_->setHorizontalHeaderLabels(headerLabels());
+            for (int r = 0; r < table_->rowCount(); ++r) {
+                const QVariant verdict = table_->item(r, VerdictColumn)->data(kVerdictRole);
+                if (verdict.isValid())
+                    table_->item(r, VerdictColumn)->setText(text(verdictText(Verdict(verdict.toInt()))));
+            }
         }
         const QString units = text(model_.units.text).trimmed();
         unitsLabel_->setText(units.isEmpty() ? tx("Unità: quelle dei dati della sezione") : tx("Unità: %1").arg(units));
@@ -458,8 +589,9 @@ void LoadCasesWindow::cancel()
 
 void LoadCasesWindow::showResult(int caseId, const CaseResult& result)
 {
+    capacityResults_[caseId] = result;
     const int row = rowOfCase(caseId);
-    if (row < 0) return;
+    if (row < 0 || mode_ != Mode::Capacities) return;
     filling_ = true;
     const bool clean = result.verdict == Verdict::Ok || result.verdict == Verdict::NotOk;
     if (clean) {
@@ -508,17 +640,24 @@ void LoadCasesWindow::finishRun(const LoadCaseTableRun::Outcome& outcome)
 {
     if (runThread_.joinable()) runThread_.join();
     runner_.reset();
-    if (outcome.end == LoadCaseTableRun::End::Finished && outcome.results.size() == runIds_.size()) {
+    const bool serviceRun = runMode_ == Mode::ServiceStresses;
+    if (outcome.end == LoadCaseTableRun::End::Finished && serviceRun && outcome.service.size() == runIds_.size()) {
+        for (std::size_t k = 0; k < runIds_.size(); ++k) serviceResults_[runIds_[k]] = outcome.service[k];
+        rejudgeService();
+        progress_->setValue(progress_->maximum());
+    } else if (outcome.end == LoadCaseTableRun::End::Finished && !serviceRun &&
+               outcome.results.size() == runIds_.size()) {
         for (std::size_t k = 0; k < runIds_.size(); ++k) showResult(runIds_[k], outcome.results[k]);
         progress_->setValue(progress_->maximum());
     } else {
+        if (serviceRun) serviceCases_.clear();
         // No row may look computed: cancelled, or the run failed or ran out
         // of time, every row waiting says so.
         const bool cancelled = outcome.end == LoadCaseTableRun::End::Cancelled;
         const QString mark = cancelled ? tx("annullato") : text(verdictText(Verdict::Failed));
         filling_ = true;
         for (int r = 0; r < table_->rowCount(); ++r) {
-            QTableWidgetItem* verdict = table_->item(r, VerdictColumn);
+            QTableWidgetItem* verdict = table_->item(r, verdictColumn());
             if (!verdict->text().isEmpty()) continue;
             verdict->setText(mark);
             verdict->setToolTip(text(outcome.problem));
@@ -526,8 +665,10 @@ void LoadCasesWindow::finishRun(const LoadCaseTableRun::Outcome& outcome)
         }
         filling_ = false;
         if (!cancelled) {
-            auto* box = new QMessageBox(QMessageBox::Critical, tx("Verifiche"),
-                                        tx("Verifiche non eseguite: %1").arg(text(outcome.problem)),
+            auto* box = new QMessageBox(QMessageBox::Critical, modeName(),
+                                        (mode_ == Mode::Capacities ? tx("Verifiche non eseguite: %1")
+                                                                   : tx("Tensioni di esercizio non calcolate: %1"))
+                                            .arg(text(outcome.problem)),
                                         QMessageBox::Ok, this);
             box->setObjectName(QStringLiteral("ErroreVerifiche"));
             box->setAttribute(Qt::WA_DeleteOnClose);
@@ -549,16 +690,16 @@ void LoadCasesWindow::showWorst()
     int worst = -1;
     double worstValue = -1.0;
     for (int r = 0; r < table_->rowCount(); ++r) {
-        for (int c = 0; c < ColumnCount; ++c)
+        for (int c = 0; c < columnCount(); ++c)
             if (QTableWidgetItem* item = table_->item(r, c)) item->setBackground({});
-        const QVariant value = table_->item(r, Utilisation)->data(kSortValueRole);
+        const QVariant value = table_->item(r, utilisationColumn())->data(kSortValueRole);
         if (value.isValid() && value.toDouble() > worstValue) {
             worstValue = value.toDouble();
             worst = r;
         }
     }
     if (worst >= 0)
-        for (int c = 0; c < ColumnCount; ++c) table_->item(worst, c)->setBackground(kWorstBackground);
+        for (int c = 0; c < columnCount(); ++c) table_->item(worst, c)->setBackground(kWorstBackground);
     filling_ = false;
     if (worst < 0) {
         worstLabel_->setText(table_->rowCount() == 0 ? tx("Incollare o scrivere i casi di carico")
@@ -568,12 +709,15 @@ void LoadCasesWindow::showWorst()
     const QString name = table_->item(worst, Name)->text();
     // After "Annulla" the rows not computed are unknown: the worst is only among the others.
     int computed = 0;
-    for (int r = 0; r < table_->rowCount(); ++r) computed += table_->item(r, Utilisation)->data(kSortValueRole).isValid();
+    for (int r = 0; r < table_->rowCount(); ++r)
+        computed += table_->item(r, utilisationColumn())->data(kSortValueRole).isValid();
     const QString among = computed < table_->rowCount()
                               ? tx(" fra i %1 casi calcolati su %2").arg(computed).arg(table_->rowCount())
                               : QString();
     worstLabel_->setText(std::isinf(worstValue)
-                             ? tx("Caso più gravoso%2: %1 (N oltre la capacità)").arg(name, among)
+                             ? (mode_ == Mode::Capacities ? tx("Caso più gravoso%2: %1 (N oltre la capacità)")
+                                                          : tx("Caso più gravoso%2: %1 (non equilibrabile)"))
+                                   .arg(name, among)
                              : tx("Caso più gravoso%3: %1 (utilizzo %2)")
                                    .arg(name, QString::number(worstValue, 'f', kUtilisationDecimals), among));
 }
@@ -591,10 +735,14 @@ std::vector<SurfaceCase> LoadCasesWindow::checkedCases() const
         c.n = *n;
         c.mx = *mx;
         c.my = *my;
-        const QVariant verdict = table_->item(r, VerdictColumn)->data(kVerdictRole);
-        if (resultsShown_ && verdict.isValid()) c.verdict = Verdict(verdict.toInt());
-        const QVariant utilisation = table_->item(r, Utilisation)->data(kSortValueRole);
-        if (utilisation.isValid()) c.utilisation = utilisation.toDouble();
+        // The capacities kept by case, whichever mode the table shows.
+        const auto kept = capacityResults_.find(table_->item(r, Name)->data(kCaseIdRole).toInt());
+        if (resultsShown_ && kept != capacityResults_.end()) {
+            const CaseResult& result = kept->second;
+            c.verdict = result.verdict;
+            if (result.verdict == Verdict::Ok || result.verdict == Verdict::NotOk) c.utilisation = result.utilisation;
+            else if (result.verdict == Verdict::BeyondCapacity) c.utilisation = HUGE_VAL;
+        }
         cases.push_back(std::move(c));
     }
     return cases;
@@ -612,11 +760,11 @@ QString LoadCasesWindow::tableText() const
 {
     QStringList lines;
     QStringList header;
-    for (int c = 0; c < ColumnCount; ++c) header << table_->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < columnCount(); ++c) header << table_->horizontalHeaderItem(c)->text();
     lines << header.join(QLatin1Char('\t'));
     for (int r = 0; r < table_->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < ColumnCount; ++c) cells << fullText(r, c);
+        for (int c = 0; c < columnCount(); ++c) cells << fullText(r, c);
         lines << cells.join(QLatin1Char('\t'));
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -627,12 +775,15 @@ void LoadCasesWindow::exportWorkbook()
     std::vector<std::vector<std::string>> rows;
     for (int r = 0; r < table_->rowCount(); ++r) {
         std::vector<std::string> cells;
-        for (int c = 0; c < ColumnCount; ++c)
+        for (int c = 0; c < columnCount(); ++c)
             cells.push_back(fullText(r, c).toStdString());
         rows.push_back(std::move(cells));
     }
     const ExportResult written =
-        writeLoadCaseWorkbook(workingFolder_().toStdString(), model_.units.text, rows);
+        mode_ == Mode::Capacities
+            ? writeLoadCaseWorkbook(workingFolder_().toStdString(), model_.units.text, rows)
+            : writeServiceWorkbook(workingFolder_().toStdString(), model_.units.text, serviceParametersLine(serviceRun_),
+                                   rows);
     if (!written.ok()) {
         QMessageBox::critical(this, tx("Verifiche"), text(written.problem));
         return;
@@ -644,6 +795,232 @@ void LoadCasesWindow::exportWorkbook()
                                  tx("Tabella scritta in %1\n(nessun programma la apre su questo computer)")
                                      .arg(QDir::toNativeSeparators(path)));
     }
+}
+
+QString LoadCasesWindow::modeName() const
+{
+    return mode_ == Mode::Capacities ? kCapacityModeName : kServiceModeName;
+}
+
+void LoadCasesWindow::setMode(Mode mode)
+{
+    if (running() || mode == mode_) {
+        if (modeBox_->currentIndex() != int(mode_)) modeBox_->setCurrentIndex(int(mode_));
+        return;
+    }
+    mode_ = mode;
+    if (modeBox_->currentIndex() != int(mode)) modeBox_->setCurrentIndex(int(mode));
+    const bool service = mode == Mode::ServiceStresses;
+    serviceBox_->setVisible(service);
+    stateButton_->setVisible(service);
+    runButton_->setToolTip(service ? QStringLiteral("Calcola per ogni caso le tensioni di esercizio della sezione "
+                                                    "elastica (un solo calcolo del solutore per tutta la tabella)")
+                                   : QStringLiteral("Calcola per ogni caso il momento ultimo nella direzione della "
+                                                    "sollecitazione (un solo calcolo del solutore per tutta la "
+                                                    "tabella)"));
+    const bool sorted = table_->isSortingEnabled();
+    table_->setSortingEnabled(false);
+    filling_ = true;
+    table_->setColumnCount(columnCount());
+    table_->setHorizontalHeaderLabels(
+        service ? QStringList{QStringLiteral("Nome"), QStringLiteral("N"), QStringLiteral("Mx"), QStringLiteral("My"),
+                              QStringLiteral("\u03c3c"), QStringLiteral("\u03c3s min"), QStringLiteral("\u03c3s max"),
+                              QStringLiteral("\u03c3f"), QStringLiteral("x"), QStringLiteral("Utilizzo"),
+                              QStringLiteral("Esito")}
+                : QStringList{QStringLiteral("Nome"), QStringLiteral("N"), QStringLiteral("Mx"), QStringLiteral("My"),
+                              QStringLiteral("MRx"), QStringLiteral("MRy"), QStringLiteral("Utilizzo"),
+                              QStringLiteral("Esito")});
+    if (service) {
+        const QStringList tips = {QStringLiteral("Massima compressione del calcestruzzo"),
+                                  QStringLiteral("Minima tensione delle barre (trazione negativa)"),
+                                  QStringLiteral("Massima tensione delle barre"),
+                                  QStringLiteral("Minima tensione del FRP (trazione negativa)"),
+                                  QStringLiteral("Profondit\u00e0 della zona compressa"),
+                                  QStringLiteral("max(\u03c3c / \u03c3c,adm; |\u03c3s| / \u03c3s,adm)")};
+        for (int c = SigmaC; c <= ServiceUtilisation; ++c)
+            table_->horizontalHeaderItem(c)->setToolTip(tips[c - SigmaC]);
+    }
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        for (int c = MomentY + 1; c < columnCount(); ++c) {
+            auto* item = new NumberItem(QString());
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c != verdictColumn()) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(r, c, item);
+        }
+        for (int c = 0; c <= MomentY; ++c) table_->item(r, c)->setBackground({});
+    }
+    filling_ = false;
+    if (service) {
+        rejudgeService();
+    } else {
+        for (const auto& [id, result] : capacityResults_) showResult(id, result);
+    }
+    table_->setSortingEnabled(sorted);
+    showWorst();
+}
+
+void LoadCasesWindow::showServiceResult(int caseId, const ServiceCaseResult& result)
+{
+    const int row = rowOfCase(caseId);
+    if (row < 0 || mode_ != Mode::ServiceStresses) return;
+    filling_ = true;
+    const auto put = [&](int column, double value, const std::string& full) {
+        if (full.empty()) return;
+        QTableWidgetItem* item = table_->item(row, column);
+        item->setText(QString::number(value, 'g', kCapacityDigits));
+        item->setToolTip(text(full));
+        item->setData(kSortValueRole, value);
+        item->setData(kFullTextRole, text(full));
+    };
+    put(SigmaC, result.sigmaC, result.sigmaCText);
+    put(SigmaSMin, result.sigmaSMin, result.sigmaSMinText);
+    put(SigmaSMax, result.sigmaSMax, result.sigmaSMaxText);
+    put(SigmaF, result.sigmaF, result.sigmaFText);
+    put(Depth, result.depth, result.depthText);
+    if (result.hasBars()) {
+        table_->item(row, SigmaSMin)->setToolTip(QStringLiteral("%1 (barra %2)").arg(text(result.sigmaSMinText)).arg(result.barMin));
+        table_->item(row, SigmaSMax)->setToolTip(QStringLiteral("%1 (barra %2)").arg(text(result.sigmaSMaxText)).arg(result.barMax));
+    }
+    QTableWidgetItem* utilisation = table_->item(row, ServiceUtilisation);
+    const bool judged = result.verdict == ServiceVerdict::Ok || result.verdict == ServiceVerdict::NotOk;
+    if (judged) {
+        utilisation->setText(QString::number(result.utilisation, 'f', kUtilisationDecimals));
+        utilisation->setData(kSortValueRole, result.utilisation);
+        utilisation->setData(kFullTextRole, QString::number(result.utilisation, 'g', 9));
+    } else if (result.verdict == ServiceVerdict::Unbalanced) {
+        utilisation->setData(kSortValueRole, HUGE_VAL);   // above every utilisation when sorting
+    }
+    QTableWidgetItem* verdict = table_->item(row, ServiceVerdictColumn);
+    // A balanced case without allowable stresses to judge it has its
+    // stresses only.
+    const QString shown = result.verdict == ServiceVerdict::Pending ? QStringLiteral("non giudicata")
+                                                                     : text(serviceVerdictText(result.verdict));
+    verdict->setText(shown);
+    verdict->setToolTip(text(result.message));
+    verdict->setData(kVerdictRole, int(result.verdict));
+    verdict->setForeground(result.verdict == ServiceVerdict::Ok      ? kOkColour
+                           : result.verdict == ServiceVerdict::NotOk ? kFailColour
+                                                                     : kFlagColour);
+    filling_ = false;
+}
+
+void LoadCasesWindow::rejudgeService()
+{
+    if (mode_ != Mode::ServiceStresses) return;
+    // The allowable stresses as they stand now; n and fct are those of the run.
+    ServiceParameters limits = serviceRun_;
+    const auto sigmaC = readCellNumber(sigmaCBox_->text().toStdString());
+    const auto sigmaS = readCellNumber(sigmaSBox_->text().toStdString());
+    limits.sigmaCAllowed = sigmaC && *sigmaC > 0.0 ? *sigmaC : 0.0;
+    limits.sigmaSAllowed = sigmaS && *sigmaS > 0.0 ? *sigmaS : 0.0;
+    serviceRun_.sigmaCAllowed = limits.sigmaCAllowed;
+    serviceRun_.sigmaSAllowed = limits.sigmaSAllowed;
+    const bool sorted = table_->isSortingEnabled();
+    table_->setSortingEnabled(false);
+    for (auto& [id, result] : serviceResults_) {
+        if (result.verdict == ServiceVerdict::Ok || result.verdict == ServiceVerdict::NotOk) {
+            result.verdict = ServiceVerdict::Pending;
+            result.utilisation = 0.0;
+        }
+        judgeServiceCase(result, limits);
+        const int row = rowOfCase(id);
+        if (row >= 0) clearResults(row);
+        showServiceResult(id, result);
+    }
+    table_->setSortingEnabled(sorted && !running());
+    showWorst();
+}
+
+void LoadCasesWindow::serviceSettingEdited(bool solverParameter)
+{
+    ServiceSettings settings{nBox_->text().toStdString(), fctBox_->text().toStdString(),
+                             sigmaCBox_->text().toStdString(), sigmaSBox_->text().toStdString()};
+    if (settings != model_.service) {
+        model_.service = std::move(settings);
+        emit casesEdited();
+    }
+    if (running()) return;
+    if (solverParameter) {
+        // Stresses of another n or fct are not these: taken off the table.
+        const auto n = readCellNumber(nBox_->text().toStdString());
+        const auto fct = readCellNumber(fctBox_->text().toStdString());
+        if (!serviceResults_.empty() && (!n || !fct || *n != serviceRun_.n || *fct != serviceRun_.fct)) {
+            serviceResults_.clear();
+            serviceCases_.clear();
+            if (mode_ == Mode::ServiceStresses) {
+                const bool sorted = table_->isSortingEnabled();
+                table_->setSortingEnabled(false);
+                for (int r = 0; r < table_->rowCount(); ++r) clearResults(r);
+                table_->setSortingEnabled(sorted);
+                showWorst();
+                worstLabel_->setText(QStringLiteral("n o fct cambiati dopo il calcolo: premere Calcola"));
+            }
+        }
+        return;
+    }
+    rejudgeService();
+}
+
+ServiceTable LoadCasesWindow::serviceTable() const
+{
+    ServiceTable out;
+    out.parameters = serviceRun_;
+    out.units = model_.units.text;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        const int id = table_->item(r, Name)->data(kCaseIdRole).toInt();
+        const auto result = serviceResults_.find(id);
+        const auto sent = serviceCases_.find(id);
+        if (result == serviceResults_.end() || sent == serviceCases_.end()) continue;
+        out.cases.push_back(sent->second);
+        out.results.push_back(result->second);
+    }
+    out.worst = worstServiceCase(out.results);
+    return out;
+}
+
+bool LoadCasesWindow::openServiceState(int row)
+{
+    if (running() || row < 0 || row >= table_->rowCount()) return false;
+    const int id = table_->item(row, Name)->data(kCaseIdRole).toInt();
+    if (!stateWindow_) stateWindow_ = new StatoUltimo(this);
+    stateWindow_->setObjectName(QStringLiteral("StatoEsercizio"));
+    const auto result = serviceResults_.find(id);
+    const auto sent = serviceCases_.find(id);
+    const QString name = table_->item(row, Name)->text();
+    stateWindow_->setWindowTitle(QStringLiteral("Stato di esercizio - %1").arg(name));
+    stateWindow_->show();
+    stateWindow_->raise();
+    const auto fail = [this](const QString& why) {
+        stateWindow_->showMessage(why);
+        return false;
+    };
+    if (result == serviceResults_.end() || sent == serviceCases_.end())
+        return fail(QStringLiteral("Nessuno stato di esercizio: il caso %1 non ha risultati (premere Calcola "
+                                   "nel modo Tensioni di esercizio)").arg(name));
+    if (result->second.verdict == ServiceVerdict::Unbalanced)
+        return fail(QStringLiteral("Nessuno stato di esercizio: il caso %1 non \u00e8 equilibrabile dalla sezione "
+                                   "elastica").arg(name));
+    // The case alone, in a folder of its own, with the section and n, fct
+    // its results were computed with: tensioni_stato.out is then its state.
+    const QString folder = QDir(QDir(workingFolder_()).filePath(QString::fromLatin1(kTableFolder)))
+                               .filePath(QString::fromLatin1(kStateFolder));
+    if (!QDir().mkpath(folder)) return fail(QStringLiteral("Cartella non disponibile: %1").arg(folder));
+    LoadCaseTableRun run(solverPath_.toStdString(), folder.toStdString(), resultsInput_,
+                         LoadCaseTableRun::Kind::ServiceStresses, serviceRun_);
+    run.setTimeLimit(kStateRunLimit);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const LoadCaseTableRun::Outcome outcome = run.run({sent->second});
+    QApplication::restoreOverrideCursor();
+    if (outcome.end != LoadCaseTableRun::End::Finished || outcome.service.size() != 1)
+        return fail(QStringLiteral("Stato di esercizio non calcolato: %1").arg(text(outcome.problem)));
+    const auto bytes = readWholeFile(findExchangeFile(folder.toStdString(), kServiceStateFile));
+    const auto state = bytes ? readUltimateState(*bytes) : std::nullopt;
+    if (!state || state->analysis != kServiceStateAnalysis || state->step != 1 || state->steps != 1)
+        return fail(QStringLiteral("Nessuno stato di esercizio: %1 mancante o danneggiato")
+                        .arg(QString::fromLatin1(kServiceStateFile)));
+    const double barRadius = model_.shape == ShapeKind::Rettangolare ? kRectangleBarRadius : kPolygonBarRadius;
+    stateWindow_->showState(*state, stateUnits(model_.units.text), barRadius);
+    return true;
 }
 
 void LoadCasesWindow::keyPressEvent(QKeyEvent* event)

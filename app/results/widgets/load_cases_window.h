@@ -1,10 +1,13 @@
 // The window "Verifiche": a table of load cases (name, N, Mx, My) typed or
 // pasted from a spreadsheet, checked against the section by one solver run of
-// the whole table (analysis 4) in the folder "Verifiche" of the working
-// folder without blocking the
-// program; the progress bar follows the solver's count, and the capacity in
-// each case's direction, the utilisation and a verdict fill the rows when it
-// ends; the worst case is named above.
+// the whole table in the folder "Verifiche" of the working folder without
+// blocking the program, in one of two modes: the capacities (analysis 4: the
+// capacity in each case's direction, the utilisation and a verdict) or
+// "Tensioni di esercizio" (analysis 6: the elastic stresses of concrete,
+// bars and FRP, the depth of the compressed zone, the utilisation against
+// the allowable stresses and a verdict; a row opened shows its state in the
+// state picture). The progress bar follows the solver's count; the worst
+// case is named above.
 #pragma once
 
 #include <QWidget>
@@ -19,13 +22,20 @@
 #include "load_cases.h"
 #include "section_model.h"
 #include "surface_plot.h"
+#include "service_stresses.h"
 
+#include <map>
+
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
 
 namespace velmora {
+
+class StatoUltimo;
 
 class LoadCasesWindow : public QWidget {
     Q_OBJECT
@@ -35,6 +45,13 @@ public:
     void setRunGate(std::function<std::optional<QString>()> gate) { runGate_ = std::move(gate); }
     // Columns of the table.
     enum Column { Name, AxialForce, MomentX, MomentY, CapacityX, CapacityY, Utilisation, VerdictColumn, ColumnCount };
+    // Columns of the table in the mode "Tensioni di esercizio" (the first
+    // four are the cases').
+    enum ServiceColumn {
+        SigmaC = MomentY + 1, SigmaSMin, SigmaSMax, SigmaF, Depth, ServiceUtilisation, ServiceVerdictColumn,
+        ServiceColumnCount
+    };
+    enum class Mode { Capacities, ServiceStresses };
 
     // `model` holds the section and the table's rows; `solverPath` is
     // RERUZAVODUR; `workingFolder` gives the folder where the exports are
@@ -69,6 +86,19 @@ public:
     // (empty when none are on show).
     std::vector<SurfaceCase> checkedCases() const;
     std::string checkedInput() const { return resultsShown_ ? resultsInput_ : std::string(); }
+    // Shows the table in `mode`: its result columns, with the results of the
+    // last run in that mode that still belong to the rows and the section.
+    void setMode(Mode mode);
+    Mode mode() const { return mode_; }
+    // The service results as shown, with the parameters they were computed
+    // and judged with (rows without a result of the last service run are
+    // left out).
+    ServiceTable serviceTable() const;
+    // The state of a row of the service results in the state picture: the
+    // solver runs the row's case alone, so the picture is always that case's.
+    // False, with a message in the picture's window, when it has none.
+    bool openServiceState(int row);
+    StatoUltimo* serviceStateWindow() const { return stateWindow_; }
 
 signals:
     // The rows of the model changed (typed, pasted, removed).
@@ -88,7 +118,18 @@ private:
     std::vector<LoadCaseRow> tableRows() const;
     void storeRows();
     void clearResults(int row);
+    // Drops the results of both modes kept for the case of `row`.
+    void forgetResults(int row);
     void showResult(int caseId, const CaseResult& result);
+    void showServiceResult(int caseId, const ServiceCaseResult& result);
+    // The service results shown again, judged with the allowable stresses as
+    // they stand.
+    void rejudgeService();
+    void serviceSettingEdited(bool solverParameter);
+    int columnCount() const { return mode_ == Mode::Capacities ? int(ColumnCount) : int(ServiceColumnCount); }
+    int utilisationColumn() const { return mode_ == Mode::Capacities ? int(Utilisation) : int(ServiceUtilisation); }
+    int verdictColumn() const { return mode_ == Mode::Capacities ? int(VerdictColumn) : int(ServiceVerdictColumn); }
+    QString modeName() const;
     void showProgress(std::size_t done, std::size_t total);
     void finishRun(const LoadCaseTableRun::Outcome& outcome);
     // The cell's text with all its digits (export, copy).
@@ -101,6 +142,23 @@ private:
     QString solverPath_;
     std::function<std::optional<QString>()> runGate_;
     std::function<QString()> workingFolder_;
+
+    Mode mode_ = Mode::Capacities;
+    QComboBox* modeBox_ = nullptr;
+    QWidget* serviceBox_ = nullptr;
+    QLineEdit* nBox_ = nullptr;
+    QLineEdit* fctBox_ = nullptr;
+    QLineEdit* sigmaCBox_ = nullptr;
+    QLineEdit* sigmaSBox_ = nullptr;
+    QPushButton* stateButton_ = nullptr;
+    StatoUltimo* stateWindow_ = nullptr;
+    // The last results of each mode by case, kept while the mode is not
+    // shown; the cases as sent to the service run, and its parameters.
+    std::map<int, CaseResult> capacityResults_;
+    std::map<int, ServiceCaseResult> serviceResults_;
+    std::map<int, LoadCase> serviceCases_;
+    ServiceParameters serviceRun_;
+    Mode runMode_ = Mode::Capacities;
 
     QLabel* unitsLabel_ = nullptr;
     QLabel* worstLabel_ = nullptr;

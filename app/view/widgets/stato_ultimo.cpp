@@ -238,10 +238,16 @@ void StatoUltimo::showFolder(const QString& folder, bool solverRunning, const St
                         .arg(QString::fromLatin1(kStateFileName)));
         return;
     }
+    showState(*read, units, barRadius, check.stamp);
+}
+
+void StatoUltimo::showState(const UltimateState& state, const StateUnits& units, double barRadius,
+                            const std::optional<RunStamp>& stamp)
+{
     message_->hide();
-    picture_->setState(*read, units, barRadius);
+    picture_->setState(state, units, barRadius);
     picture_->show();
-    shown_ = check.stamp;
+    shown_ = stamp;
     heading_->setVisible(shown_.has_value());
     if (shown_) heading_->setText(tx("Stato ultimo per %1").arg(QString::fromStdString(belongsToText(*shown_))));
 

@@ -30,6 +30,7 @@ public:
     void setState(UltimateState state, StateUnits units, double barRadius);
     void clear();
     bool hasState() const { return hasState_; }
+    const UltimateState& state() const { return state_; }
 
     // The shapes as they are for the current size.
     const StatePicture& sectionShapes() const { return section_; }
@@ -85,11 +86,17 @@ public:
     void holdAgainst(const SectionModel& model);
     QLabel* heading() const { return heading_; }
 
+    // Draws a state already read (a service state of the load-case table).
+    // `stamp` names the run the state belongs to (its heading), when known.
+    void showState(const UltimateState& state, const StateUnits& units, double barRadius,
+                   const std::optional<RunStamp>& stamp = std::nullopt);
+    // Says why there is nothing to show; the picture is cleared.
+    void showMessage(const QString& text);
+
     UltimateStatePicture* picture() const { return picture_; }
     QLabel* message() const { return message_; }
 
 private:
-    void showMessage(const QString& text);
 
     QLabel* message_ = nullptr;
     QLabel* heading_ = nullptr;

@@ -461,6 +461,54 @@ TEST(ProjectFile, LoadCaseTableFollowsTheLayoutOnlyWhenItHasRows)
     EXPECT_NE(refused.error.find("N del caso di carico 2"), std::string::npos) << refused.error;
 }
 
+TEST(ProjectFile, ServiceSettingsFollowTheOtherSectionsOnlyWhenSet)
+{
+    const std::string golden = readFile(kGolden);
+    SectionModel withService = goldenModel();
+    withService.loadCases = {{"rara", "0", "1e8", "0"}};
+    withService.service = {"6,645", "0", "18", "360"};
+    const std::string bytes = projectFileBytes(withService);
+    ASSERT_EQ(bytes.substr(0, golden.size()), golden);
+    EXPECT_EQ(bytes.substr(golden.size()),
+              "VERIFICHE\r\n 1 \r\nrara\r\n0\r\n1e8\r\n0\r\nESERCIZIO\r\n6,645\r\n0\r\n18\r\n360\r\n");
+    // Settings at their initial values write nothing: the file is as before.
+    SectionModel plain = goldenModel();
+    EXPECT_EQ(projectFileBytes(plain), golden);
+
+    const ProjectReading reading = parseProject(bytes + "LATER\r\n");
+    ASSERT_TRUE(reading.project) << reading.error;
+    EXPECT_EQ(reading.project->model.service, withService.service);
+    EXPECT_EQ(reading.project->model.loadCases, withService.loadCases);
+    EXPECT_EQ(reading.project->following, "LATER\r\n");
+    // Without the block: the initial settings; applying it replaces those
+    // of the model, and a file without it brings the initial ones back.
+    EXPECT_EQ(parseProject(golden).project->model.service, ServiceSettings{});
+    SectionModel model = editedModel();
+    applyProject(reading.project->model, model);
+    EXPECT_EQ(model.service, withService.service);
+    applyProject(parseProject(golden).project->model, model);
+    EXPECT_EQ(model.service, ServiceSettings{});
+
+    const std::size_t goldenLines = linesOf(golden).size();
+    const std::string block = "ESERCIZIO\r\n15\r\n0\r\n13.5\r\n360\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string named;
+    } refused[] = {
+        {"cut short", golden + "ESERCIZIO\r\n15\r\n0\r\n13.5\r\n",
+         "riga " + std::to_string(goldenLines + 5) + ": si attendeva la tensione ammissibile dell'acciaio"},
+        {"twice", golden + block + block, "riga " + std::to_string(goldenLines + 6) + ": si attendeva al pi\xC3\xB9 un blocco ESERCIZIO"},
+        {"before the table", golden + block + "VERIFICHE\r\n 0 \r\n",
+         "riga " + std::to_string(goldenLines + 6) + ": si attendeva al pi\xC3\xB9 una tabella VERIFICHE"},
+    };
+    for (const auto& r : refused) {
+        const ProjectReading read = parseProject(r.text);
+        EXPECT_FALSE(read.project) << r.what;
+        EXPECT_NE(read.error.find(r.named), std::string::npos) << r.what << ": " << read.error;
+    }
+}
+
 namespace {
 
 std::string faultProject(const std::string& fault)
@@ -576,12 +624,16 @@ TEST(ProjectFile, AnyAcceptedFileSavesToAFileThatReadsBackTheSame)
     chosen.loadCases = withTable.loadCases;
     projects.push_back(projectFileBytes(chosen, "LATER\r\n"));
     ASSERT_NE(projects.back().find("NORMATIVA|"), std::string::npos);
-    ASSERT_GE(projects.size(), 8u);
+    // The service settings after every other optional section.
+    chosen.service = {"6,645", "0", "18", "360"};
+    projects.push_back(projectFileBytes(chosen, "LATER\r\n"));
+    ASSERT_NE(projects.back().find("ESERCIZIO\r\n"), std::string::npos);
+    ASSERT_GE(projects.size(), 9u);
 
     const std::vector<std::string> replacements = {
         "", " ", "0", " 2 ", "4", "4.0", "-1", "1e30", "1e-320", "99", "100", "VERIFICHE", "VERIFICHEx",
         "a\rb", "\xE8\xB0", " 1    1.23456   -0.00049", "1 2 3 4", "2.5", "nan", "0x10", "NORMATIVA|x|y",
-        "NORMATIVA|" + chosen.concreteChoice + "|" + chosen.steelChoice};
+        "NORMATIVA|" + chosen.concreteChoice + "|" + chosen.steelChoice, "ESERCIZIO"};
     int accepted = 0, variants = 0;
     for (const std::string& project : projects) {
         const std::vector<std::string> lines = linesOf(project);
