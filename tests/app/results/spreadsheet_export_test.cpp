@@ -507,6 +507,32 @@ TEST(LoadCaseWorkbook, TheTableAsShownWithNumbersAsNumbers)
     EXPECT_EQ(writeLoadCaseWorkbook(folder.path(), "", rows).workbook.filename(), "VERIFICHE_2.xlsx");
 }
 
+TEST(LoadCaseWorkbook, ServiceStressesOnTheSheetOfTheirMode)
+{
+    ScratchFolder folder;
+    const std::vector<std::vector<std::string>> rows = {
+        {"rara", "0", "1e8", "0", "15.2343084", "-212.798518", "-212.798518", "", "125.715366", "0.846", "OK"},
+        {"trazione", "-100000", "0", "0", "", "", "", "", "", "", "non equilibrabile"},
+    };
+    const ExportResult written = writeServiceWorkbook(folder.path(), "N   , mm",
+                                                      serviceParametersLine({6.6445, 0, 18, 360}), rows);
+    ASSERT_TRUE(written.ok()) << written.problem;
+    EXPECT_EQ(written.workbook.filename(), "TENSIONI.xlsx");
+    const Workbook book = readBack(written.workbook);
+    ASSERT_EQ(book.sheets.size(), 1u);
+    const std::string sheet = book.sheets[0];
+    EXPECT_EQ(sheet, "Tensioni di esercizio");
+    expectText(book, sheet, "A1", "TENSIONI DI ESERCIZIO DEI CASI DI CARICO");
+    expectText(book, sheet, "A2", "Unità: N   , mm");
+    expectText(book, sheet, "A3", "n = 6.6445; fct = 0; sigma_c,adm = 18; sigma_s,adm = 360");
+    expectText(book, sheet, "E4", "sigma_c");
+    expectText(book, sheet, "K4", "Esito");
+    expectNumber(book, sheet, "E5", 15.2343084);
+    expectNumber(book, sheet, "I5", 125.715366);
+    EXPECT_EQ(book.at(sheet, "H5"), nullptr);   // no strips: no sigma_f
+    expectText(book, sheet, "K6", "non equilibrabile");
+}
+
 }  // namespace
 }  // namespace velmora
 
