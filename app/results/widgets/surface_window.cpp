@@ -28,6 +28,7 @@
 #include <fstream>
 
 #include "input_file.h"
+#include "saved_surface.h"
 #include "load_cases.h"
 #include "result_source.h"
 #include "said.h"
@@ -37,7 +38,6 @@ namespace velmora {
 
 namespace {
 
-constexpr const char* kRunFolder = "Superficie";
 constexpr int kSliderSteps = 1000;
 constexpr double kHoverPixels = 8.0;
 constexpr double kDegreesPerPixel = 0.5;
@@ -295,7 +295,7 @@ SurfaceWindow::~SurfaceWindow()
 QString SurfaceWindow::runFolder() const
 {
     const QString working = workingFolder_();
-    return working.isEmpty() ? QString() : QDir(working).filePath(QString::fromLatin1(kRunFolder));
+    return working.isEmpty() ? QString() : QDir(working).filePath(QString::fromLatin1(kSurfaceFolder));
 }
 
 std::string SurfaceWindow::modelInput() const
@@ -336,35 +336,27 @@ bool SurfaceWindow::loadSurface()
         showNothing(tx("Cartella di lavoro non disponibile."));
         return false;
     }
-    const std::filesystem::path dir = folder.toStdString();
-    const auto input = readWholeFile(findExchangeFile(dir, kInputFileName));
-    const std::filesystem::path outPath = findExchangeFile(dir, kSurfaceFile);
-    const auto out = readWholeFile(outPath);
-    if (!input || !out) {
+    SavedSurface saved = readSavedSurface(folder.toStdString(), modelInput());
+    switch (saved.status) {
+    case SavedSurfaceStatus::Found: break;
+    case SavedSurfaceStatus::Missing:
         showNothing(tx("Nessuna superficie calcolata: premere Calcola."));
         return false;
-    }
-    // A superficie.out older than its 1.in is of an earlier run that did not finish.
-    const QFileInfo outInfo(QString::fromStdString(outPath.string()));
-    const QFileInfo inInfo(QString::fromStdString(findExchangeFile(dir, kInputFileName).string()));
-    if (outInfo.lastModified() < inInfo.lastModified()) {
+    case SavedSurfaceStatus::Unfinished:
         showNothing(tx("L'ultimo calcolo della superficie non è terminato: premere Calcola."));
         return false;
-    }
-    if (!surfaceBelongsTo(*input, modelInput())) {
+    case SavedSurfaceStatus::OtherData:
         showNothing(tx("La superficie calcolata appartiene ad altri dati (sezione, legami, tolleranza o "
                        "nd cambiati dopo il calcolo): premere Calcola per la superficie della sezione "
                        "attuale."));
         return false;
-    }
-    SurfaceReading reading = readSurface(*out);
-    if (!reading.problem.empty()) {
-        showNothing(tx("Superficie non leggibile: %1").arg(text(reading.problem)));
+    case SavedSurfaceStatus::Unreadable:
+        showNothing(tx("Superficie non leggibile: %1").arg(text(saved.problem)));
         return false;
     }
-    surface_ = std::move(reading.surface);
-    surfaceInput_ = *input;
-    runTime_ = outInfo.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    surface_ = std::move(saved.surface);
+    surfaceInput_ = std::move(saved.input);
+    runTime_ = text(saved.runTime);
     showing_ = true;
     sliceN_ = std::clamp(currentN_.value_or(0.0), surface_.nLow(), surface_.nHigh());
     const double spacing = surface_.levels.size() > 1
