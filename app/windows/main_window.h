@@ -17,7 +17,6 @@
 #include "run_stamp.h"
 #include "section_model.h"
 #include "section_picture.h"
-#include "service_stresses.h"
 
 class QAction;
 class QComboBox;
@@ -88,10 +87,6 @@ public:
     // Fills the seven result boxes from mom.out ("Visualizza " of "Momenti
     // Ultmi"), or says why no result can be shown and leaves them as they were.
     void showUltimateMoments();
-
-    // The service stresses of the load-case table as "Verifiche" shows them
-    // (main_window_cases.cpp); nothing before that window has opened.
-    std::optional<ServiceTable> serviceResults() const;
 
 signals:
     // The program is ending ("ESCI" or the window closed).

@@ -92,10 +92,4 @@ void MainWindow::openLoadCases()
     loadCases_->activateWindow();
 }
 
-std::optional<ServiceTable> MainWindow::serviceResults() const
-{
-    if (!loadCases_) return std::nullopt;
-    return loadCases_->serviceTable();
-}
-
 }  // namespace velmora

@@ -129,6 +129,7 @@ void MainWindow::refreshResultCurrency()
     for (CurvatureWindow* w : curvatureWindows_)
         if (w) w->holdAgainst(model_);
     if (statoUltimo_) statoUltimo_->holdAgainst(model_);
+    if (loadCases_) loadCases_->holdAgainstData();
 }
 
 }  // namespace velmora

@@ -222,7 +222,10 @@ LoadCasesWindow::LoadCasesWindow(SectionModel& model, QString solverPath, std::f
         QList<int> rows;
         for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows.append(index.row());
         std::sort(rows.begin(), rows.end(), std::greater<int>());
-        for (int row : rows) table_->removeRow(row);
+        for (int row : rows) {
+            forgetResults(row);
+            table_->removeRow(row);
+        }
         storeRows();
         showWorst();
     });
@@ -265,6 +268,7 @@ void LoadCasesWindow::loadFromModel()
 {
     const QString units = text(model_.units.text).trimmed();
     unitsLabel_->setText(units.isEmpty() ? tx("Unità: quelle dei dati della sezione") : tx("Unità: %1").arg(units));
+    setHeaders();
     // The service settings of the model (a project opened): all four boxes
     // first, then the results held against them.
     const bool solverChanged = nBox_->text() != text(model_.service.n) || fctBox_->text() != text(model_.service.fct);
@@ -281,6 +285,7 @@ void LoadCasesWindow::loadFromModel()
         return;
     }
     if (running()) return;
+    takeOffServiceState(QStringLiteral("La tabella dei casi \u00e8 cambiata dopo il calcolo: premere Calcola."));
     progress_->setValue(0);
     filling_ = true;
     table_->setSortingEnabled(false);
@@ -354,6 +359,10 @@ void LoadCasesWindow::forgetResults(int row)
     capacityResults_.erase(id);
     serviceResults_.erase(id);
     serviceCases_.erase(id);
+    if (id == stateCaseId_)
+        takeOffServiceState(QStringLiteral("Il caso %1 \u00e8 stato modificato o tolto dopo il calcolo: premere Calcola "
+                                           "e aprire di nuovo il suo stato di esercizio.")
+                                .arg(table_->item(row, Name)->text()));
 }
 
 void LoadCasesWindow::pasteText(const QString& pasted)
@@ -554,6 +563,8 @@ void LoadCasesWindow::dropResultsOfAnotherSection()
     worstLabel_->setText(tx("I dati della sezione sono cambiati dopo il calcolo: premere %1 "
                             "per i risultati della sezione attuale")
                              .arg(runButton_->text()));
+    takeOffServiceState(QStringLiteral("I dati della sezione sono cambiati dopo il calcolo: premere Calcola per "
+                                       "le tensioni di esercizio della sezione attuale."));
 }
 
 void LoadCasesWindow::showEvent(QShowEvent* event)
@@ -568,8 +579,8 @@ void LoadCasesWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) dropResultsOfAnotherSection();
     if (event->type() == QEvent::LanguageChange) {
         // The headings and the verdicts on show in the language chosen.
+        setHeaders();
         if (mode_ == Mode::Capacities) {
-            table_->setHorizontalHeaderLabels(headerLabels());
             for (int r = 0; r < table_->rowCount(); ++r) {
                 const QVariant verdict = table_->item(r, VerdictColumn)->data(kVerdictRole);
                 if (verdict.isValid())
@@ -797,6 +808,38 @@ void LoadCasesWindow::exportWorkbook()
     }
 }
 
+void LoadCasesWindow::setHeaders()
+{
+    if (mode_ == Mode::Capacities) {
+        table_->setHorizontalHeaderLabels(headerLabels());
+        return;
+    }
+    QStringList labels = headerLabels().mid(0, MomentY + 1);
+    // The stresses and the depth in the model's units, when the unit pair
+    // names them.
+    const auto names = unitNames(model_.units.text);
+    const QString stress = names ? QStringLiteral(" [%1/%2\u00b2]").arg(text(names->force), text(names->length)) : QString();
+    const QString length = names ? QStringLiteral(" [%1]").arg(text(names->length)) : QString();
+    labels << QStringLiteral("\u03c3c") + stress << QStringLiteral("\u03c3s min") + stress
+           << QStringLiteral("\u03c3s max") + stress << QStringLiteral("\u03c3f") + stress << QStringLiteral("x") + length
+           << tx("Utilizzo") << tx("Esito");
+    table_->setHorizontalHeaderLabels(labels);
+    const QStringList tips = {QStringLiteral("Massima compressione del calcestruzzo"),
+                              QStringLiteral("Minima tensione delle barre (trazione negativa)"),
+                              QStringLiteral("Massima tensione delle barre"),
+                              QStringLiteral("Minima tensione del FRP (trazione negativa)"),
+                              QStringLiteral("Profondit\u00e0 della zona compressa"),
+                              QStringLiteral("max(\u03c3c / \u03c3c,adm; |\u03c3s| / \u03c3s,adm)")};
+    for (int c = SigmaC; c <= ServiceUtilisation; ++c) table_->horizontalHeaderItem(c)->setToolTip(tips[c - SigmaC]);
+}
+
+void LoadCasesWindow::takeOffServiceState(const QString& why)
+{
+    if (!stateWindow_ || stateCaseId_ < 0) return;
+    stateCaseId_ = -1;
+    stateWindow_->showMessage(why);
+}
+
 QString LoadCasesWindow::modeName() const
 {
     return mode_ == Mode::Capacities ? kCapacityModeName : kServiceModeName;
@@ -822,24 +865,7 @@ void LoadCasesWindow::setMode(Mode mode)
     table_->setSortingEnabled(false);
     filling_ = true;
     table_->setColumnCount(columnCount());
-    table_->setHorizontalHeaderLabels(
-        service ? QStringList{QStringLiteral("Nome"), QStringLiteral("N"), QStringLiteral("Mx"), QStringLiteral("My"),
-                              QStringLiteral("\u03c3c"), QStringLiteral("\u03c3s min"), QStringLiteral("\u03c3s max"),
-                              QStringLiteral("\u03c3f"), QStringLiteral("x"), QStringLiteral("Utilizzo"),
-                              QStringLiteral("Esito")}
-                : QStringList{QStringLiteral("Nome"), QStringLiteral("N"), QStringLiteral("Mx"), QStringLiteral("My"),
-                              QStringLiteral("MRx"), QStringLiteral("MRy"), QStringLiteral("Utilizzo"),
-                              QStringLiteral("Esito")});
-    if (service) {
-        const QStringList tips = {QStringLiteral("Massima compressione del calcestruzzo"),
-                                  QStringLiteral("Minima tensione delle barre (trazione negativa)"),
-                                  QStringLiteral("Massima tensione delle barre"),
-                                  QStringLiteral("Minima tensione del FRP (trazione negativa)"),
-                                  QStringLiteral("Profondit\u00e0 della zona compressa"),
-                                  QStringLiteral("max(\u03c3c / \u03c3c,adm; |\u03c3s| / \u03c3s,adm)")};
-        for (int c = SigmaC; c <= ServiceUtilisation; ++c)
-            table_->horizontalHeaderItem(c)->setToolTip(tips[c - SigmaC]);
-    }
+    setHeaders();
     for (int r = 0; r < table_->rowCount(); ++r) {
         for (int c = MomentY + 1; c < columnCount(); ++c) {
             auto* item = new NumberItem(QString());
@@ -947,6 +973,7 @@ void LoadCasesWindow::serviceSettingEdited(bool solverParameter)
         if (!serviceResults_.empty() && (!n || !fct || *n != serviceRun_.n || *fct != serviceRun_.fct)) {
             serviceResults_.clear();
             serviceCases_.clear();
+            takeOffServiceState(QStringLiteral("n o fct cambiati dopo il calcolo: premere Calcola."));
             if (mode_ == Mode::ServiceStresses) {
                 const bool sorted = table_->isSortingEnabled();
                 table_->setSortingEnabled(false);
@@ -966,6 +993,7 @@ ServiceTable LoadCasesWindow::serviceTable() const
     ServiceTable out;
     out.parameters = serviceRun_;
     out.units = model_.units.text;
+    if (!resultsShown_ || currentInput() != resultsInput_) return out;
     for (int r = 0; r < table_->rowCount(); ++r) {
         const int id = table_->item(r, Name)->data(kCaseIdRole).toInt();
         const auto result = serviceResults_.find(id);
@@ -992,6 +1020,7 @@ bool LoadCasesWindow::openServiceState(int row)
     stateWindow_->raise();
     const auto fail = [this](const QString& why) {
         stateWindow_->showMessage(why);
+        stateCaseId_ = -1;
         return false;
     };
     if (result == serviceResults_.end() || sent == serviceCases_.end())
@@ -1020,6 +1049,17 @@ bool LoadCasesWindow::openServiceState(int row)
                         .arg(QString::fromLatin1(kServiceStateFile)));
     const double barRadius = model_.shape == ShapeKind::Rettangolare ? kRectangleBarRadius : kPolygonBarRadius;
     stateWindow_->showState(*state, stateUnits(model_.units.text), barRadius);
+    stateCaseId_ = id;
+    // What the picture belongs to: the case as sent, in the model's units,
+    // and n and fct of the run.
+    const LoadCase& c = sent->second;
+    const QString units = text(model_.units.text).trimmed();
+    stateWindow_->heading()->setText(
+        QStringLiteral("Stato di esercizio del caso %1: N = %2, Mx = %3, My = %4%5; n = %6, fct = %7")
+            .arg(name, text(formatNumber(c.n)), text(formatNumber(c.mx)), text(formatNumber(c.my)),
+                 units.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(units), text(formatNumber(serviceRun_.n)),
+                 text(formatNumber(serviceRun_.fct))));
+    stateWindow_->heading()->show();
     return true;
 }
 

@@ -92,8 +92,13 @@ public:
     Mode mode() const { return mode_; }
     // The service results as shown, with the parameters they were computed
     // and judged with (rows without a result of the last service run are
-    // left out).
+    // left out); none when the section, laws, tolerance or nd have changed
+    // since the run.
     ServiceTable serviceTable() const;
+    // Takes off the results of both modes, and a service state on show, when
+    // the data they were computed from have changed (called as the data
+    // change, besides when the window is shown or activated).
+    void holdAgainstData() { dropResultsOfAnotherSection(); }
     // The state of a row of the service results in the state picture: the
     // solver runs the row's case alone, so the picture is always that case's.
     // False, with a message in the picture's window, when it has none.
@@ -130,6 +135,11 @@ private:
     int utilisationColumn() const { return mode_ == Mode::Capacities ? int(Utilisation) : int(ServiceUtilisation); }
     int verdictColumn() const { return mode_ == Mode::Capacities ? int(VerdictColumn) : int(ServiceVerdictColumn); }
     QString modeName() const;
+    // The header of the table in the mode shown, the results' units with them.
+    void setHeaders();
+    // The service state picture, when it shows a state, says why it no longer
+    // does.
+    void takeOffServiceState(const QString& why);
     void showProgress(std::size_t done, std::size_t total);
     void finishRun(const LoadCaseTableRun::Outcome& outcome);
     // The cell's text with all its digits (export, copy).
@@ -152,6 +162,7 @@ private:
     QLineEdit* sigmaSBox_ = nullptr;
     QPushButton* stateButton_ = nullptr;
     StatoUltimo* stateWindow_ = nullptr;
+    int stateCaseId_ = -1;   // the case whose service state is on show, -1 none
     // The last results of each mode by case, kept while the mode is not
     // shown; the cases as sent to the service run, and its parameters.
     std::map<int, CaseResult> capacityResults_;
