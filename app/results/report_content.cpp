@@ -9,6 +9,7 @@
 #include "leg_cost.h"
 #include "material_laws.h"
 #include "number_rules.h"
+#include "surface_plot.h"
 
 namespace velmora {
 
@@ -73,6 +74,23 @@ constexpr Words kWords[] = {
     {ReportWord::Utilisation, "utilizzo", "utilisation", "utilización"},
     {ReportWord::Verdict, "esito", "verdict", "resultado"},
     {ReportWord::WorstCase, "Caso più gravoso", "Worst case", "Caso más desfavorable"},
+    {ReportWord::Service, "Tensioni di esercizio", "Service stresses", "Tensiones de servicio"},
+    {ReportWord::ServiceNote,
+     "Sezione elastica, compressione positiva: σc massima compressione del calcestruzzo, σs min e σs max tensioni "
+     "delle barre, σf minima tensione del FRP, x profondità della zona compressa; utilizzo = max(σc / σc,adm; "
+     "|σs| / σs,adm).",
+     "Elastic section, compression positive: σc largest concrete compression, σs min and σs max bar stresses, σf "
+     "smallest FRP stress, x depth of the compressed zone; utilisation = max(σc / σc,adm; |σs| / σs,adm).",
+     "Sección elástica, compresión positiva: σc máxima compresión del hormigón, σs mín y σs máx tensiones de las "
+     "barras, σf mínima tensión del FRP, x profundidad de la zona comprimida; utilización = max(σc / σc,adm; "
+     "|σs| / σs,adm)."},
+    {ReportWord::NotJudged, "non giudicata", "not judged", "no juzgada"},
+    {ReportWord::Unbalanced, "non equilibrabile", "cannot be balanced", "no equilibrable"},
+    {ReportWord::Failed, "errore", "error", "error"},
+    {ReportWord::NmDiagram, "Superficie di interazione: diagramma N-M nella direzione del carico",
+     "Interaction surface: N-M diagram in the load direction",
+     "Superficie de interacción: diagrama N-M en la dirección de la carga"},
+    {ReportWord::NmNote, "direzione del momento", "moment direction", "dirección del momento"},
     {ReportWord::Messages, "Messaggi del programma di calcolo", "Messages of the solver", "Mensajes del programa de cálculo"},
     {ReportWord::NoMessages, "nessun messaggio: ogni calcolo è terminato regolarmente",
      "none: every run ended normally", "ninguno: cada cálculo terminó normalmente"},
@@ -510,6 +528,97 @@ void addLoadCases(ReportSection& s, const ReportResults& r, const Units& units, 
     }
 }
 
+std::string serviceVerdictWord(ServiceVerdict v, LanguageCode lang)
+{
+    switch (v) {
+    case ServiceVerdict::Pending: return word(ReportWord::NotJudged, lang);
+    case ServiceVerdict::Ok: return verdictWord(Verdict::Ok, lang);
+    case ServiceVerdict::NotOk: return verdictWord(Verdict::NotOk, lang);
+    case ServiceVerdict::Unbalanced: return word(ReportWord::Unbalanced, lang);
+    case ServiceVerdict::Failed: return word(ReportWord::Failed, lang);
+    }
+    return {};
+}
+
+// The service stresses of the load-case table: the parameters they were
+// computed and judged with, a row a case, the worst case named.
+std::optional<ReportSection> servicePart(const ReportResults& r, const Units& units, const ReportRequest& request)
+{
+    const LanguageCode lang = request.language;
+    if (!r.service || r.service->cases.empty() || r.service->results.size() != r.service->cases.size())
+        return std::nullopt;
+    const ServiceTable& table = *r.service;
+    const ServiceParameters& p = table.parameters;
+    ReportSection s;
+    s.heading = word(ReportWord::Service, lang);
+    const std::string su = units.of(units.stress());
+    s.blocks.push_back(ReportText{"n = Es/Ec = " + num(p.n) + "    fct = " + num(p.fct) + su + "    σc,adm = " +
+                                  num(p.sigmaCAllowed) + su + "    σs,adm = " + num(p.sigmaSAllowed) + su});
+    ReportTable t;
+    const std::string mu = units.of(units.moment()), fu = units.of(units.force), lu = units.of(units.length);
+    t.header = {word(ReportWord::CaseName, lang), "N" + fu,        "Mx" + mu,       "My" + mu,
+                "σc" + su,                        "σs min" + su,   "σs max" + su,   "σf" + su,
+                "x" + lu,                         word(ReportWord::Utilisation, lang), word(ReportWord::Verdict, lang)};
+    for (std::size_t k = 0; k < table.cases.size(); ++k) {
+        const LoadCase& c = table.cases[k];
+        const ServiceCaseResult& res = table.results[k];
+        const bool balanced = !res.sigmaCText.empty();
+        const bool judged = res.verdict == ServiceVerdict::Ok || res.verdict == ServiceVerdict::NotOk;
+        const auto value = [&](bool present, double v) { return balanced && present ? significant(v) : std::string(); };
+        t.rows.push_back({c.name, num(c.n), num(c.mx), num(c.my), value(true, res.sigmaC),
+                          value(res.hasBars(), res.sigmaSMin), value(res.hasBars(), res.sigmaSMax),
+                          value(res.hasFrp(), res.sigmaF), value(res.hasDepth(), res.depth),
+                          judged ? fixed(res.utilisation, 3) : "", serviceVerdictWord(res.verdict, lang)});
+    }
+    t.marked = table.worst;
+    s.blocks.push_back(std::move(t));
+    s.blocks.push_back(ReportText{word(ReportWord::ServiceNote, lang)});
+    if (table.worst >= 0) {
+        const ServiceCaseResult& w = table.results[std::size_t(table.worst)];
+        const bool judged = w.verdict == ServiceVerdict::Ok || w.verdict == ServiceVerdict::NotOk;
+        s.blocks.push_back(ReportText{word(ReportWord::WorstCase, lang) + ": " +
+                                      table.cases[std::size_t(table.worst)].name + " (" +
+                                      serviceVerdictWord(w.verdict, lang) +
+                                      (judged ? ", " + word(ReportWord::Utilisation, lang) + " " +
+                                                    fixed(w.utilisation, 3)
+                                              : std::string()) +
+                                      ")"});
+    }
+    return s;
+}
+
+// The surface's N-M diagram along the direction of the ultimate moments, as
+// the surface window draws it, with the load cases and their capacity
+// verdicts.
+void addSurface(ReportSection& s, const SectionModel& model, const ReportResults& r, const Units& units,
+                const ReportRequest& request)
+{
+    const LanguageCode lang = request.language;
+    if (!r.surface || !r.surface->found() || r.surface->surface.empty() || !r.ultimate) return;
+    if (r.ultimate->mx == 0.0 && r.ultimate->my == 0.0) return;
+    const double angle = std::atan2(r.ultimate->my, r.ultimate->mx) * 180.0 / 3.14159265358979323846;
+    std::vector<SurfaceCase> cases;
+    for (std::size_t k = 0; k < r.cases.size(); ++k) {
+        const LoadCase& c = r.cases[k];
+        SurfaceCase shown{c.name, c.n, c.mx, c.my};
+        if (k < r.caseResults.size()) {
+            shown.verdict = r.caseResults[k].verdict;
+            shown.utilisation = r.caseResults[k].utilisation;
+        }
+        cases.push_back(std::move(shown));
+    }
+    const SurfaceHeading heading{request.projectName,
+                                 units.force.empty() ? model.units.text : units.force + ", " + units.length,
+                                 r.surface->runTime};
+    s.blocks.push_back(ReportText{word(ReportWord::NmDiagram, lang) + ": " + word(ReportWord::NmNote, lang) + " " +
+                                  fixed(std::round(angle * 10.0) / 10.0, 1) + "° (Mx = " + num(r.ultimate->mx) + ", My = " +
+                                  num(r.ultimate->my) + units.of(units.moment()) + ")"});
+    ReportFigure figure;
+    figure.panels.push_back(nmDrawing(r.surface->surface, angle, cases, heading).drawing);
+    figure.caption = "N-M" + (units.force.empty() ? std::string() : " [" + units.force + "; " + units.moment() + "]");
+    s.blocks.push_back(std::move(figure));
+}
+
 void appendLine(std::string& out, const std::string& line)
 {
     out += line;
@@ -644,7 +753,9 @@ Report buildReport(const SectionModel& model, const ReportResults& results, cons
     addDomain(res, model, results, units, request);
     addCurvature(res, results, units, request);
     addLoadCases(res, results, units, request);
+    addSurface(res, model, results, units, request);
     if (!res.blocks.empty()) report.sections.push_back(std::move(res));
+    if (auto service = servicePart(results, units, request)) report.sections.push_back(std::move(*service));
     report.closingHeading = word(ReportWord::Messages, lang);
     report.messages = results.messages;
     if (report.messages.empty()) report.messages.push_back(word(ReportWord::NoMessages, lang));

@@ -16,6 +16,8 @@
 #include "load_cases.h"
 #include "plot_shapes.h"
 #include "result_records.h"
+#include "saved_surface.h"
+#include "service_stresses.h"
 #include "section_model.h"
 #include "section_view.h"
 #include "ultimate_state.h"
@@ -32,6 +34,7 @@ enum class ReportWord {
     Results, Ultimate, ConcreteStrain, SteelStrain, UltimateState,
     Domain, DomainCheck, DomainPoint, Curvature, CurvatureX, CurvatureY, CurvatureTotal, Step,
     LoadCases, CaseName, Utilisation, Verdict, WorstCase,
+    Service, ServiceNote, NotJudged, Unbalanced, Failed, NmDiagram, NmNote,
     Messages, NoMessages, NotRun,
 };
 std::string reportWord(ReportWord word, LanguageCode language);
@@ -99,6 +102,13 @@ struct ReportResults {
     std::optional<CurvatureRecords> curvature;
     std::vector<LoadCase> cases;           // the load-case table sent
     std::vector<CaseResult> caseResults;   // one per case when the table run finished
+    // The service stresses of the table (analysis 6) judged against the
+    // allowable stresses, when the model has service settings and the run
+    // finished.
+    std::optional<ServiceTable> service;
+    // The interaction surface computed earlier for these same data, when the
+    // working folder holds one (the report does not compute it).
+    std::optional<SavedSurface> surface;
     std::vector<std::string> messages;     // the solver's lines and the runs' failures, in run order
 };
 

@@ -30,6 +30,8 @@ constexpr Analysis kAnalyses[] = {
     {AnalysisCode::MomentCurvature, "Diagramma Momento Curvatura"},
 };
 constexpr const char* kTableName = "Verifiche";
+constexpr const char* kServiceName = "Tensioni di esercizio";
+constexpr const char* kSurfaceName = "Superficie N-Mx-My";
 
 // An empty folder of its own for one analysis.
 std::optional<std::string> freshFolder(const fs::path& folder)
@@ -59,6 +61,19 @@ void ReportRunner::cancel()
     process_.cancel();
     std::lock_guard<std::mutex> lock(tableMutex_);
     if (table_) table_->cancel();
+}
+
+LoadCaseTableRun::Outcome ReportRunner::runTable(LoadCaseTableRun& table, const std::vector<LoadCase>& cases)
+{
+    {
+        std::lock_guard<std::mutex> lock(tableMutex_);
+        table_ = &table;
+    }
+    if (process_.cancelled()) table.cancel();
+    LoadCaseTableRun::Outcome outcome = table.run(cases);
+    std::lock_guard<std::mutex> lock(tableMutex_);
+    table_ = nullptr;
+    return outcome;
 }
 
 ReportRun ReportRunner::run(const SectionModel& original, const Step& onStep)
@@ -141,23 +156,15 @@ ReportRun ReportRunner::run(const SectionModel& original, const Step& onStep)
 
     const ModelCases cases = modelLoadCases(model);
     for (const std::string& problem : cases.problems) r.messages.push_back(std::string(kTableName) + ": " + problem);
+    const std::string tableInput = inputFileBytes(model, AnalysisCode::UltimateMoments);
     if (!cases.cases.empty() && !process_.cancelled()) {
         if (onStep) onStep(kTableName);
         const fs::path folder = scratch_ / "4";
         if (auto problem = freshFolder(folder)) {
             r.messages.push_back(std::string(kTableName) + ": " + *problem);
         } else {
-            LoadCaseTableRun table(solver_, folder, inputFileBytes(model, AnalysisCode::UltimateMoments));
-            {
-                std::lock_guard<std::mutex> lock(tableMutex_);
-                table_ = &table;
-            }
-            if (process_.cancelled()) table.cancel();
-            LoadCaseTableRun::Outcome outcome = table.run(cases.cases);
-            {
-                std::lock_guard<std::mutex> lock(tableMutex_);
-                table_ = nullptr;
-            }
+            LoadCaseTableRun table(solver_, folder, tableInput);
+            LoadCaseTableRun::Outcome outcome = runTable(table, cases.cases);
             if (outcome.end == LoadCaseTableRun::End::Finished) {
                 r.cases = cases.cases;
                 r.caseResults = std::move(outcome.results);
@@ -166,6 +173,53 @@ ReportRun ReportRunner::run(const SectionModel& original, const Step& onStep)
             }
         }
     }
+
+    // The service stresses of the same cases, when the model carries its
+    // service settings; settings that are no numbers are named, not run.
+    if (!cases.cases.empty() && model.service != ServiceSettings{} && !process_.cancelled()) {
+        const std::string prefix = std::string(kServiceName) + ": ";
+        if (onStep) onStep(kServiceName);
+        const ServiceParameterReading settings =
+            readServiceParameters(model.service.n, model.service.fct, model.service.sigmaC, model.service.sigmaS);
+        const fs::path folder = scratch_ / std::to_string(kServiceAnalysisCode);
+        if (!settings.problem.empty()) {
+            r.messages.push_back(prefix + settings.problem);
+        } else if (auto problem = freshFolder(folder)) {
+            r.messages.push_back(prefix + *problem);
+        } else {
+            LoadCaseTableRun table(solver_, folder, tableInput, LoadCaseTableRun::Kind::ServiceStresses,
+                                   settings.parameters);
+            LoadCaseTableRun::Outcome outcome = runTable(table, cases.cases);
+            if (outcome.end == LoadCaseTableRun::End::Finished && outcome.service.size() == cases.cases.size()) {
+                ServiceTable service;
+                service.parameters = settings.parameters;
+                service.units = model.units.text;
+                service.cases = cases.cases;
+                service.results = std::move(outcome.service);
+                for (ServiceCaseResult& result : service.results) judgeServiceCase(result, service.parameters);
+                service.worst = worstServiceCase(service.results);
+                r.service = std::move(service);
+            } else if (outcome.end != LoadCaseTableRun::End::Cancelled) {
+                r.messages.push_back(prefix + "nessun risultato (" + outcome.problem + ")");
+            }
+        }
+    }
+
+    // A surface computed earlier for these data; one of other data is named.
+    std::vector<std::string> otherData;
+    for (const fs::path& working : surfaceFolders_) {
+        SavedSurface saved = readSavedSurface(working / kSurfaceFolder, tableInput);
+        if (saved.found()) {
+            r.surface = std::move(saved);
+            break;
+        }
+        if (saved.status == SavedSurfaceStatus::OtherData) otherData.push_back((working / kSurfaceFolder).string());
+    }
+    if (!r.surface)
+        for (const std::string& where : otherData)
+            r.messages.push_back(std::string(kSurfaceName) +
+                                 ": la superficie calcolata appartiene ad altri dati (sezione, legami, tolleranza o "
+                                 "nd) e non è riportata (" + where + ")");
 
     if (process_.cancelled()) {
         out.refusal = "Relazione annullata";

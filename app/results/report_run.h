@@ -1,9 +1,12 @@
 // The runs a calculation report needs, made afresh for the model it documents:
 // ultimate moments, the Mx-My domain, the moment-curvature diagram and, when
-// the model has a load-case table, the table. Each analysis runs in a folder
+// the model has a load-case table, the table and, with the model's service
+// settings, its service stresses. Each analysis runs in a folder
 // of its own under a scratch folder, emptied first, so no result of another
 // run can be taken for this one; a result is taken only from a run that ended
-// well and wrote its file after the 1.in it read. Plain C++.
+// well and wrote its file after the 1.in it read. The interaction surface is
+// not computed (it takes long): one computed earlier for the same data in a
+// working folder's "Superficie" is taken. Plain C++.
 #pragma once
 
 #include <filesystem>
@@ -11,14 +14,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "load_case_run.h"
 #include "report_content.h"
 #include "section_model.h"
 #include "solver_process.h"
 
 namespace velmora {
-
-class LoadCaseTableRun;
 
 struct ReportRun {
     ReportResults results;
@@ -42,13 +45,23 @@ public:
     ReportRun run(const SectionModel& model, const Step& onStep = {});
     // Safe from any thread: the running solver is ended and no more start.
     void cancel();
+    // The working folders whose "Superficie" may hold the surface of the
+    // model, searched in this order; none by default.
+    void lookForSurfaceIn(std::vector<std::filesystem::path> workingFolders)
+    {
+        surfaceFolders_ = std::move(workingFolders);
+    }
 
 private:
+    // One table run (capacities or service stresses) that cancel() can end.
+    LoadCaseTableRun::Outcome runTable(LoadCaseTableRun& table, const std::vector<LoadCase>& cases);
+
     std::filesystem::path solver_;
     std::filesystem::path scratch_;
     SolverProcess process_;
     std::mutex tableMutex_;
     LoadCaseTableRun* table_ = nullptr;
+    std::vector<std::filesystem::path> surfaceFolders_;
 };
 
 }  // namespace velmora

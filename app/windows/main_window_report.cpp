@@ -77,6 +77,7 @@ bool MainWindow::writeReport(const QString& path, QString* error)
     // steel law as its dialog shows it, as a run does.
     applyAngle();
     ReportRunner runner(toPath(solver_->solverPath()), toPath(QDir(workingFolder()).filePath(reportFolderName())));
+    runner.lookForSurfaceIn({toPath(workingFolder())});
     QProgressDialog progress(tx("Relazione: calcolo in corso..."), tx("Annulla"), 0, 0, this);
     progress.setObjectName(QStringLiteral("RelazioneProgress"));
     progress.setWindowModality(Qt::WindowModal);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "language.h"
 #include "program_version.h"
@@ -68,6 +69,12 @@ int runReportCommand(const QStringList& arguments)
                                                    .arg(out.fileName())
                                                    .arg(QCoreApplication::applicationPid()));
     ReportRunner runner(toPath(QDir(programFolder).filePath(QStringLiteral("RERUZAVODUR"))), toPath(scratch));
+    // A surface computed earlier: in the working folder the program runs in,
+    // as the main window looks for it, else in the project's own folder.
+    std::vector<std::filesystem::path> working{toPath(QDir::currentPath())};
+    const QString projectFolder = QFileInfo(project).absolutePath();
+    if (QDir(projectFolder) != QDir::current()) working.push_back(toPath(projectFolder));
+    runner.lookForSurfaceIn(std::move(working));
     const ReportRun run = runner.run(model);
     if (auto problem = writeRunReport(model, run, request, output)) return fail(kNotWritten, *problem);
     for (const std::string& message : run.results.messages) std::fprintf(stderr, "%s\n", message.c_str());

@@ -8,12 +8,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "../support/scratch_folder.h"
+#include "input_file.h"
 #include "project_file.h"
+#include "surface_data.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;
@@ -145,4 +149,135 @@ TEST(ReportRuns, StaleResultIsNotReported)
     EXPECT_NE(text.find("Dominio Mx-My: ERRORE NEL DOMINIO"), std::string::npos);
     EXPECT_NE(text.find("Dominio Mx-My: nessun risultato"), std::string::npos);
     EXPECT_FALSE(fs::exists(scratch));
+}
+
+TEST(ReportSections, ServiceStressesHaveTheirOwnSectionWithTheWorstNamed)
+{
+    ReportResults results;
+    results.ultimate = UltimateMoments{1, 0, 0.0035, -0.01, -800, 4000, 3000};
+    EXPECT_EQ(reportPlainText(buildReport(beam(), results, {})).find("Tensioni di esercizio"), std::string::npos);
+
+    ServiceTable service;
+    service.parameters = {6.645, 0.0, 18.0, 360.0};
+    service.cases = {{"rara", 0, 1e8, 0}, {"trazione", -1e5, 0, 0}, {"doppio", 0, 2e8, 0}};
+    ServiceCaseResult rara;
+    rara.verdict = ServiceVerdict::Ok;
+    rara.sigmaC = 15.25;
+    rara.sigmaCText = "15.25";
+    rara.sigmaSMin = rara.sigmaSMax = -213.5;
+    rara.sigmaSMinText = rara.sigmaSMaxText = "-213.5";
+    rara.depth = 125.7;
+    rara.depthText = "125.7";
+    rara.utilisation = 0.847;
+    ServiceCaseResult unbalanced;
+    unbalanced.verdict = ServiceVerdict::Unbalanced;
+    ServiceCaseResult doppio = rara;
+    doppio.sigmaC = 30.5;
+    doppio.verdict = ServiceVerdict::NotOk;
+    doppio.utilisation = 1.694;
+    service.results = {rara, unbalanced, doppio};
+    service.worst = worstServiceCase(service.results);
+    results.service = service;
+
+    for (LanguageCode lang : {LanguageCode::Italian, LanguageCode::English}) {
+        ReportRequest request;
+        request.language = lang;
+        const Report report = buildReport(beam(), results, request);
+        const ReportSection& section = report.sections.back();
+        EXPECT_EQ(section.heading, reportWord(ReportWord::Service, lang));
+        const std::string text = reportPlainText(report);
+        EXPECT_NE(text.find("n = Es/Ec = 6.645    fct = 0 [N/mm²]    σc,adm = 18 [N/mm²]    σs,adm = 360 [N/mm²]"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("N [N]\tMx [N·mm]\tMy [N·mm]\tσc [N/mm²]\tσs min [N/mm²]\tσs max [N/mm²]\tσf [N/mm²]\tx [mm]"),
+                  std::string::npos);
+        // No bars' number for a case no plane balances, and no FRP without strips.
+        EXPECT_NE(text.find("rara\t0\t100000000\t0\t15.25\t-213.5\t-213.5\t\t125.7\t0.847\tOK"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("trazione\t-100000\t0\t0\t\t\t\t\t\t\t" + reportWord(ReportWord::Unbalanced, lang)),
+                  std::string::npos);
+        EXPECT_NE(text.find(reportWord(ReportWord::WorstCase, lang) + ": trazione (" +
+                            reportWord(ReportWord::Unbalanced, lang) + ")"),
+                  std::string::npos);
+        const ReportTable* table = nullptr;
+        for (const ReportBlock& b : section.blocks)
+            if (const auto* t = std::get_if<ReportTable>(&b)) table = t;
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->marked, 1);
+    }
+}
+
+namespace {
+
+// The bundled beam with a load-case table and its service settings.
+SectionModel beamWithCases()
+{
+    SectionModel m = beam();
+    m.loadCases = {{"rara", "0", "1e8", "0"}, {"doppio", "0", "2e8", "0"}};
+    m.service = {"6.645", "0", "12", "360"};
+    return m;
+}
+
+// The surface of `model` computed in the folder "Superficie" of `working`.
+void computeSurface(const fs::path& working, SectionModel model)
+{
+    const fs::path folder = working / kSurfaceFolder;
+    fs::create_directories(folder);
+    std::ofstream(folder / "1.in", std::ios::binary) << surfaceInput(inputFileBytes(model, AnalysisCode::UltimateMoments));
+    const std::string command = "cd '" + folder.string() + "' && '" + kSolver.string() + "' > /dev/null 2>&1 < /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+}  // namespace
+
+// The report's runs: the service stresses of the table with the model's
+// settings, and the surface computed earlier for these data, not for others.
+TEST(ReportRuns, ServiceStressesAndTheSurfaceOfTheseData)
+{
+    if (!fs::exists(kSolver)) GTEST_SKIP() << "RERUZAVODUR not built";
+    velmora::testing::ScratchFolder folder;
+    const SectionModel model = beamWithCases();
+    computeSurface(folder.path(), model);
+
+    ReportRunner runner(kSolver, folder.path() / "relazione");
+    runner.lookForSurfaceIn({folder.path() / "altrove", folder.path()});
+    const ReportRun run = runner.run(model);
+    ASSERT_TRUE(run.refusal.empty()) << run.refusal;
+    ASSERT_TRUE(run.results.service.has_value());
+    const ServiceTable& service = *run.results.service;
+    ASSERT_EQ(service.results.size(), 2u);
+    EXPECT_EQ(service.parameters.n, 6.645);
+    // Linear: twice the moment, twice the stress; judged against 12.
+    EXPECT_NEAR(service.results[1].sigmaC / service.results[0].sigmaC, 2.0, 1e-6);
+    EXPECT_EQ(service.results[1].verdict, ServiceVerdict::NotOk);
+    EXPECT_NEAR(service.results[0].utilisation,
+                std::max(service.results[0].sigmaC / 12.0,
+                         std::max(-service.results[0].sigmaSMin, service.results[0].sigmaSMax) / 360.0),
+                1e-12);
+    EXPECT_EQ(service.worst, 1);
+    ASSERT_TRUE(run.results.surface.has_value());
+    const std::string text = reportPlainText(buildReport(model, run.results, {}));
+    EXPECT_NE(text.find("Tensioni di esercizio"), std::string::npos);
+    EXPECT_NE(text.find("Caso più gravoso: doppio (NON VERIFICATA"), std::string::npos);
+    EXPECT_NE(text.find("diagramma N-M nella direzione del carico: direzione del momento 0.0°"), std::string::npos)
+        << text;
+
+    // Another tolerance: the surface is of other data; allowable stresses
+    // that are no numbers are named and nothing is judged.
+    SectionModel changed = model;
+    changed.tolerance = "0.5";
+    changed.service.sigmaS = "trecento";
+    ReportRunner again(kSolver, folder.path() / "relazione");
+    again.lookForSurfaceIn({folder.path()});
+    const ReportRun other = again.run(changed);
+    ASSERT_TRUE(other.refusal.empty()) << other.refusal;
+    EXPECT_FALSE(other.results.surface.has_value());
+    EXPECT_FALSE(other.results.service.has_value());
+    const std::string otherText = reportPlainText(buildReport(changed, other.results, {}));
+    EXPECT_EQ(otherText.find("diagramma N-M"), std::string::npos);
+    EXPECT_EQ(otherText.find("σc [N/mm²]"), std::string::npos);
+    EXPECT_NE(otherText.find("Tensioni di esercizio: σs,adm \"trecento\" non è un numero maggiore di zero"),
+              std::string::npos)
+        << otherText;
+    EXPECT_NE(otherText.find("appartiene ad altri dati"), std::string::npos);
 }

@@ -1,0 +1,68 @@
+// A surface left in "Superficie" is taken only when its run finished on the
+// same section, laws, tolerance and nd as the model's and the file reads
+// whole; each other state is told apart, for the window's message and the
+// report's silence.
+#include "saved_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "input_file.h"
+#include "load_cases.h"
+#include "result_source.h"
+#include "../support/scratch_folder.h"
+
+namespace fs = std::filesystem;
+using namespace velmora;
+
+namespace {
+
+const fs::path kSolver = fs::path(VELMORA_PROGRAM_DIR) / "RERUZAVODUR";
+
+std::string exampleInput(const std::string& example)
+{
+    return readWholeFile(fs::path(VELMORA_EXAMPLES_DIR) / example / "1.in").value();
+}
+
+void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+}  // namespace
+
+TEST(SavedSurface, TakenOnlyWhenFinishedOnTheSameDataAndWhole)
+{
+    if (!fs::exists(kSolver)) GTEST_SKIP() << "RERUZAVODUR not built";
+    velmora::testing::ScratchFolder folder;
+    const fs::path run = folder.path() / kSurfaceFolder;
+    const std::string beam = exampleInput("rectangle-uniaxial");
+    EXPECT_EQ(readSavedSurface(run, beam).status, SavedSurfaceStatus::Missing);
+
+    fs::create_directories(run);
+    write(run / kInputFileName, surfaceInput(beam));
+    const std::string command = "cd '" + run.string() + "' && '" + kSolver.string() + "' > /dev/null 2>&1 < /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    // The beam at another N and direction: the same surface.
+    const SavedSurface found = readSavedSurface(run, inputWithLoad(beam, 123.0, 1.0, 0.0));
+    ASSERT_EQ(found.status, SavedSurfaceStatus::Found) << found.problem;
+    EXPECT_FALSE(found.surface.empty());
+    EXPECT_EQ(found.input, surfaceInput(beam));
+    EXPECT_EQ(found.runTime.size(), 19u) << found.runTime;   // dd/mm/yyyy hh:mm:ss
+
+    EXPECT_EQ(readSavedSurface(run, exampleInput("l-section")).status, SavedSurfaceStatus::OtherData);
+    EXPECT_EQ(readSavedSurface(run, "").status, SavedSurfaceStatus::OtherData);
+
+    const std::string out = readWholeFile(run / kSurfaceFile).value();
+    write(run / kSurfaceFile, out.substr(0, out.size() / 2) + "x\r\n");
+    const SavedSurface cut = readSavedSurface(run, beam);
+    EXPECT_EQ(cut.status, SavedSurfaceStatus::Unreadable);
+    EXPECT_NE(cut.problem.find("superficie.out riga"), std::string::npos) << cut.problem;
+
+    // A run started after the file was written, not finished.
+    write(run / kSurfaceFile, out);
+    fs::last_write_time(run / kSurfaceFile, fs::last_write_time(run / kInputFileName) - std::chrono::seconds(5));
+    EXPECT_EQ(readSavedSurface(run, beam).status, SavedSurfaceStatus::Unfinished);
+}
