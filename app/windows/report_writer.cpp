@@ -23,6 +23,12 @@ namespace {
 constexpr int kResolution = 300;            // dots per inch of the page
 constexpr double kMarginMm = 15.0;
 constexpr double kFigureMaxShare = 0.42;    // of the page's text height
+// Where less room is left on a page, a figure is drawn down to this share of
+// its size there before it moves on to the next page: a plot down to about
+// half, the ultimate state (its numbers are in the summary lines under it)
+// down to a third, so that it does not leave a third of a page empty.
+constexpr double kFigureMinShare = 0.55;
+constexpr double kStateMinShare = 0.3;
 constexpr double kStatePixelsWide = 960.0;  // the state figure's layout, screen pixels
 constexpr double kStatePixelsHigh = 500.0;
 constexpr double kCellPad = 0.6;            // of the table font's height, left and right
@@ -116,18 +122,24 @@ private:
         startPage(false);
     }
 
+    // The height of `text` wrapped over the text width.
+    double wrappedHeight(const std::string& text, const QFont& f) const
+    {
+        return QFontMetricsF(f, &writer_).boundingRect(QRectF(0, 0, width_, 1e6), Qt::TextWordWrap, qs(text)).height();
+    }
+
     // Wrapped text over the text width.
     void paragraph(const std::string& text, const QFont& f, double after, const QColor& colour = Qt::black)
     {
-        const QString t = qs(text);
-        const QRectF box = QFontMetricsF(f, &writer_).boundingRect(QRectF(0, 0, width_, 1e6), Qt::TextWordWrap, t);
-        needSpace(box.height());
+        const double height = wrappedHeight(text, f);
+        needSpace(height);
         if (drawing()) {
             painter_->setFont(f);
             painter_->setPen(colour);
-            painter_->drawText(QRectF(left_, y_, width_, box.height() + 2), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t);
+            painter_->drawText(QRectF(left_, y_, width_, height + 2), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                               qs(text));
         }
-        y_ += box.height() + after;
+        y_ += height + after;
     }
 
     void titleBlock()
@@ -170,9 +182,21 @@ private:
         // A heading is not left alone at the foot of a page.
         needSpace(lineHeight(heading) * 1.5 + (bottom_ * 0.12));
         paragraph(s.heading, heading, lineHeight(heading) * 0.4, QColor(20, 40, 110));
-        for (const ReportBlock& b : s.blocks) {
-            if (const auto* t = std::get_if<ReportText>(&b)) paragraph(t->text, fontOf(9.5), lineHeight(fontOf(9.5)) * 0.4);
-            else if (const auto* table = std::get_if<ReportTable>(&b)) this->table(*table);
+        for (std::size_t k = 0; k < s.blocks.size(); ++k) {
+            const ReportBlock& b = s.blocks[k];
+            if (const auto* t = std::get_if<ReportText>(&b)) {
+                // A line that names the figure after it stays on its page.
+                const QFont body = fontOf(9.5);
+                const double after = lineHeight(body) * 0.4;
+                if (k + 1 < s.blocks.size())
+                    if (const auto* next = std::get_if<ReportFigure>(&s.blocks[k + 1]); next && !next->panels.empty()) {
+                        const FigureSize size = figureSize(*next);
+                        needSpace(wrappedHeight(t->text, body) + after + size.least + size.under());
+                    }
+                paragraph(t->text, body, after);
+                continue;
+            }
+            if (const auto* table = std::get_if<ReportTable>(&b)) this->table(*table);
             else if (const auto* figure = std::get_if<ReportFigure>(&b)) this->figure(*figure);
         }
         y_ += lineHeight(heading) * 0.5;
@@ -244,25 +268,46 @@ private:
         y_ += height;
     }
 
+    // The room a figure takes: its drawings' height as designed, the least
+    // it may be drawn at, and the summary lines and caption under it.
+    struct FigureSize {
+        double height = 0, least = 0, summary = 0, caption = 0;
+        double under() const { return summary + caption; }
+    };
+    FigureSize figureSize(const ReportFigure& fig) const
+    {
+        FigureSize size;
+        const double gap = width_ * 0.02;
+        const double panelWidth = (width_ - gap * double(fig.panels.size() - 1)) / double(fig.panels.size());
+        for (const ReportPanel& p : fig.panels) size.height = std::max(size.height, panelWidth / aspectOf(p));
+        size.height = std::min(size.height, bottom_ * kFigureMaxShare);
+        const QFont small = fontOf(8);
+        bool state = false;
+        for (const ReportPanel& p : fig.panels)
+            if (const auto* s = std::get_if<StateFigure>(&p)) {
+                state = true;
+                for (const std::string& line : s->summary)
+                    size.summary += wrappedHeight(line, small) + lineHeight(small) * 0.15;
+            }
+        // The gap under the drawings, then the caption's line.
+        size.caption = lineHeight(small) * (fig.caption.empty() ? 0.3 : 1.9);
+        size.least = size.height * (state ? kStateMinShare : kFigureMinShare);
+        return size;
+    }
+
     void figure(const ReportFigure& fig)
     {
         if (fig.panels.empty()) return;
         const double gap = width_ * 0.02;
         const double panelWidth = (width_ - gap * double(fig.panels.size() - 1)) / double(fig.panels.size());
-        double height = 0;
-        for (const ReportPanel& p : fig.panels) height = std::max(height, panelWidth / aspectOf(p));
-        height = std::min(height, (bottom_ - 0) * kFigureMaxShare);
         const QFont small = fontOf(8);
-        double summary = 0;
-        for (const ReportPanel& p : fig.panels)
-            if (const auto* s = std::get_if<StateFigure>(&p))
-                summary = std::max(summary, double(s->summary.size()) * lineHeight(small) * 1.15);
-        const double caption = fig.caption.empty() ? 0 : lineHeight(small) * 1.6;
-        // A figure that nearly fits the rest of the page is drawn a little
-        // smaller there rather than leaving the page half empty.
-        const double room = bottom_ - y_ - summary - caption;
-        if (room < height && room >= height * 0.55) height = room;
-        needSpace(height + summary + caption);
+        const FigureSize size = figureSize(fig);
+        double height = size.height;
+        // A figure that nearly fits the rest of the page is drawn smaller
+        // there rather than leaving the page partly empty.
+        const double room = bottom_ - y_ - size.under();
+        if (room < height && room >= size.least) height = room;
+        needSpace(height + size.under());
         double x = left_;
         for (const ReportPanel& p : fig.panels) {
             const QRectF target(x, y_, panelWidth, height);
@@ -282,7 +327,7 @@ private:
                 painter_->drawText(QRectF(left_, y_, width_, lineHeight(small)), Qt::AlignHCenter | Qt::AlignTop,
                                    qs(fig.caption));
             }
-            y_ += caption;
+            y_ += lineHeight(small) * 1.6;
         }
         y_ += lineHeight(small) * 0.5;
     }

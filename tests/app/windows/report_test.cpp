@@ -15,7 +15,10 @@
 #include <functional>
 
 #include "main_window.h"
+#include "input_file.h"
 #include "number_rules.h"
+#include "project_file.h"
+#include "surface_data.h"
 #include "ultimate_view.h"
 
 using namespace velmora;
@@ -36,10 +39,11 @@ struct Run {
     QString errors;
 };
 
-Run report(const QString& project, const QString& out, const QStringList& more = {})
+Run report(const QString& project, const QString& out, const QStringList& more = {}, const QString& workingFolder = {})
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
+    if (!workingFolder.isEmpty()) p.setWorkingDirectory(workingFolder);
     p.start(program("Velmora"), QStringList{QStringLiteral("--report"), project, out} + more);
     p.waitForFinished(kRunMs);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
@@ -90,6 +94,32 @@ int pagePixels(const QString& pdf, int page, const std::function<bool(int, int, 
     return count;
 }
 
+// How far down one page the ink reaches, as a share of the page's height
+// (the page number at its foot left out).
+double inkDepth(const QString& pdf, int page)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-gray"),
+                                                    QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                    QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
+    QFile file(prefix + QStringLiteral(".pgm"));
+    if (!file.open(QIODevice::ReadOnly)) return -1.0;
+    const QByteArray bytes = file.readAll();
+    // P5, width, height, 255, then one byte a pixel.
+    const QList<QByteArray> head = bytes.left(64).simplified().split(' ');
+    const int width = head.value(1).toInt(), height = head.value(2).toInt();
+    const qsizetype start = bytes.size() - qsizetype(width) * height;
+    int lowest = 0;
+    for (int y = 0; y < height * 92 / 100; ++y)
+        for (int x = 0; x < width; ++x)
+            if (uchar(bytes[start + qsizetype(y) * width + x]) < 200) {
+                lowest = y;
+                break;
+            }
+    return height > 0 ? double(lowest) / height : -1.0;
+}
+
 // Mx of a bundled example as the solver finds it, in the shortest decimal form.
 QString solverMx(const QString& name)
 {
@@ -102,6 +132,23 @@ QString solverMx(const QString& name)
     p.waitForFinished(kRunMs);
     const UltimateReading r = readUltimateMoments(std::filesystem::path(dir.path().toStdString()), false);
     return r.moments ? QString::fromStdString(formatNumber(r.moments->mx)) : QString();
+}
+
+// The interaction surface of `model` computed in the folder "Superficie" of
+// `working`, as the surface window runs it.
+bool computeSurface(const QString& working, SectionModel model)
+{
+    const QString folder = QDir(working).filePath(QStringLiteral("Superficie"));
+    if (!QDir().mkpath(folder)) return false;
+    QFile input(QDir(folder).filePath(QStringLiteral("1.in")));
+    if (!input.open(QIODevice::WriteOnly)) return false;
+    input.write(QByteArray::fromStdString(surfaceInput(inputFileBytes(model, AnalysisCode::UltimateMoments))));
+    input.close();
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.start(program("RERUZAVODUR"), {});
+    p.closeWriteChannel();
+    return p.waitForFinished(kRunMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 }  // namespace
@@ -158,6 +205,13 @@ private slots:
         int bluePixels = 0;
         for (int page = 2; page <= pdfPages(pdf); ++page) bluePixels += pagePixels(pdf, page, blue);
         QVERIFY(bluePixels > 500);
+        // Page 2 ends with the ultimate state drawn smaller in the room left,
+        // not with a third of the page empty.
+        QVERIFY2(inkDepth(pdf, 2) > 0.85, qPrintable(QString::number(inkDepth(pdf, 2))));
+        const QString page2 = output(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"),
+                                                                 QStringLiteral("-l"), QStringLiteral("2"), pdf,
+                                                                 QStringLiteral("-")});
+        QVERIFY(page2.contains(QStringLiteral("Stato ultimo della sezione")));
     }
 
     void everyBundledProjectGetsItsReport()
@@ -229,6 +283,51 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Caso più gravoso: SLU1")));
         // The domain at the project's N judges the case at that N.
         QVERIFY(text.contains(QStringLiteral("(caso SLU1)")));
+    }
+
+    // The L-section's table with service settings, and a surface computed
+    // earlier in the working folder: the service stresses of every case in a
+    // section of their own, the N-M diagram of the surface; a surface of
+    // other data is left out and named.
+    void serviceStressesAndTheSurfaceOfTheseDataAreReported()
+    {
+        QTemporaryDir work;
+        QFile source(fixture("l-section-cases.vl"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QString project = work.filePath(QStringLiteral("esercizio.vl"));
+        QFile target(project);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.write(source.readAll() + QByteArray("ESERCIZIO\r\n15\r\n0\r\n13.5\r\n360\r\n"));
+        target.close();
+        SectionModel model;
+        QVERIFY(!loadProject(project.toStdString(), model));
+        QVERIFY(computeSurface(work.path(), model));
+
+        const QString pdf = work.filePath(QStringLiteral("esercizio.pdf"));
+        const Run run = report(project, pdf, {}, work.path());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        const QString text = pdfText(pdf);
+        const qsizetype service = text.indexOf(QStringLiteral("Tensioni di esercizio"));
+        QVERIFY(service > 0);
+        const QString part = text.mid(service);
+        for (const QString& expected :
+             {QStringLiteral("σc [N/mm²]"), QStringLiteral("σs max [N/mm²]"), QStringLiteral("x [mm]"),
+              QStringLiteral("σc,adm = 13.5 [N/mm²]"), QStringLiteral("SLU1"), QStringLiteral("SLU4 sisma"),
+              QStringLiteral("trazione"), QStringLiteral("Caso più gravoso:")})
+            QVERIFY2(part.contains(expected), qPrintable(expected));
+        QVERIFY(text.contains(QStringLiteral("diagramma N-M nella direzione del carico")));
+
+        // The surface of the beam in its place: not these data.
+        QVERIFY(QDir(work.filePath(QStringLiteral("Superficie"))).removeRecursively());
+        SectionModel beam;
+        QVERIFY(!loadProject(example(QStringLiteral("rectangle-uniaxial")).toStdString(), beam));
+        QVERIFY(computeSurface(work.path(), beam));
+        const QString stale = work.filePath(QStringLiteral("altri-dati.pdf"));
+        QVERIFY(report(project, stale, {}, work.path()).exitCode == 0);
+        const QString staleText = pdfText(stale);
+        QVERIFY(!staleText.contains(QStringLiteral("diagramma N-M")));
+        QVERIFY(staleText.contains(QStringLiteral("appartiene ad altri dati")));
+        QVERIFY(staleText.contains(QStringLiteral("Tensioni di esercizio")));
     }
 
     void reportSpeaksTheChosenLanguage_data()
