@@ -416,8 +416,10 @@ std::vector<std::string> stateSummary(const UltimateState& s, const StateUnits& 
 {
     std::vector<std::string> lines;
     if (s.analysis == kServiceStateAnalysis)
-        lines.push_back(fillIn(say("Stato di esercizio (sezione elastica), caso %1 di %2"),
-                               {std::to_string(s.step), std::to_string(s.steps)}));
+        // A case run alone is case 1 of 1: its number says nothing then.
+        lines.push_back(s.steps > 1 ? fillIn(say("Stato di esercizio (sezione elastica), caso %1 di %2"),
+                                             {std::to_string(s.step), std::to_string(s.steps)})
+                                    : say("Stato di esercizio (sezione elastica)"));
     else if (s.analysis == 2)
         lines.push_back(fillIn(say("Stato ultimo del diagramma momento-curvatura (curvatura ultima, passo %1 di %2)"),
                                {std::to_string(s.step), std::to_string(s.steps)}));

@@ -128,6 +128,10 @@ private slots:
         QCOMPARE(state->picture()->state().analysis, 6);
         QVERIFY(std::fabs(state->picture()->state().Mx / 2e8 - 1.0) < 1e-6);
         QVERIFY(std::fabs(state->picture()->state().N) < 1.0);
+        // Its heading says what the picture belongs to.
+        QVERIFY(state->heading()->isVisible());
+        for (const QString& part : {QStringLiteral("doppio"), QStringLiteral("Mx = 200000000"), QStringLiteral("n = 6.645")})
+            QVERIFY2(state->heading()->text().contains(part), qPrintable(state->heading()->text()));
         // A case no plane balances has no state to show.
         QVERIFY(!window.openServiceState(2));
         QVERIFY(!state->picture()->hasState());
@@ -140,16 +144,61 @@ private slots:
         mode->setCurrentIndex(1);
         QCOMPARE(cell(table, 1, LoadCasesWindow::ServiceVerdictColumn), QStringLiteral("NON VERIFICATA"));
         const QStringList copied = window.tableText().split(QLatin1Char('\n'));
-        QVERIFY(copied[0].contains(QStringLiteral("\u03c3c")));
+        // The stresses and the depth with their units.
+        QVERIFY2(copied[0].contains(QStringLiteral("\u03c3c [N/mm\u00b2]")), qPrintable(copied[0]));
+        QVERIFY(copied[0].contains(QStringLiteral("x [mm]")));
         QVERIFY(copied[1].split(QLatin1Char('\t'))[LoadCasesWindow::SigmaC].size() >= 9);   // all the digits
 
-        // Another n: these stresses are not its stresses.
+        // Another n: these stresses are not its stresses, nor is the state
+        // on show.
+        QVERIFY(window.openServiceState(0));
         type(window.findChild<QLineEdit*>(QStringLiteral("TextN")), QStringLiteral("15"));
         for (int r = 0; r < table->rowCount(); ++r) {
             QVERIFY(cell(table, r, LoadCasesWindow::SigmaC).isEmpty());
             QVERIFY(cell(table, r, LoadCasesWindow::ServiceVerdictColumn).isEmpty());
         }
         QVERIFY(window.serviceTable().results.empty());
+        QVERIFY(!state->picture()->hasState());
+        QVERIFY(!state->heading()->isVisible());
+        QVERIFY(state->message()->text().contains(QStringLiteral("n o fct")));
+    }
+
+    // Stresses of a section changed after the run are taken off as the data
+    // change, with the state on show; a row edited takes its own state off.
+    void resultsOfChangedDataAreTakenOff()
+    {
+        QTemporaryDir folder;
+        LoadCasesWindow window(model_, solver_, [&folder] { return folder.path(); });
+        window.show();
+        window.setMode(LoadCasesWindow::Mode::ServiceStresses);
+        type(window.findChild<QLineEdit*>(QStringLiteral("TextSigmaC")), QStringLiteral("18"));
+        type(window.findChild<QLineEdit*>(QStringLiteral("TextSigmaS")), QStringLiteral("360"));
+        QSignalSpy finished(&window, &LoadCasesWindow::runFinished);
+        window.runAll();
+        QVERIFY(finished.wait(kRunTimeoutMs));
+        QTableWidget* table = window.table();
+        QVERIFY(!cell(table, 0, LoadCasesWindow::SigmaC).isEmpty());
+
+        // The row's own case edited: its state goes, the other rows stay.
+        QVERIFY(window.openServiceState(0));
+        StatoUltimo* state = window.serviceStateWindow();
+        table->item(0, LoadCasesWindow::MomentX)->setText(QStringLiteral("1.5e8"));
+        QVERIFY(!state->picture()->hasState());
+        QVERIFY(state->message()->text().contains(QStringLiteral("rara")));
+        QVERIFY(cell(table, 0, LoadCasesWindow::SigmaC).isEmpty());
+        QVERIFY(!cell(table, 1, LoadCasesWindow::SigmaC).isEmpty());
+        QCOMPARE(int(window.serviceTable().results.size()), 2);
+
+        // The section changed (a bar's area): nothing of the run is left,
+        // and no reader gets the old stresses.
+        QVERIFY(window.openServiceState(1));
+        model_.bars[0].area = "201";
+        QCOMPARE(int(window.serviceTable().results.size()), 0);
+        window.holdAgainstData();
+        for (int r = 0; r < table->rowCount(); ++r) QVERIFY(cell(table, r, LoadCasesWindow::SigmaC).isEmpty());
+        QVERIFY(!state->picture()->hasState());
+        QVERIFY(state->message()->text().contains(QStringLiteral("sezione")));
+        QVERIFY(window.findChild<QLabel*>(QStringLiteral("LabelPeggiore"))->text().contains(QStringLiteral("cambiati")));
     }
 
     void badParametersAreRefusedBeforeAnyRun()
