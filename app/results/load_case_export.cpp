@@ -63,7 +63,8 @@ ExportResult writeServiceWorkbook(const std::filesystem::path& folder, const std
                                   const std::string& parameters, const std::vector<std::vector<std::string>>& rows)
 {
     return writeCaseSheet(folder, kServiceWorkbookStem, kServiceTitle, std::string(kServiceSheet).c_str(),
-                          kServiceHeaders, units, {parameters}, rows);
+                          kServiceHeaders, units,
+                          parameters.empty() ? std::vector<std::string>{} : std::vector<std::string>{parameters}, rows);
 }
 
 std::string serviceParametersLine(const ServiceParameters& p)

@@ -28,7 +28,7 @@ inline constexpr std::string_view kServiceSheet = "Tensioni di esercizio";
 // The service-stress table on the sheet "Tensioni di esercizio": the rows
 // (name, N, Mx, My, sigma_c, sigma_s min, sigma_s max, sigma_f, x,
 // utilisation, verdict) under the title, the unit pair and `parameters`
-// (serviceParametersLine).
+// (serviceParametersLine; no line when empty: rows without stresses).
 ExportResult writeServiceWorkbook(const std::filesystem::path& folder, const std::string& units,
                                   const std::string& parameters, const std::vector<std::vector<std::string>>& rows);
 

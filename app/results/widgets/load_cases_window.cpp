@@ -793,7 +793,9 @@ void LoadCasesWindow::exportWorkbook()
     const ExportResult written =
         mode_ == Mode::Capacities
             ? writeLoadCaseWorkbook(workingFolder_().toStdString(), model_.units.text, rows)
-            : writeServiceWorkbook(workingFolder_().toStdString(), model_.units.text, serviceParametersLine(serviceRun_),
+            : writeServiceWorkbook(workingFolder_().toStdString(), model_.units.text,
+                                   // n, fct and the limits only beside stresses computed with them
+                                   serviceResults_.empty() ? std::string() : serviceParametersLine(serviceRun_),
                                    rows);
     if (!written.ok()) {
         QMessageBox::critical(this, tx("Verifiche"), text(written.problem));
