@@ -12,18 +12,15 @@
 #include <thread>
 
 #include "result_source.h"
+#include "../support/solver_runs.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;
 
 namespace {
 
-const fs::path kSolver = fs::path(VELMORA_PROGRAM_DIR) / "RERUZAVODUR";
-
-std::string exampleInput(const std::string& example)
-{
-    return readWholeFile(fs::path(VELMORA_EXAMPLES_DIR) / example / "1.in").value();
-}
+const fs::path kSolver = velmora::testing::kSolverPath;
+using velmora::testing::exampleInput;
 
 class TableRun : public ::testing::Test {
 protected:

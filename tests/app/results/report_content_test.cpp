@@ -10,11 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "../support/scratch_folder.h"
+#include "../support/solver_runs.h"
 #include "input_file.h"
 #include "project_file.h"
 #include "surface_data.h"
@@ -24,7 +24,7 @@ using namespace velmora;
 
 namespace {
 
-const fs::path kSolver = fs::path(VELMORA_PROGRAM_DIR) / "RERUZAVODUR";
+const fs::path kSolver = velmora::testing::kSolverPath;
 
 SectionModel beam()
 {
@@ -223,9 +223,7 @@ void computeSurface(const fs::path& working, SectionModel model)
 {
     const fs::path folder = working / kSurfaceFolder;
     fs::create_directories(folder);
-    std::ofstream(folder / "1.in", std::ios::binary) << surfaceInput(inputFileBytes(model, AnalysisCode::UltimateMoments));
-    const std::string command = "cd '" + folder.string() + "' && '" + kSolver.string() + "' > /dev/null 2>&1 < /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(velmora::testing::runSolverIn(folder, surfaceInput(inputFileBytes(model, AnalysisCode::UltimateMoments))));
 }
 
 }  // namespace

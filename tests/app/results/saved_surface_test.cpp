@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -15,18 +14,15 @@
 #include "load_cases.h"
 #include "result_source.h"
 #include "../support/scratch_folder.h"
+#include "../support/solver_runs.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;
 
+using velmora::testing::exampleInput;
+using velmora::testing::kSolverPath;
+
 namespace {
-
-const fs::path kSolver = fs::path(VELMORA_PROGRAM_DIR) / "RERUZAVODUR";
-
-std::string exampleInput(const std::string& example)
-{
-    return readWholeFile(fs::path(VELMORA_EXAMPLES_DIR) / example / "1.in").value();
-}
 
 void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -34,16 +30,14 @@ void write(const fs::path& path, const std::string& text) { std::ofstream(path, 
 
 TEST(SavedSurface, TakenOnlyWhenFinishedOnTheSameDataAndWhole)
 {
-    if (!fs::exists(kSolver)) GTEST_SKIP() << "RERUZAVODUR not built";
+    if (!fs::exists(kSolverPath)) GTEST_SKIP() << "RERUZAVODUR not built";
     velmora::testing::ScratchFolder folder;
     const fs::path run = folder.path() / kSurfaceFolder;
     const std::string beam = exampleInput("rectangle-uniaxial");
     EXPECT_EQ(readSavedSurface(run, beam).status, SavedSurfaceStatus::Missing);
 
     fs::create_directories(run);
-    write(run / kInputFileName, surfaceInput(beam));
-    const std::string command = "cd '" + run.string() + "' && '" + kSolver.string() + "' > /dev/null 2>&1 < /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(velmora::testing::runSolverIn(run, surfaceInput(beam)));
 
     // The beam at another N and direction: the same surface.
     const SavedSurface found = readSavedSurface(run, inputWithLoad(beam, 123.0, 1.0, 0.0));

@@ -19,6 +19,7 @@
 #include "result_source.h"
 #include "surface_plot.h"
 #include "../support/scratch_folder.h"
+#include "../support/solver_runs.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;
@@ -26,18 +27,12 @@ using velmora::testing::ScratchFolder;
 
 namespace {
 
-const fs::path kSolver = fs::path(VELMORA_PROGRAM_DIR) / "RERUZAVODUR";
-
-std::string exampleInput(const std::string& example)
-{
-    return readWholeFile(fs::path(VELMORA_EXAMPLES_DIR) / example / "1.in").value();
-}
+const fs::path kSolver = velmora::testing::kSolverPath;
+using velmora::testing::exampleInput;
 
 void runSolver(const fs::path& folder, const std::string& input)
 {
-    std::ofstream(folder / "1.in", std::ios::binary) << input;
-    const std::string command = "cd '" + folder.string() + "' && '" + kSolver.string() + "' > /dev/null 2>&1 < /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(velmora::testing::runSolverIn(folder, input));
 }
 
 InteractionSurface solvedSurface(const fs::path& folder, const std::string& example)
