@@ -53,8 +53,8 @@ constexpr const char* kStateFolder = "Stato";
 // One service case takes milliseconds; a run still going after this long
 // does not end by itself.
 constexpr std::chrono::seconds kStateRunLimit{20};
-const QString kServiceModeName = QStringLiteral("Tensioni di esercizio");
-const QString kCapacityModeName = QStringLiteral("Verifiche");
+const char* const kServiceModeName = "Tensioni di esercizio";
+const char* const kCapacityModeName = "Verifiche";
 
 const QColor kOkColour(0x00, 0x80, 0x00);
 const QColor kFailColour(0xC0, 0x00, 0x00);
@@ -123,8 +123,8 @@ LoadCasesWindow::LoadCasesWindow(SectionModel& model, QString solverPath, std::f
     worstLabel_->setFont(bold);
     modeBox_ = new QComboBox(this);
     modeBox_->setObjectName(QStringLiteral("ComboModo"));
-    modeBox_->addItems({QStringLiteral("Capacit\u00e0 (stato limite ultimo)"), kServiceModeName});
-    auto* modeLabel = new QLabel(QStringLiteral("&Verifica"), this);
+    modeBox_->addItems({tx("Capacità (stato limite ultimo)"), tx(kServiceModeName)});
+    auto* modeLabel = new QLabel(tx("&Verifica"), this);
     modeLabel->setObjectName(QStringLiteral("LabelModo"));
     modeLabel->setBuddy(modeBox_);
     top->addWidget(modeLabel);
@@ -150,13 +150,13 @@ LoadCasesWindow::LoadCasesWindow(SectionModel& model, QString solverPath, std::f
         serviceRow->addWidget(box);
     };
     addSetting(nBox_, QStringLiteral("TextN"), QStringLiteral("&n = Es/Ec"),
-               QStringLiteral("Coefficiente di omogeneizzazione n = Es / Ec"));
+               tx("Coefficiente di omogeneizzazione n = Es / Ec"));
     addSetting(fctBox_, QStringLiteral("TextFct"), QStringLiteral("&fct"),
-               QStringLiteral("Resistenza a trazione del calcestruzzo (0: sezione fessurata da ogni trazione)"));
+               tx("Resistenza a trazione del calcestruzzo (0: sezione fessurata da ogni trazione)"));
     addSetting(sigmaCBox_, QStringLiteral("TextSigmaC"), QStringLiteral("\u03c3c,a&dm"),
-               QStringLiteral("Tensione ammissibile di compressione del calcestruzzo"));
+               tx("Tensione ammissibile di compressione del calcestruzzo"));
     addSetting(sigmaSBox_, QStringLiteral("TextSigmaS"), QStringLiteral("\u03c3s,ad&m"),
-               QStringLiteral("Tensione ammissibile dell'acciaio (trazione e compressione)"));
+               tx("Tensione ammissibile dell'acciaio (trazione e compressione)"));
     serviceRow->addStretch(1);
     serviceBox_->hide();
     layout->addWidget(serviceBox_);
@@ -199,8 +199,8 @@ LoadCasesWindow::LoadCasesWindow(SectionModel& model, QString solverPath, std::f
     cancelButton_->setEnabled(false);
     QPushButton* copyButton = makeButton(QStringLiteral("CommandCopia"), QStringLiteral("Copia"), this);
     QPushButton* exportButton = makeButton(QStringLiteral("CommandEsporta"), QStringLiteral("Esporta in .xlsx"), this);
-    stateButton_ = makeButton(QStringLiteral("CommandStato"), QStringLiteral("Stato di esercizio"), this);
-    stateButton_->setToolTip(QStringLiteral("Mostra lo stato di esercizio del caso selezionato (anche con un doppio "
+    stateButton_ = makeButton(QStringLiteral("CommandStato"), tx("Stato di esercizio"), this);
+    stateButton_->setToolTip(tx("Mostra lo stato di esercizio del caso selezionato (anche con un doppio "
                                             "clic sui risultati)"));
     stateButton_->hide();
     progress_ = new QProgressBar(this);
@@ -436,7 +436,7 @@ void LoadCasesWindow::runAll()
             readServiceParameters(nBox_->text().toStdString(), fctBox_->text().toStdString(),
                                   sigmaCBox_->text().toStdString(), sigmaSBox_->text().toStdString());
         if (!reading.problem.empty()) {
-            QMessageBox::critical(this, kServiceModeName, text(reading.problem));
+            QMessageBox::critical(this, tx(kServiceModeName), text(reading.problem));
             return;
         }
         parameters = reading.parameters;
@@ -826,11 +826,11 @@ void LoadCasesWindow::setHeaders()
            << QStringLiteral("\u03c3s max") + stress << QStringLiteral("\u03c3f") + stress << QStringLiteral("x") + length
            << tx("Utilizzo") << tx("Esito");
     table_->setHorizontalHeaderLabels(labels);
-    const QStringList tips = {QStringLiteral("Massima compressione del calcestruzzo"),
-                              QStringLiteral("Minima tensione delle barre (trazione negativa)"),
-                              QStringLiteral("Massima tensione delle barre"),
-                              QStringLiteral("Minima tensione del FRP (trazione negativa)"),
-                              QStringLiteral("Profondit\u00e0 della zona compressa"),
+    const QStringList tips = {tx("Massima compressione del calcestruzzo"),
+                              tx("Minima tensione delle barre (trazione negativa)"),
+                              tx("Massima tensione delle barre"),
+                              tx("Minima tensione del FRP (trazione negativa)"),
+                              tx("Profondità della zona compressa"),
                               QStringLiteral("max(\u03c3c / \u03c3c,adm; |\u03c3s| / \u03c3s,adm)")};
     for (int c = SigmaC; c <= ServiceUtilisation; ++c) table_->horizontalHeaderItem(c)->setToolTip(tips[c - SigmaC]);
 }
@@ -844,7 +844,7 @@ void LoadCasesWindow::takeOffServiceState(const QString& why)
 
 QString LoadCasesWindow::modeName() const
 {
-    return mode_ == Mode::Capacities ? kCapacityModeName : kServiceModeName;
+    return tx(mode_ == Mode::Capacities ? kCapacityModeName : kServiceModeName);
 }
 
 void LoadCasesWindow::setMode(Mode mode)
