@@ -11,10 +11,10 @@
 #include <cstring>
 #include <memory>
 
-#include "language_switcher.h"
-#include "main_window.h"
-#include "report_command.h"
-#include "start_window.h"
+#include "app/ui/language_switcher.h"
+#include "app/ui/main/main_window.h"
+#include "app/ui/report_command.h"
+#include "app/ui/start_window.h"
 
 int main(int argc, char* argv[])
 {

@@ -16,9 +16,9 @@
 
 #include <unistd.h>
 
-#include "load_case_run.h"
-#include "load_cases.h"
-#include "result_source.h"
+#include "app/results/load_case_run.h"
+#include "app/results/load_cases.h"
+#include "exchange/working_folder.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;

@@ -19,13 +19,13 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "direction_engine.h"
-#include "driver.h"
-#include "evaluation.h"
-#include "fibre_model.h"
-#include "input.h"
-#include "leg_cost.h"
-#include "search.h"
+#include "solver/search/direction_engine.h"
+#include "solver/run.h"
+#include "solver/response/evaluation.h"
+#include "solver/section/fibre_model.h"
+#include "solver/input.h"
+#include "solver/laws/laws.h"
+#include "solver/search/search.h"
 
 namespace {
 

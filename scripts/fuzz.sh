@@ -77,8 +77,8 @@ printf 'Caso\tN\tMx\tMy\r\nC1\t500000\t1,5e8\t-2,25e7\r\nC2;-100000,5;0;3e7\r\n1
 sed -n '/^ X/,/^FIBRA/p' "$here/examples/l-section/1.in" | sed '1d;$d' > "$seeds/paste/bars.txt"
 # The fault fixtures of the tests, so that every mended fault stays mended.
 for f in "$here"/tests/app/project/faults/*/project.vl; do cp "$f" "$seeds/project/$(basename "$(dirname "$f")").vl"; done
-for f in "$here"/tests/app/view/faults/*/stato.out; do cp "$f" "$seeds/state/$(basename "$(dirname "$f")")"; done
-for f in "$here"/tests/app/results/faults/*/DOM.out "$here"/tests/app/results/faults/*/1.in; do
+for f in "$here"/tests/app/pictures/faults/*/stato.out; do cp "$f" "$seeds/state/$(basename "$(dirname "$f")")"; done
+for f in "$here"/tests/exchange/faults/*/DOM.out "$here"/tests/exchange/faults/*/1.in; do
   cp "$f" "$seeds/domain/$(basename "$(dirname "$f")")-$(basename "$f")"
 done
 for f in "$here"/tests/app/results/faults/*/pasted.txt; do cp "$f" "$seeds/paste/$(basename "$(dirname "$f")")"; done

@@ -1,6 +1,6 @@
 // Reading 1.in into the input tables.
 //
-// The file is read the way the solver has always read it: every read starts
+// The file is read in free format: every read starts
 // on a fresh line and takes as many values as it needs, continuing onto the
 // following lines; whatever is left on the last line it used is dropped.
 // Blanks, tabs, commas and line ends separate values, so "1,5" reads as 1. A
@@ -11,9 +11,9 @@
 // line, the field that was expected and the text that was found, and nothing
 // that would overrun a table or break the mechanics (a count above the table
 // sizes, nd below 1, an outline without area) gets past the reader.
-#include "input.h"
+#include "solver/input.h"
 
-#include "leg_cost.h"
+#include "solver/laws/laws.h"
 
 #include <algorithm>
 #include <climits>
@@ -24,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fast_evaluation.h"
-#include "fibre_model.h"
+#include "solver/response/column_sums.h"
+#include "solver/section/fibre_model.h"
 
 namespace rz {
 namespace {

@@ -1,7 +1,7 @@
 // Reading 1.in into the input tables.
 #pragma once
 #include <string>
-#include "tables.h"
+#include "solver/section/tables.h"
 
 namespace rz {
 

@@ -1,12 +1,13 @@
-#include "load_cases.h"
+#include "solver/load_cases.h"
 
 #include <charconv>
 #include <cmath>
 #include <ostream>
 #include <string_view>
 
-#include "driver.h"
-#include "result_files.h"
+#include "exchange/working_folder.h"
+#include "solver/run.h"
+#include "solver/result_files.h"
 
 namespace rz {
 
@@ -161,7 +162,7 @@ bool readLoadCaseText(const std::string& text, const std::string& name, LoadCase
 }
 
 int readLoadCaseFile(const std::filesystem::path& folder, LoadCaseTable& table, std::ostream& console) {
-    const std::filesystem::path path = exchangeFile(folder, kLoadCaseFileName);
+    const std::filesystem::path path = velmora::findExchangeFile(folder, kLoadCaseFileName);
     std::string text, error;
     if (!readWholeFile(path, text, error)) {
         console << error << std::endl;

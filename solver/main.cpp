@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "driver.h"
+#include "solver/run.h"
 
 int main() {
 #ifdef SIGPIPE

@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "moment_curvature.h"
-#include "search.h"
-#include "tables.h"
+#include "exchange/whole_file.h"
+#include "solver/search/moment_curvature.h"
+#include "solver/search/search.h"
+#include "solver/section/tables.h"
 
 namespace rz {
 
@@ -58,38 +59,18 @@ void appendStepRecord(std::string& out, const StepRecord& r);
 void appendFrpFibreLines(std::string& out, const FrpFibres& frp);
 
 // DOM.out: one block of 60 records "(i4,2F16.2,3F16.12)", points 1 to 60.
-void appendDomainBlock(std::string& out, const PointResult (&points)[60]);
+void appendDomainBlock(std::string& out, const PointResult (&points)[kDomainPoints]);
 
 // cur.out: the "(10a36)" title and zero records, then rows 20 down to 1
 // "(11F36.9)", so the diagram reads from the smallest curvature to the ultimate.
 void appendCurvatureFile(std::string& out, const CurvatureTable& table);
 
-// The file of the working folder whose name matches `name` without regard to
-// letter case (an exact match first); `folder / name` when there is none.
-std::filesystem::path exchangeFile(const std::filesystem::path& folder, const std::string& name);
-
-// Checks, as the run starts, that the file can be written without emptying it
-// (an absent file is created empty). Returns false with a message otherwise.
-bool openForUpdate(const std::filesystem::path& file, std::string& error);
-
-// Replaces the file's whole content by `text` in one step (written beside it,
-// then renamed over it), so a reader never meets a half-written file.
-bool replaceContent(const std::filesystem::path& file, const std::string& text,
-                    std::string& error);
-
-// A result file of the working folder and the text a run has formed for it.
-struct ResultFile {
-    std::filesystem::path path;
-    std::string text;
-};
-
-// Replaces every file of the list together: each text is first written to a
-// scratch file beside its file, and only when all were written are they
-// renamed over their files. When a scratch file cannot be written, or a
-// rename fails, the scratch files written are removed and every file is left
-// (or put back) as it was: a run never leaves one file new and another old.
-// Returns false with a message then.
-bool replaceTogether(const std::vector<const ResultFile*>& files, std::string& error);
+// The result files are found and replaced together as every file of the
+// working folder is (exchange/whole_file.h).
+using velmora::ResultFile;
+using velmora::openForUpdate;
+using velmora::replaceContent;
+using velmora::replaceTogether;
 
 // True when the text holds a field that is no number: asterisks of a value
 // too wide for its field, NaN or Infinity.

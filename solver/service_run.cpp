@@ -1,4 +1,4 @@
-#include "service_run.h"
+#include "solver/service_run.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,9 +6,10 @@
 #include <ostream>
 #include <vector>
 
-#include "driver.h"
-#include "result_files.h"
-#include "state_file.h"
+#include "exchange/working_folder.h"
+#include "solver/run.h"
+#include "solver/result_files.h"
+#include "solver/search/state_capture.h"
 
 namespace rz {
 
@@ -152,10 +153,10 @@ void appendServiceLine(std::string& out, const Section& s, const ServiceSection&
 int runServiceStresses(Section& s, const std::filesystem::path& folder, std::ostream& console) {
     LoadCaseTable table;
     if (const int status = readLoadCaseFile(folder, table, console); status != kExitNormal) return status;
-    const std::filesystem::path casesPath = exchangeFile(folder, kLoadCaseFileName);
+    const std::filesystem::path casesPath = velmora::findExchangeFile(folder, kLoadCaseFileName);
     std::string error;
-    ResultFile stresses{exchangeFile(folder, kServiceFileName), {}};
-    ResultFile state{exchangeFile(folder, kServiceStateFileName), {}};
+    ResultFile stresses{velmora::findExchangeFile(folder, kServiceFileName), {}};
+    ResultFile state{velmora::findExchangeFile(folder, kServiceStateFileName), {}};
     for (const ResultFile* file : {&stresses, &state}) {
         if (!openForUpdate(file->path, error)) {
             console << error << std::endl;

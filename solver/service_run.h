@@ -6,9 +6,9 @@
 #include <iosfwd>
 #include <string>
 
-#include "load_cases.h"
-#include "search.h"
-#include "service_stress.h"
+#include "solver/load_cases.h"
+#include "solver/search/search.h"
+#include "solver/response/service_stress.h"
 
 namespace rz {
 

@@ -1,5 +1,5 @@
 // Interface languages: language code file, caption files and caption table.
-#include "language.h"
+#include "app/lang/language.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "whole_file.h"
+#include "exchange/whole_file.h"
 
 namespace velmora {
 namespace {
@@ -17,13 +17,13 @@ constexpr Role kCaption = CaptionRole::Caption;
 constexpr Role kTip = CaptionRole::ToolTip;
 constexpr const char* kMain = kMainWindowName;
 
-// The designed Italian text of each entry, from entry 1. The entries no
+// The built-in Italian text of each entry, from entry 1. The entries no
 // control uses are empty. Entry 75 is this program's own: the short caption
 // of the result view buttons, which would otherwise share entry 7 with
 // "Visualizza Sezione". Entries 76 to 79 serve the load-case checks and the
 // ultimate state picture, which this program adds to the results band, and
 // 80 to 86 the buttons of the load-case window.
-const char* const kDesigned[] = {
+const char* const kBuiltIn[] = {
     "Apri",                                      // 1
     "Salva",                                     // 2
     "Unità di Misura",                           // 3
@@ -104,9 +104,9 @@ const char* const kDesigned[] = {
     "Copia",                                     // 85
     "Esporta in .xlsx",                          // 86
 };
-constexpr int kDesignedEntries = int(std::size(kDesigned));
+constexpr int kBuiltInEntries = int(std::size(kBuiltIn));
 
-// Entry, window, control, what it sets, and the control's own designed text
+// Entry, window, control, what it sets, and the control's own built-in text
 // where it is written otherwise than the entry's.
 const CaptionTarget kTable[] = {
     {1, kMain, "mnuApri", kCaption},
@@ -172,7 +172,7 @@ const CaptionTarget kTable[] = {
     {58, kMain, "Command11", kTip},
     {58, kMain, "Command12", kTip},
     {59, "Acciaio", "Label1(2)", kCaption},
-    // The two FRP buttons have no tooltip as designed; other languages give
+    // The two FRP buttons have no tooltip of their own; other languages give
     // them their caption as tooltip.
     {60, kMain, "Command13", kCaption},
     {60, kMain, "Command13", kTip, ""},
@@ -348,7 +348,7 @@ std::vector<std::string> parseCaptionEntries(const std::string& bytes)
 std::optional<std::vector<std::string>> readCaptionFile(const std::filesystem::path& file)
 {
     // Only a regular file: a folder or a FIFO under the name reads as a
-    // missing file, and the designed captions stay.
+    // missing file, and the built-in captions stay.
     const std::optional<std::string> text = readWholeFile(file);
     if (!text) return std::nullopt;
     return parseCaptionEntries(*text);
@@ -358,9 +358,9 @@ std::span<const CaptionTarget> captionTable() { return kTable; }
 
 std::span<const CaptionAlias> captionAliases() { return kAliases; }
 
-std::string designedCaption(int entry)
+std::string builtInCaption(int entry)
 {
-    return entry >= 1 && entry <= kDesignedEntries ? kDesigned[entry - 1] : "";
+    return entry >= 1 && entry <= kBuiltInEntries ? kBuiltIn[entry - 1] : "";
 }
 
 std::vector<int> usedCaptionEntries()
@@ -373,15 +373,15 @@ std::vector<int> usedCaptionEntries()
 std::string CaptionTexts::text(int entry) const
 {
     if (entries_ && entry >= 1 && entry <= int(entries_->size())) return (*entries_)[std::size_t(entry - 1)];
-    // A file that ends early leaves the designed caption rather than a blank
+    // A file that ends early leaves the built-in caption rather than a blank
     // button.
-    return designedCaption(entry);
+    return builtInCaption(entry);
 }
 
 std::string CaptionTexts::textFor(const CaptionTarget& target) const
 {
     std::string text = this->text(target.entry);
-    if (target.designed && text == designedCaption(target.entry)) return target.designed;
+    if (target.builtIn && text == builtInCaption(target.entry)) return target.builtIn;
     return text;
 }
 

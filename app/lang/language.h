@@ -50,14 +50,14 @@ std::vector<std::string> parseCaptionEntries(const std::string& bytes);
 enum class CaptionRole { Caption, ToolTip };
 
 // One row of the caption table. `window` and `control` are object names;
-// `designed` is the control's own Italian text where it differs from the
-// entry's designed text (see `CaptionTexts::textFor`).
+// `builtIn` is the control's own Italian text where it differs from the
+// entry's built-in text (see `CaptionTexts::textFor`).
 struct CaptionTarget {
     int entry;
     const char* window;
     const char* control;
     CaptionRole role;
-    const char* designed = nullptr;
+    const char* builtIn = nullptr;
 };
 
 // Object name of the main window, whose controls the table names bare.
@@ -76,8 +76,8 @@ struct CaptionAlias {
 };
 std::span<const CaptionAlias> captionAliases();
 
-// The designed Italian text of an entry (empty for the entries no control uses).
-std::string designedCaption(int entry);
+// The built-in Italian text of an entry (empty for the entries no control uses).
+std::string builtInCaption(int entry);
 
 // The entries used by the caption table, in increasing order.
 std::vector<int> usedCaptionEntries();
@@ -85,25 +85,25 @@ std::vector<int> usedCaptionEntries();
 // The captions of one language.
 class CaptionTexts {
 public:
-    // The designed Italian captions.
+    // The built-in Italian captions.
     CaptionTexts() = default;
     explicit CaptionTexts(std::vector<std::string> entries) : entries_(std::move(entries)) {}
 
-    // Entry `entry` (from 1); the designed text when the file ends before it.
+    // Entry `entry` (from 1); the built-in text when the file ends before it.
     std::string text(int entry) const;
     // The text for one control: the entry's text, or the control's own
-    // designed variant when the entry repeats the designed text, so that the
+    // designed variant when the entry repeats the built-in text, so that the
     // Italian file keeps "Conferma" on the law dialogs and " Esporta in .xls"
     // with its blank though each shares an entry with a differently written
     // caption.
     std::string textFor(const CaptionTarget& target) const;
-    bool designed() const { return !entries_; }
+    bool builtIn() const { return !entries_; }
 
 private:
     std::optional<std::vector<std::string>> entries_;
 };
 
-// The captions of `code` from the folder: the designed Italian ones when the
+// The captions of `code` from the folder: the built-in Italian ones when the
 // language's file is missing or unreadable.
 CaptionTexts loadCaptions(const std::filesystem::path& languageFolder, LanguageCode code);
 

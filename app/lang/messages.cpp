@@ -1,5 +1,5 @@
 // The program's own texts in Italian, English and Spanish.
-#include "messages.h"
+#include "app/lang/messages.h"
 
 #include <string>
 #include <unordered_map>

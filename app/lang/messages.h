@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "language.h"
+#include "app/lang/language.h"
 
 namespace velmora {
 

@@ -1,15 +1,15 @@
 // Angle of the external action to eccentricities (ex, ey).
-#include "eccentricity.h"
+#include "app/model/eccentricity.h"
 
 #include <cmath>
 
-#include "number_rules.h"
+#include "app/model/number_rules.h"
 
 namespace velmora {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-// The quarter turn as the program has always taken it, not pi/2: this is why
+// The quarter turn as the solver takes it, not pi/2: this is why
 // 60 degrees gives ey = 0.5773 and not 0.5774.
 constexpr double kQuarterTurn = 1.570796;
 constexpr double kSteepLimitDegrees = 45.0;

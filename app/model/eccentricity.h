@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "section_model.h"
+#include "app/model/section_model.h"
 
 namespace velmora {
 

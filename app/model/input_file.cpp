@@ -1,14 +1,14 @@
 // Writer of the solver input file.
-#include "input_file.h"
+#include "app/model/input_file.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "material_laws.h"
-#include "messages.h"
-#include "number_rules.h"
-#include "row_lists.h"
-#include "whole_file.h"
+#include "app/model/material_laws.h"
+#include "app/lang/messages.h"
+#include "app/model/number_rules.h"
+#include "app/model/row_lists.h"
+#include "exchange/whole_file.h"
 
 namespace velmora {
 namespace {

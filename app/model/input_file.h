@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "section_model.h"
+#include "app/model/section_model.h"
 
 namespace velmora {
 

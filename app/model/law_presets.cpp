@@ -3,7 +3,7 @@
 // alpha_cc = 0.85, of ACI 318 (22.2.2: 0.003, alpha1 = 0.85, beta1), and for
 // confined concrete of Mander, Priestley and Park (1988) with the ultimate
 // strain of Priestley, Seible and Calvi (1996).
-#include "law_presets.h"
+#include "app/model/law_presets.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "number_rules.h"
+#include "app/model/number_rules.h"
 
 namespace velmora {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "section_model.h"
+#include "app/model/section_model.h"
 
 namespace velmora {
 

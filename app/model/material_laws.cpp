@@ -1,7 +1,7 @@
 // Confirmed and working copies of the material laws.
-#include "material_laws.h"
+#include "app/model/material_laws.h"
 
-#include "number_rules.h"
+#include "app/model/number_rules.h"
 
 namespace velmora {
 namespace {

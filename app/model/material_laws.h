@@ -1,7 +1,7 @@
 // Which of the typed and the confirmed law values reach the solver.
 #pragma once
 
-#include "section_model.h"
+#include "app/model/section_model.h"
 
 namespace velmora {
 

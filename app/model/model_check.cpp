@@ -2,7 +2,7 @@
 // the run naming
 // what is missing or wrong, so that no run starts on data other than what
 // the engineer sees and confirmed.
-#include "model_check.h"
+#include "app/model/model_check.h"
 
 #include <algorithm>
 #include <array>
@@ -10,12 +10,12 @@
 #include <cstddef>
 #include <utility>
 
-#include "input_file.h"
-#include "language.h"
-#include "messages.h"
-#include "material_laws.h"
-#include "number_rules.h"
-#include "row_lists.h"
+#include "app/model/input_file.h"
+#include "app/lang/language.h"
+#include "app/lang/messages.h"
+#include "app/model/material_laws.h"
+#include "app/model/number_rules.h"
+#include "app/model/row_lists.h"
 
 namespace velmora {
 namespace {

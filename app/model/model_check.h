@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "input_file.h"
-#include "section_model.h"
+#include "app/model/input_file.h"
+#include "app/model/section_model.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 // Reading and writing numbers as the engineer sees them in the entry boxes
 // and as the solver expects them in its input file.
-#include "number_rules.h"
+#include "app/model/number_rules.h"
 
-#include "messages.h"
+#include "app/lang/messages.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "program_version.h"
+#include "app/model/program_version.h"
 
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "0.0.0"

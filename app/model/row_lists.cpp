@@ -1,8 +1,8 @@
 // Sizing of the vertex, bar and strip lists.
-#include "row_lists.h"
+#include "app/model/row_lists.h"
 
-#include "messages.h"
-#include "number_rules.h"
+#include "app/lang/messages.h"
+#include "app/model/number_rules.h"
 
 #include <algorithm>
 

@@ -9,14 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "section_model.h"
+#include "app/model/section_model.h"
+#include "exchange/limits.h"
 
 namespace velmora {
 
-constexpr int kMaxVertices = 99;      // the solver also stores the closing vertex
-constexpr int kMaxBars = 100;
-constexpr int kMaxStrips = 100;
-constexpr int kMaxDivisions = 100;    // nd: the concrete grid has nd x nd cells
+constexpr int kMaxVertices = exchange::kMaxVertices;   // the solver also stores the closing vertex
+constexpr int kMaxBars = exchange::kMaxBars;
+constexpr int kMaxStrips = exchange::kMaxStrips;
+constexpr int kMaxDivisions = exchange::kMaxNd;        // nd: the concrete grid has nd x nd cells
 
 enum class RowListKind { Vertices, Bars, Strips };
 

@@ -1,16 +1,16 @@
 // Run stamps: the 1.in of a run cut into the parts an engineer names (load,
 // direction, outline, laws, bars, FRP, tolerance, nd) and held against the
 // file the model would write now.
-#include "run_stamp.h"
+#include "app/model/run_stamp.h"
 
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 
-#include "eccentricity.h"
-#include "language.h"
-#include "messages.h"
-#include "number_rules.h"
+#include "app/model/eccentricity.h"
+#include "app/lang/language.h"
+#include "app/lang/messages.h"
+#include "app/model/number_rules.h"
 
 namespace velmora {
 namespace {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "input_file.h"
-#include "section_model.h"
+#include "app/model/input_file.h"
+#include "app/model/section_model.h"
 
 namespace velmora {
 

@@ -1,5 +1,5 @@
 // The force/length unit pairs offered in the main window's combo box.
-#include "section_model.h"
+#include "app/model/section_model.h"
 
 namespace velmora {
 

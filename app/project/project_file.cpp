@@ -2,7 +2,7 @@
 // line; the reader checks what gives the file its shape (every line present,
 // the counts, the numbers of the vertex, bar and strip lines) and takes the
 // texts whole, so a model comes back exactly as it was typed.
-#include "project_file.h"
+#include "app/project/project_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,11 +11,11 @@
 #include <system_error>
 #include <vector>
 
-#include "law_presets.h"
-#include "messages.h"
-#include "number_rules.h"
-#include "row_lists.h"
-#include "whole_file.h"
+#include "app/model/law_presets.h"
+#include "app/lang/messages.h"
+#include "app/model/number_rules.h"
+#include "app/model/row_lists.h"
+#include "exchange/whole_file.h"
 
 namespace velmora {
 namespace {

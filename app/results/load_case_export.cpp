@@ -1,12 +1,12 @@
-#include "load_case_export.h"
+#include "app/results/load_case_export.h"
 
 #include <xlsxwriter.h>
 
 #include <array>
 
-#include "number_rules.h"
+#include "app/model/number_rules.h"
 
-#include "load_cases.h"
+#include "app/results/load_cases.h"
 
 namespace velmora {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "service_stresses.h"
-#include "spreadsheet_export.h"
+#include "app/results/service_stresses.h"
+#include "app/results/spreadsheet_export.h"
 
 namespace velmora {
 

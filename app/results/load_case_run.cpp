@@ -1,4 +1,4 @@
-#include "load_case_run.h"
+#include "app/results/load_case_run.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "messages.h"
-#include "result_source.h"
+#include "app/lang/messages.h"
+#include "exchange/working_folder.h"
 
 namespace velmora {
 

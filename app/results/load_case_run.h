@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "load_cases.h"
-#include "service_stresses.h"
-#include "solver_process.h"
+#include "app/results/load_cases.h"
+#include "app/results/service_stresses.h"
+#include "app/results/solver_process.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "load_cases.h"
+#include "app/results/load_cases.h"
 
 #include <unistd.h>
 
@@ -8,9 +8,9 @@
 #include <fstream>
 #include <thread>
 
-#include "messages.h"
-#include "number_rules.h"
-#include "result_source.h"
+#include "app/lang/messages.h"
+#include "app/model/number_rules.h"
+#include "exchange/working_folder.h"
 
 namespace velmora {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "solver_process.h"
+#include "app/results/solver_process.h"
 
 namespace velmora {
 

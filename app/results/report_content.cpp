@@ -1,15 +1,15 @@
-#include "report_content.h"
+#include "app/results/report_content.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "curvature_plot.h"
-#include "domain_plot.h"
-#include "leg_cost.h"
-#include "material_laws.h"
-#include "number_rules.h"
-#include "surface_plot.h"
+#include "app/pictures/curvature_plot.h"
+#include "app/pictures/domain_plot.h"
+#include "solver/laws/laws.h"
+#include "app/model/material_laws.h"
+#include "app/model/number_rules.h"
+#include "app/pictures/surface_plot.h"
 
 namespace velmora {
 

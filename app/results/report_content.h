@@ -12,16 +12,16 @@
 #include <variant>
 #include <vector>
 
-#include "language.h"
-#include "load_cases.h"
-#include "plot_shapes.h"
-#include "result_records.h"
-#include "saved_surface.h"
-#include "service_stresses.h"
-#include "section_model.h"
-#include "section_view.h"
-#include "ultimate_state.h"
-#include "ultimate_view.h"
+#include "app/lang/language.h"
+#include "app/results/load_cases.h"
+#include "app/drawing/plot_shapes.h"
+#include "exchange/result_records.h"
+#include "app/results/saved_surface.h"
+#include "app/results/service_stresses.h"
+#include "app/model/section_model.h"
+#include "app/pictures/section_picture.h"
+#include "app/pictures/state_picture.h"
+#include "app/results/moment_boxes.h"
 
 namespace velmora {
 

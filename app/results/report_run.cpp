@@ -1,13 +1,14 @@
-#include "report_run.h"
+#include "app/results/report_run.h"
 
 #include <chrono>
 #include <system_error>
 
-#include "eccentricity.h"
-#include "input_file.h"
-#include "load_case_run.h"
-#include "model_check.h"
-#include "result_source.h"
+#include "app/results/result_messages.h"
+#include "app/model/eccentricity.h"
+#include "app/model/input_file.h"
+#include "app/results/load_case_run.h"
+#include "app/model/model_check.h"
+#include "exchange/working_folder.h"
 
 namespace velmora {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "load_case_run.h"
-#include "report_content.h"
-#include "section_model.h"
-#include "solver_process.h"
+#include "app/results/load_case_run.h"
+#include "app/results/report_content.h"
+#include "app/model/section_model.h"
+#include "app/results/solver_process.h"
 
 namespace velmora {
 

@@ -1,10 +1,10 @@
-#include "saved_surface.h"
+#include "app/results/saved_surface.h"
 
 #include <chrono>
 #include <ctime>
 
-#include "input_file.h"
-#include "result_source.h"
+#include "app/model/input_file.h"
+#include "exchange/working_folder.h"
 
 namespace velmora {
 

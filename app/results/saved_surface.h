@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "surface_data.h"
+#include "app/results/surface_data.h"
 
 namespace velmora {
 

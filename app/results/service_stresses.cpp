@@ -1,11 +1,11 @@
-#include "service_stresses.h"
+#include "app/results/service_stresses.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 
-#include "load_case_run.h"
+#include "app/results/load_case_run.h"
 
 namespace velmora {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "load_cases.h"
+#include "app/results/load_cases.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "solver_process.h"
+#include "app/results/solver_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,5 @@
-#include "spreadsheet_export.h"
+#include "app/results/spreadsheet_export.h"
+#include "app/results/result_messages.h"
 
 #include <xlsxwriter.h>
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "result_records.h"
+#include "exchange/result_records.h"
 
 struct lxw_workbook;
 

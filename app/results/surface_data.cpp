@@ -1,12 +1,12 @@
-#include "surface_data.h"
+#include "app/results/surface_data.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "load_case_run.h"
-#include "load_cases.h"
+#include "app/results/load_case_run.h"
+#include "app/results/load_cases.h"
 
 namespace velmora {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "domain_check.h"
+#include "app/results/domain_check.h"
 
 namespace velmora {
 

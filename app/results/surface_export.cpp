@@ -1,4 +1,4 @@
-#include "surface_export.h"
+#include "app/results/surface_export.h"
 
 #include <xlsxwriter.h>
 

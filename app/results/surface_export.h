@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "spreadsheet_export.h"
-#include "surface_data.h"
+#include "app/results/spreadsheet_export.h"
+#include "app/results/surface_data.h"
 
 namespace velmora {
 

@@ -3,8 +3,8 @@
 // file. The cases sent are those fuzz.sh runs the examples with.
 #include <vector>
 
-#include "fuzz_check.h"
-#include "load_case_run.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "app/results/load_case_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,8 +1,8 @@
 // cur.out: the reader never crashes, takes exactly the 21 records of a
 // finished run, and what it takes draws as each of the three diagrams.
-#include "curvature_plot.h"
-#include "fuzz_check.h"
-#include "result_records.h"
+#include "app/pictures/curvature_plot.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "exchange/result_records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,8 +1,8 @@
 // DOM.out (and the 1.in that says how many blocks its run writes): the
 // reader never crashes, takes only whole runs, and what it takes plots.
-#include "domain_plot.h"
-#include "fuzz_check.h"
-#include "result_records.h"
+#include "app/pictures/domain_plot.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "exchange/result_records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

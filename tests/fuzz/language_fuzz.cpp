@@ -2,8 +2,8 @@
 // every control of the caption table gets a text from what it read.
 #include <string>
 
-#include "fuzz_check.h"
-#include "language.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "app/lang/language.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

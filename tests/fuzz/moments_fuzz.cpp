@@ -1,7 +1,7 @@
 // mom.out: the ultimate-moment reader never crashes, and what it reads shows
 // as the seven boxes' texts.
-#include "fuzz_check.h"
-#include "ultimate_view.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "app/results/moment_boxes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

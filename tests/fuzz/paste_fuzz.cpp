@@ -3,9 +3,9 @@
 // message, blank or the one header.
 #include <cmath>
 
-#include "fuzz_check.h"
-#include "load_cases.h"
-#include "row_lists.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "app/results/load_cases.h"
+#include "app/model/row_lists.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

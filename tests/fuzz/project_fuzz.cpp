@@ -1,7 +1,7 @@
 // Project files (.vl): the reader never crashes, and a file it accepts saves
 // to a file that reads back to the same model and the same later sections.
-#include "fuzz_check.h"
-#include "project_round_trip.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/app/project/project_round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,7 @@
 // tensioni.out: the service-stress reader never crashes, and either refuses
 // the file with a reason or gives exactly one result a case sent.
-#include "fuzz_check.h"
-#include "service_stresses.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "app/results/service_stresses.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

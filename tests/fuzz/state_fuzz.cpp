@@ -1,7 +1,7 @@
 // stato.out: the reader never crashes or reads past its numbers, and a state
 // it accepts draws and describes itself without indexing outside its tables.
-#include "fuzz_check.h"
-#include "ultimate_state.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "app/pictures/state_picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

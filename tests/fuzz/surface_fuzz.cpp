@@ -4,8 +4,8 @@
 // its slices, N-M diagrams and load-case checks give finite moments.
 #include <cmath>
 
-#include "fuzz_check.h"
-#include "surface_data.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "app/results/surface_data.h"
 
 namespace {
 

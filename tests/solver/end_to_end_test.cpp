@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "independent_check.h"
-#include "input.h"
-#include "result_text.h"
+#include "tests/solver/support/independent_check.h"
+#include "solver/input.h"
+#include "tests/solver/support/result_text.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fibre_model.h"
-#include "input.h"
+#include "solver/section/fibre_model.h"
+#include "solver/input.h"
 
 namespace rz {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "load_cases.h"
+#include "solver/load_cases.h"
 
 namespace {
 

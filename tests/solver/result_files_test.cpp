@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "result_files.h"
-#include "result_text.h"
+#include "solver/result_files.h"
+#include "exchange/working_folder.h"
+#include "tests/solver/support/result_text.h"
 
 namespace {
 
@@ -173,8 +174,8 @@ protected:
 
 TEST_F(WorkingFolder, ExchangeFileOfOtherLetterCaseIsReused) {
     write("dom.out", "earlier");
-    EXPECT_EQ(rz::exchangeFile(folder, "DOM.out").filename(), "dom.out");
-    EXPECT_EQ(rz::exchangeFile(folder, "cur.out").filename(), "cur.out");
+    EXPECT_EQ(velmora::findExchangeFile(folder, "DOM.out").filename(), "dom.out");
+    EXPECT_EQ(velmora::findExchangeFile(folder, "cur.out").filename(), "cur.out");
 }
 
 TEST_F(WorkingFolder, OpeningKeepsContentAndReplacingLeavesOnlyTheNewText) {

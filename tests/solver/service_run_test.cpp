@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "solver_folder.h"
+#include "tests/solver/support/solver_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 // The language files beside the program, the caption-file reader, the stored
 // language code and the caption table.
-#include "language.h"
+#include "app/lang/language.h"
 
 #include <gtest/gtest.h>
 
@@ -84,11 +84,11 @@ TEST(ShippedFiles, HoldEveryUsedEntry)
     }
 }
 
-TEST(ShippedFiles, ItalianRepeatsTheDesignedTexts)
+TEST(ShippedFiles, ItalianRepeatsTheBuiltInTexts)
 {
     const auto entries = readCaptionFile(kShipped / "Ita.ini");
     ASSERT_TRUE(entries);
-    for (int entry : usedCaptionEntries()) EXPECT_EQ((*entries)[std::size_t(entry - 1)], designedCaption(entry));
+    for (int entry : usedCaptionEntries()) EXPECT_EQ((*entries)[std::size_t(entry - 1)], builtInCaption(entry));
 }
 
 TEST(ShippedFiles, EnglishAndSpanishSpeakTheirLanguage)
@@ -110,7 +110,7 @@ TEST(ShippedFiles, EnglishAndSpanishSpeakTheirLanguage)
     for (LanguageCode code : {LanguageCode::English, LanguageCode::Spanish}) {
         const CaptionTexts texts = loadCaptions(kShipped, code);
         int same = 0;
-        for (int entry : usedCaptionEntries()) same += texts.text(entry) == designedCaption(entry);
+        for (int entry : usedCaptionEntries()) same += texts.text(entry) == builtInCaption(entry);
         EXPECT_LE(same, 6);
     }
 }
@@ -143,12 +143,12 @@ TEST(CaptionFile, HoldsAtMostAHundredEntries)
     EXPECT_EQ(entries.back(), "100");
 }
 
-TEST(CaptionFile, MissingFileGivesTheDesignedItalian)
+TEST(CaptionFile, MissingFileGivesTheBuiltInItalian)
 {
     TempFolder folder;
     EXPECT_FALSE(readCaptionFile(folder.path() / "Eng.ini"));
     const CaptionTexts texts = loadCaptions(folder.path(), LanguageCode::English);
-    EXPECT_TRUE(texts.designed());
+    EXPECT_TRUE(texts.builtIn());
     EXPECT_EQ(texts.text(5), "Costruisci Sezione");
 }
 
@@ -172,7 +172,7 @@ TEST(CaptionFileFaults, language_file_folder_and_language_file_fifo)
         EXPECT_EQ(readLanguageCode(language), LanguageCode::Italian);
         EXPECT_FALSE(readCaptionFile(language / "Ita.ini"));
         const CaptionTexts texts = loadCaptions(language, LanguageCode::Italian);
-        EXPECT_TRUE(texts.designed());
+        EXPECT_TRUE(texts.builtIn());
         EXPECT_EQ(texts.text(5), "Costruisci Sezione");
 
         // The English file and the stored code as the same kind of thing.
@@ -185,13 +185,13 @@ TEST(CaptionFileFaults, language_file_folder_and_language_file_fifo)
             fs::create_directories(language / "lingua.txt");
         }
         EXPECT_EQ(readLanguageCode(language), LanguageCode::Italian);
-        EXPECT_TRUE(loadCaptions(language, LanguageCode::English).designed());
+        EXPECT_TRUE(loadCaptions(language, LanguageCode::English).builtIn());
     }
 }
 
-// A file that ends early keeps the designed captions of the entries it lacks
+// A file that ends early keeps the built-in captions of the entries it lacks
 // instead of leaving their buttons blank.
-TEST(CaptionTexts, ShortFileKeepsTheDesignedCaptionsItLacks)
+TEST(CaptionTexts, ShortFileKeepsTheBuiltInCaptionsItLacks)
 {
     const CaptionTexts texts(parseCaptionEntries("Open\r\nSave\r\n"));
     EXPECT_EQ(texts.text(2), "Save");
@@ -202,7 +202,7 @@ TEST(CaptionTexts, ShortFileKeepsTheDesignedCaptionsItLacks)
     EXPECT_EQ(texts.text(87), "");
 }
 
-// One entry serves controls written differently in the designed windows: the
+// One entry serves controls written differently in the windows: the
 // Italian text gives each its own, another language the same text to all.
 TEST(CaptionTexts, TheItalianEntryKeepsEachControlsOwnText)
 {
@@ -220,24 +220,24 @@ TEST(CaptionTexts, TheItalianEntryKeepsEachControlsOwnText)
         {kMainWindowName, "Command8", "Visualizza ", "Show"},
         {"Vertici", "Label13", "Unità di misura:", "Units"},
     };
-    const CaptionTexts designed;
+    const CaptionTexts builtIn;
     const CaptionTexts italian = loadCaptions(kShipped, LanguageCode::Italian);
     const CaptionTexts english = loadCaptions(kShipped, LanguageCode::English);
     for (const Case& c : cases) {
         const CaptionTarget* target = targetOf(c.window, c.control);
         ASSERT_TRUE(target) << c.window << " " << c.control;
-        EXPECT_EQ(designed.textFor(*target), c.italian) << c.control;
+        EXPECT_EQ(builtIn.textFor(*target), c.italian) << c.control;
         EXPECT_EQ(italian.textFor(*target), c.italian) << c.control;
         EXPECT_EQ(english.textFor(*target), c.english) << c.control;
     }
 }
 
-TEST(CaptionTable, NamesWindowControlAndDesignedTextOfEveryRow)
+TEST(CaptionTable, NamesWindowControlAndBuiltInTextOfEveryRow)
 {
     std::set<std::string> windows;
     for (const CaptionTarget& t : captionTable()) {
         EXPECT_FALSE(std::string(t.control).empty());
-        EXPECT_FALSE(designedCaption(t.entry).empty()) << "entry " << t.entry;
+        EXPECT_FALSE(builtInCaption(t.entry).empty()) << "entry " << t.entry;
         windows.insert(t.window);
     }
     const std::set<std::string> expected{kMainWindowName, "Vertici", "Acciaio", "frp", "MatFRP",

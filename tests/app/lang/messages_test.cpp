@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "language.h"
-#include "messages.h"
-#include "model_check.h"
-#include "section_model.h"
+#include "app/lang/language.h"
+#include "app/lang/messages.h"
+#include "app/model/model_check.h"
+#include "app/model/section_model.h"
 
 using namespace velmora;
 

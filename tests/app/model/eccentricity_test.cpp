@@ -1,7 +1,7 @@
 // The angle of the external action turned into eccentricities.
 #include <gtest/gtest.h>
 
-#include "eccentricity.h"
+#include "app/model/eccentricity.h"
 
 using namespace velmora;
 

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "input_file.h"
-#include "material_laws.h"
-#include "row_lists.h"
+#include "app/model/input_file.h"
+#include "app/model/material_laws.h"
+#include "app/model/row_lists.h"
 
 using namespace velmora;
 

@@ -2,7 +2,7 @@
 // conversion into the model's unit pair, the choice kept as text, the initial
 // laws offered in the unit pair, and the textbook beams solved by
 // RERUZAVODUR through the stress-block preset.
-#include "law_presets.h"
+#include "app/model/law_presets.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 #include <functional>
 #include <string>
 
-#include "../support/scratch_folder.h"
-#include "input_file.h"
-#include "model_check.h"
-#include "number_rules.h"
-#include "ultimate_view.h"
-#include "result_source.h"
+#include "tests/app/support/scratch_folder.h"
+#include "app/model/input_file.h"
+#include "app/model/model_check.h"
+#include "app/model/number_rules.h"
+#include "app/results/moment_boxes.h"
+#include "exchange/working_folder.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;

@@ -1,7 +1,7 @@
 // Which law values reach the solver: confirmed or as the dialog shows them.
 #include <gtest/gtest.h>
 
-#include "material_laws.h"
+#include "app/model/material_laws.h"
 
 using namespace velmora;
 

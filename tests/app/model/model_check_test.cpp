@@ -8,10 +8,10 @@
 #include <iterator>
 #include <string>
 
-#include "material_laws.h"
-#include "model_check.h"
-#include "number_rules.h"
-#include "row_lists.h"
+#include "app/model/material_laws.h"
+#include "app/model/model_check.h"
+#include "app/model/number_rules.h"
+#include "app/model/row_lists.h"
 
 using namespace velmora;
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "number_rules.h"
+#include "app/model/number_rules.h"
 
 using namespace velmora;
 

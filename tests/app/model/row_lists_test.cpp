@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "row_lists.h"
+#include "app/model/row_lists.h"
 
 using namespace velmora;
 

@@ -1,7 +1,7 @@
 // The unit pairs offered to the engineer: a label only, spelled as they know it.
 #include <gtest/gtest.h>
 
-#include "section_model.h"
+#include "app/model/section_model.h"
 
 using namespace velmora;
 

@@ -2,12 +2,12 @@
 // two laws after the whole layout (a reader that stops at the angle line, or
 // keeps what follows it, never meets it inside the layout), read in either
 // order with the load cases, and kept only while the laws hold the choices.
-#include "project_file.h"
+#include "app/project/project_file.h"
 
 #include <gtest/gtest.h>
 
-#include "law_presets.h"
-#include "project_models.h"
+#include "app/model/law_presets.h"
+#include "tests/app/project/project_models.h"
 
 using namespace velmora;
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "input_file.h"
-#include "law_presets.h"
-#include "material_laws.h"
-#include "number_rules.h"
-#include "project_file.h"
-#include "project_models.h"
-#include "project_round_trip.h"
-#include "row_lists.h"
+#include "app/model/input_file.h"
+#include "app/model/law_presets.h"
+#include "app/model/material_laws.h"
+#include "app/model/number_rules.h"
+#include "app/project/project_file.h"
+#include "tests/app/project/project_models.h"
+#include "tests/app/project/project_round_trip.h"
+#include "app/model/row_lists.h"
 
 using namespace velmora;
 using namespace velmora::testing;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "number_rules.h"
-#include "section_model.h"
+#include "app/model/number_rules.h"
+#include "app/model/section_model.h"
 
 namespace velmora::testing {
 

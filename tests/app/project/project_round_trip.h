@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "project_file.h"
+#include "app/project/project_file.h"
 
 namespace velmora::testing {
 

@@ -1,4 +1,4 @@
-#include "domain_check.h"
+#include "app/results/domain_check.h"
 
 #include <gtest/gtest.h>
 

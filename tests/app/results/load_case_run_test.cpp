@@ -1,7 +1,7 @@
 // The load-case table as one solver run: the files it writes and reads, the
 // results by position, the progress from the solver's count, and a cancel or
 // a time limit that end the solver's whole process group.
-#include "load_case_run.h"
+#include "app/results/load_case_run.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <fstream>
 #include <thread>
 
-#include "result_source.h"
-#include "../support/solver_runs.h"
+#include "exchange/working_folder.h"
+#include "tests/app/support/solver_runs.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;

@@ -1,4 +1,4 @@
-#include "load_cases.h"
+#include "app/results/load_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <set>
 
-#include "result_source.h"
+#include "exchange/working_folder.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;

@@ -1,8 +1,8 @@
 // The report's content without a page: law curves against hand values,
 // sections present only with their results, and the runs made for a report,
 // which take no result a run did not write.
-#include "report_content.h"
-#include "report_run.h"
+#include "app/results/report_content.h"
+#include "app/results/report_run.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../support/scratch_folder.h"
-#include "../support/solver_runs.h"
-#include "input_file.h"
-#include "project_file.h"
-#include "surface_data.h"
+#include "tests/app/support/scratch_folder.h"
+#include "tests/app/support/solver_runs.h"
+#include "app/model/input_file.h"
+#include "app/project/project_file.h"
+#include "app/results/surface_data.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;

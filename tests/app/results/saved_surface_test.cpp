@@ -2,7 +2,7 @@
 // same section, laws, tolerance and nd as the model's and the file reads
 // whole; each other state is told apart, for the window's message and the
 // report's silence.
-#include "saved_surface.h"
+#include "app/results/saved_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "input_file.h"
-#include "load_cases.h"
-#include "result_source.h"
-#include "../support/scratch_folder.h"
-#include "../support/solver_runs.h"
+#include "app/model/input_file.h"
+#include "app/results/load_cases.h"
+#include "exchange/working_folder.h"
+#include "tests/app/support/scratch_folder.h"
+#include "tests/app/support/solver_runs.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;

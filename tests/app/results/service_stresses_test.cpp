@@ -1,7 +1,7 @@
 // Service stresses of the load-case table: tensioni.out read back against the
 // cases sent (a damaged file is refused with its line, never half read), the
 // utilisation against the allowable stresses, and the parameters typed.
-#include "service_stresses.h"
+#include "app/results/service_stresses.h"
 
 #include <gtest/gtest.h>
 

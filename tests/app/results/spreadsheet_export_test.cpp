@@ -1,9 +1,10 @@
 // The "Esporta in .xls" workbooks read back by an independent reader
 // (openpyxl and the package's chart XML, through read_workbook.py on Debian's
 // own Python) and compared cell by cell with the solver's files.
-#include "spreadsheet_export.h"
-#include "load_case_export.h"
-#include "../support/scratch_folder.h"
+#include "app/results/spreadsheet_export.h"
+#include "app/results/result_messages.h"
+#include "app/results/load_case_export.h"
+#include "tests/app/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // domain run lies on that domain, the N-M diagram of a direction passes
 // through the surface's points, a load case on the surface reads on it, and
 // the 3D view turns without bending its axes.
-#include "surface_data.h"
+#include "app/results/surface_data.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@
 #include <fstream>
 #include <optional>
 
-#include "load_case_run.h"
-#include "load_cases.h"
-#include "domain_plot.h"
-#include "result_records.h"
-#include "result_source.h"
-#include "surface_plot.h"
-#include "../support/scratch_folder.h"
-#include "../support/solver_runs.h"
+#include "app/results/load_case_run.h"
+#include "app/results/load_cases.h"
+#include "app/pictures/domain_plot.h"
+#include "exchange/result_records.h"
+#include "exchange/working_folder.h"
+#include "app/pictures/surface_plot.h"
+#include "tests/app/support/scratch_folder.h"
+#include "tests/app/support/solver_runs.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "whole_file.h"
+#include "exchange/whole_file.h"
 
 namespace velmora::testing {
 

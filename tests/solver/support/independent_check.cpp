@@ -1,14 +1,14 @@
 // Independent check of the ultimate state: a plain plane-strain evaluation of
 // its own, bisection on the neutral-axis position, bisection on the direction.
-#include "independent_check.h"
+#include "tests/solver/support/independent_check.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "fibre_model.h"
-#include "leg_cost.h"
+#include "solver/section/fibre_model.h"
+#include "solver/laws/laws.h"
 
 namespace rzcheck {
 

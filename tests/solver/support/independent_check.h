@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "search.h"
+#include "solver/search/search.h"
 
 namespace rzcheck {
 

@@ -1,4 +1,4 @@
-#include "section_fixtures.h"
+#include "tests/solver/support/section_fixtures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Small sections and laws for the solver's tests, in N and mm (compression
 // positive): outlines, bar layouts, FRP strips and the usual laws.
 #pragma once
-#include "tables.h"
+#include "solver/section/tables.h"
 
 namespace rzcheck {
 

@@ -1,0 +1,317 @@
+// The main window: the "Dati" area that opens the data-entry dialogs and holds
+// the load and the solution settings, the section drawing area, and the
+// "Elaborazioni" band that starts the three analyses and opens their results.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "app/model/input_file.h"
+#include "app/model/run_stamp.h"
+#include "app/model/section_model.h"
+#include "app/ui/section_area.h"
+
+class QAction;
+class QComboBox;
+class QFileDialog;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTimer;
+
+namespace velmora {
+
+class LoadCasesWindow;
+class SurfaceWindow;
+class OutlineDialog;
+class BarsDialog;
+class StripsDialog;
+class FrpLawDialog;
+class ConcreteLawDialog;
+class SteelLawDialog;
+class SolverRun;
+class PictureWindow;
+class StatoUltimo;
+class DomainWindow;
+class CurvatureWindow;
+enum class CurvatureComponent;
+
+// The small pictogram of a rectangular section with the direction of the
+// external action drawn over it as a red line.
+class DirectionPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit DirectionPicture(QWidget* parent = nullptr);
+    // End of the direction line as fractions of the inner width and height.
+    void setLineEnd(double x, double y);
+    QPointF lineEnd() const { return lineEnd_; }
+protected:
+    void paintEvent(QPaintEvent* event) override;
+private:
+    QPointF lineEnd_{0.5, 0.0};
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // `programFolder` holds RERUZAVODUR; empty means the folder of Velmora.
+    explicit MainWindow(QWidget* parent = nullptr, const QString& programFolder = {});
+    ~MainWindow() override;
+
+    SectionModel& model() { return model_; }
+    // The one folder of 1.in and the result files: the current directory at the
+    // moment it is first needed, fixed for the rest of the run.
+    QString workingFolder();
+
+    // Refreshes every data button's colour and the view buttons from the
+    // model's progress flags.
+    void showProgress();
+
+    // The analysis sequence of one analysis button.
+    void runAnalysis(AnalysisCode code);
+
+    // Section view and ultimate moments (main_window_view.cpp).
+    // Draws the section in Picture1 and fills the area and centroid boxes:
+    // "Visualizza Sezione", a click in the drawing area, a project just loaded.
+    void showSection();
+    // Fills the seven result boxes from mom.out ("Visualizza " of "Momenti
+    // Ultmi"), or says why no result can be shown and leaves them as they were.
+    void showUltimateMoments();
+
+signals:
+    // The program is ending ("ESCI" or the window closed).
+    void exitRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+
+private:
+    void buildMenus();
+    QWidget* buildDataArea();
+    QWidget* buildResultsBand();
+    void buildDialogs();
+    void connectControls();
+
+    // Section view and ultimate moments (main_window_view.cpp): the result
+    // boxes beside "Momenti Ultmi" with their units, and the connections of
+    // "Visualizza Sezione", the drawing area and "Visualizza ".
+    void buildResultViews(QWidget* band, QGridLayout* grid);
+    void refreshUltimateUnits();
+    QLineEdit* ultimateBoxes_[7] = {};
+    QLabel* ultimateUnits_ = nullptr;
+
+    void openVertici();
+    // The whole main window out of use while the outline dialog is open.
+    void lockForOutline(bool locked);
+    void applyAngle();
+    void sliderMoved(int position);
+    void ndEdited(const QString& text);
+    void refreshUnitLabel();
+    void showHelp(PictureWindow*& window, PictureWindow* (*make)(QWidget*));
+    // `details`: the solver's lines explaining a failure; empty when the
+    // engineer has already been told (axial force out of range) or all went well.
+    void solverFinished(bool success, const QString& status, const QString& details);
+    void showSolverMessage(const QString& title, const QString& text, bool error);
+
+    // Ultimate state picture (main_window_state.cpp): "Stato ultimo" stacked
+    // under Command8, usable after an ultimate-moment or moment-curvature
+    // run, opening the window drawn from stato.out.
+    void buildStateButton(QWidget* band, QGridLayout* grid);
+    void refreshStateButton();
+    void showUltimateState();
+    QPushButton* stateButton_ = nullptr;
+    StatoUltimo* statoUltimo_ = nullptr;
+
+    // Spreadsheet exports (main_window_exports.cpp): the buttons "Esporta in
+    // .xls" write a fresh workbook into the working folder and open it with the
+    // desktop's program; `showWorkbook` opens a written workbook, or says why
+    // none was written (`problem`) or where it lies when nothing can open it.
+    void exportCurvatureWorkbook();
+    void exportDomainWorkbook();
+    void showWorkbook(const QString& workbook, const QString& problem);
+
+    // Interface language (main_window_language.cpp): the menu "Lingua" on the
+    // menu bar and the language of the run, read from lingua.txt at start and
+    // stored again by "ESCI".
+    void setUpLanguage();
+    void storeLanguage();
+
+    // Load-case table (main_window_cases.cpp): the button "Verifiche" of the
+    // results band and its menu entry, usable once the section, the bars and
+    // both laws are confirmed.
+    void buildLoadCases(QWidget* band, QGridLayout* grid);
+    void buildLoadCasesMenu();
+    void openLoadCases();
+    QPushButton* verifiche_ = nullptr;
+    QAction* mnuVerifiche_ = nullptr;
+    LoadCasesWindow* loadCases_ = nullptr;
+
+    // Interaction surface (main_window_cases.cpp): the button "Superficie
+    // N-Mx-My" beside "Verifiche" and its menu entry, usable like it; the
+    // window receives the main window's N and the cases of "Verifiche".
+public:
+    void openSurface();
+    SurfaceWindow* surfaceWindow() const { return surface_; }
+private:
+    void handCasesToSurface();
+    QPushButton* superficie_ = nullptr;
+    QAction* mnuSuperficie_ = nullptr;
+    SurfaceWindow* surface_ = nullptr;
+    // Calculation report (main_window_report.cpp): "Relazione..." on the menu
+    // bar runs every analysis of the data on screen in a scratch folder of
+    // the working folder and prints the report as PDF.
+public:
+    // The report of the data on screen written to `path`; false with the
+    // message when it is not written (nothing is left at `path` then).
+    bool writeReport(const QString& path, QString* error);
+private:
+    void buildReportMenu();
+    void writeReportCommand();
+
+    // Project files (main_window_project.cpp): "Apri" and "Salva" on the menu
+    // bar, the project's name in the title with a marker for unsaved changes,
+    // and the question to save them before the program ends.
+public:
+    // Opens a project: the model, every dialog and the drawing follow it. A
+    // file that cannot be read is reported and changes nothing.
+    bool openProjectFile(const QString& path);
+    // Saves the model as a project (".vl" appended when missing).
+    bool saveProjectFile(const QString& path);
+    bool hasUnsavedChanges() const;
+    QString projectPath() const { return projectPath_; }
+    // The file dialog of "Apri" or "Salva", set up and not yet shown.
+    QFileDialog* makeProjectDialog(bool save);
+    // Answers "save the changes?" in place of the message box.
+    enum class SaveAnswer { Save, Discard, Cancel };
+    void setSaveQuestion(std::function<SaveAnswer()> ask);
+    // Offers unsaved changes for saving; false when the engineer cancels.
+    bool settleUnsavedChanges();
+private:
+    void buildProjectMenu();
+    void watchProjectChanges();
+    void openProjectCommand();
+    void saveProjectCommand();
+    void showLoadedProject();
+    void refreshProjectTitle();
+    // The lines after the layout's last line: those read last, written back.
+    std::string projectFollowingText() const;
+    QString projectPath_;
+    QString lastProjectName_;
+    std::string projectFollowing_;
+    std::string savedProjectBytes_;
+    std::function<SaveAnswer()> saveQuestion_;
+    QTimer* titleRefresh_ = nullptr;
+
+    // Domain and moment-curvature windows (main_window_results.cpp): `Command7`
+    // opens `frmdominio`, `Command11`, `Command12` and `momen` open `Form3`,
+    // `Form2` and `frmmomen`; each window reads its file afresh at every click.
+public:
+    void openDomainView();
+    void openCurvatureView(CurvatureComponent component);
+    // The windows made so far: null before first use, and a curvature window
+    // again once closed (it is discarded with its drawing).
+    DomainWindow* domainWindow() const { return domainWindow_; }
+    CurvatureWindow* curvatureWindow(CurvatureComponent component) const;
+private:
+    DomainWindow* domainWindow_ = nullptr;
+    // Guarded: a window closed by the engineer, or deleted with this window's
+    // children after its members are gone, clears its place by itself.
+    QPointer<CurvatureWindow> curvatureWindows_[3];
+
+    // Runs and the data their results belong to (main_window_runs.cpp). One
+    // analysis runs at a time: its buttons wait while it works, the status
+    // names it, and the view buttons of a failed run stay disabled.
+public:
+    // What a view of the analyses `accepted` may show now: the stamp of the
+    // last run when its results belong to the data on screen, or why not
+    // ("i risultati appartengono a N = 500000, angolo 0: ricalcolare").
+    ResultCheck resultCheck(std::initializer_list<AnalysisCode> accepted, AnalysisCode wanted);
+    // The analysis running now, if any.
+    std::optional<AnalysisCode> runningAnalysis() const { return running_; }
+    // Takes every result on show whose data have changed off the screen,
+    // and brings back those whose data are again those of their run.
+    void refreshResultCurrency();
+    // Why no run may start now: a data dialog open with edits not yet
+    // confirmed (its button named), or nothing.
+    std::optional<QString> openEditsProblem() const;
+private:
+    std::optional<RunStamp> resultsStamp();
+    void runStarted(AnalysisCode code);
+    void runEnded(bool success);
+    void showUltimateNote();
+    std::optional<RunStamp> lastRun_;
+    std::optional<AnalysisCode> running_;
+    // The ultimate moments in the boxes, the run they belong to and their texts.
+    std::optional<RunStamp> ultimateShown_;
+    std::array<std::string, 7> ultimateTexts_;
+    QLabel* ultimateNote_ = nullptr;
+    QPushButton* command1_0_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    QPushButton* command3_ = nullptr;
+
+    SectionModel model_;
+    QString programFolder_;
+    QString workingFolder_;
+    SolverRun* solver_ = nullptr;
+
+    // Data area.
+    QComboBox* combo1_ = nullptr;
+    QPushButton* command5_ = nullptr;
+    QPushButton* command2_4_ = nullptr;
+    QPushButton* command13_ = nullptr;
+    QPushButton* command14_ = nullptr;
+    QPushButton* command15_ = nullptr;
+    QPushButton* command17_ = nullptr;
+    QPushButton* command6_ = nullptr;
+    SectionPicture* picture1_ = nullptr;
+    QLabel* label10_ = nullptr;
+    QLineEdit* asN_ = nullptr;
+    DirectionPicture* picture2_ = nullptr;
+    QLineEdit* text1_0_ = nullptr;   // N
+    QLineEdit* text1_1_ = nullptr;   // nd
+    QLineEdit* text1_2_ = nullptr;   // ex
+    QLineEdit* text1_3_ = nullptr;   // ey
+    QLabel* label13_ = nullptr;
+    QSlider* slider1_ = nullptr;
+    QLabel* label6_ = nullptr;
+    QString acceptedNd_;
+
+    // Results band.
+    QPushButton* command8_ = nullptr;
+    QPushButton* command7_ = nullptr;
+    QPushButton* excelDominio_ = nullptr;
+    QPushButton* momen_ = nullptr;
+    QPushButton* command11_ = nullptr;
+    QPushButton* command12_ = nullptr;
+    QPushButton* command18_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* status_ = nullptr;
+
+    // Dialogs and help windows, created with the window and kept for the run.
+    OutlineDialog* vertici_ = nullptr;
+    BarsDialog* acciaio_ = nullptr;
+    StripsDialog* frp_ = nullptr;
+    FrpLawDialog* matFrp_ = nullptr;
+    ConcreteLawDialog* clss_ = nullptr;
+    SteelLawDialog* matAcc_ = nullptr;
+    PictureWindow* toleranceHelp_ = nullptr;
+    PictureWindow* discretisationHelp_ = nullptr;
+    PictureWindow* eccentricityHelp_ = nullptr;
+    bool ending_ = false;
+    bool placed_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,95 @@
+// The main window's road to the load-case table "Verifiche": a button in the
+// results band beside the analyses and an entry on the menu bar, both usable
+// once the section, the bars and both laws are confirmed.
+#include <QAction>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <QLineEdit>
+
+#include "app/results/load_cases.h"
+#include "app/ui/results/load_cases_window.h"
+#include "app/ui/main/main_window.h"
+#include "app/ui/dialogs/entry_dialog.h"
+#include "app/ui/said.h"
+
+#include "app/ui/analysis_process.h"
+#include "app/ui/results/surface_window.h"
+
+namespace velmora {
+
+void MainWindow::buildLoadCases(QWidget* band, QGridLayout* grid)
+{
+    verifiche_ = new QPushButton(QStringLiteral("Verifiche"), band);
+    verifiche_->setObjectName(QStringLiteral("CommandVerifiche"));
+    verifiche_->setToolTip(QStringLiteral("Verifica di una tabella di casi di carico (N, Mx, My): per ogni caso "
+                                          "il momento resistente nella sua direzione e l'utilizzo"));
+    grid->addWidget(verifiche_, 3, 0);
+    connect(verifiche_, &QPushButton::clicked, this, &MainWindow::openLoadCases);
+
+    superficie_ = new QPushButton(band);
+    superficie_->setObjectName(QStringLiteral("CommandSuperficie"));
+    sayText(superficie_, "Superficie N-Mx-My");
+    sayToolTip(superficie_, "Superficie di interazione N-Mx-My della sezione, sua sezione a N e "
+                            "diagramma N-M, con i casi di carico di Verifiche");
+    grid->addWidget(superficie_, 3, 1);
+    connect(superficie_, &QPushButton::clicked, this, &MainWindow::openSurface);
+}
+
+void MainWindow::buildLoadCasesMenu()
+{
+    const QString tip = QStringLiteral("Verifica di una tabella di casi di carico (N, Mx, My)");
+    mnuVerifiche_ = menuBar()->addAction(QStringLiteral("Verifiche"));
+    mnuVerifiche_->setObjectName(QStringLiteral("mnuVerifiche"));
+    mnuVerifiche_->setToolTip(tip);
+    connect(mnuVerifiche_, &QAction::triggered, this, &MainWindow::openLoadCases);
+    mnuSuperficie_ = menuBar()->addAction(QString());
+    mnuSuperficie_->setObjectName(QStringLiteral("mnuSuperficie"));
+    sayText(mnuSuperficie_, "Superficie N-Mx-My");
+    connect(mnuSuperficie_, &QAction::triggered, this, &MainWindow::openSurface);
+}
+
+void MainWindow::handCasesToSurface()
+{
+    if (!surface_) return;
+    if (loadCases_) surface_->setCases(loadCases_->checkedCases(), loadCases_->checkedInput());
+}
+
+void MainWindow::openSurface()
+{
+    if (!surface_) {
+        surface_ = new SurfaceWindow(
+            model_, solver_->solverPath(), [this] { return workingFolder(); },
+            [this] { return projectPath_.isEmpty() ? QString() : QFileInfo(projectPath_).completeBaseName(); }, this);
+        surface_->setRunGate([this] { return openEditsProblem(); });
+        surface_->loadSurface();
+        // The main window's N is the highlighted level as it is typed.
+        connect(text1_0_, &QLineEdit::textChanged, surface_,
+                [this](const QString& n) { surface_->setCurrentN(readCellNumber(n.toStdString())); });
+    }
+    surface_->setCurrentN(readCellNumber(text1_0_->text().toStdString()));
+    handCasesToSurface();
+    surface_->show();
+    surface_->raise();
+    surface_->activateWindow();
+}
+
+void MainWindow::openLoadCases()
+{
+    if (!loadCases_) {
+        loadCases_ = new LoadCasesWindow(model_, solver_->solverPath(), [this] { return workingFolder(); }, this);
+        loadCases_->setRunGate([this] { return openEditsProblem(); });
+        // The table is saved with the project: an edit marks it unsaved.
+        connect(loadCases_, &LoadCasesWindow::casesEdited, this, &MainWindow::refreshProjectTitle);
+        connect(loadCases_, &LoadCasesWindow::runFinished, this, &MainWindow::handCasesToSurface);
+    } else {
+        loadCases_->loadFromModel();
+    }
+    if (!loadCases_->isVisible()) showCentred(loadCases_);
+    loadCases_->raise();
+    loadCases_->activateWindow();
+}
+
+}  // namespace velmora

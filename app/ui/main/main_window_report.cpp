@@ -1,0 +1,126 @@
+// The calculation report from the main window: "Relazione..." on the menu
+// bar asks where to write the PDF (".pdf" appended), runs every analysis the
+// data on screen call for in a scratch folder of the working folder while
+// a progress dialog offers to cancel, and prints the report.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "app/lang/language.h"
+#include "app/ui/main/main_window.h"
+#include "app/ui/said.h"
+#include "app/ui/dialogs/steel_law_dialog.h"
+#include "app/ui/dialogs/entry_dialog.h"
+#include "app/model/program_version.h"
+#include "app/ui/report_writer.h"
+#include "app/ui/analysis_process.h"
+
+namespace velmora {
+
+namespace {
+
+// The runs' own folder in the working folder, removed after the runs: a
+// name of its own, so that no folder of the engineer's is touched.
+QString reportFolderName() { return QStringLiteral(".relazione-%1").arg(QCoreApplication::applicationPid()); }
+
+std::filesystem::path toPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
+}  // namespace
+
+void MainWindow::buildReportMenu()
+{
+    QAction* report = menuBar()->addAction(QString());
+    report->setObjectName(QStringLiteral("mnuRelazione"));
+    sayText(report, "Relazione...");
+    sayToolTip(report, "Relazione di calcolo in PDF dei dati mostrati: sezione, materiali, "
+                       "dati dell'analisi e risultati");
+
+    connect(report, &QAction::triggered, this, &MainWindow::writeReportCommand);
+}
+
+void MainWindow::writeReportCommand()
+{
+    QString path = QFileDialog::getSaveFileName(this, tx("Relazione"),
+                                                QDir(workingFolder()).filePath(QStringLiteral("relazione.pdf")),
+                                                tx("Documenti PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    QString error;
+    if (writeReport(path, &error)) {
+        status_->setText(tx("Relazione scritta: %1").arg(QDir::toNativeSeparators(path)));
+    } else if (!error.isEmpty()) {
+        status_->setText(tx("Relazione non scritta"));
+        showErrorMessage(this, error);
+    }
+}
+
+bool MainWindow::writeReport(const QString& path, QString* error)
+{
+    // The report documents confirmed data only, as a run does.
+    if (const auto open = openEditsProblem()) {
+        if (error) *error = *open;
+        return false;
+    }
+    // The report documents the data on screen: the angle the box shows, the
+    // steel law as its dialog shows it, as a run does.
+    applyAngle();
+    ReportRunner runner(toPath(solver_->solverPath()), toPath(QDir(workingFolder()).filePath(reportFolderName())));
+    runner.lookForSurfaceIn({toPath(workingFolder())});
+    QProgressDialog progress(tx("Relazione: calcolo in corso..."), tx("Annulla"), 0, 0, this);
+    progress.setObjectName(QStringLiteral("RelazioneProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    connect(&progress, &QProgressDialog::canceled, this, [&runner] { runner.cancel(); });
+
+    // The solver runs on a thread of its own; the window stays painted and
+    // the dialog can cancel.
+    ReportRun run;
+    QEventLoop loop;
+    std::atomic<bool> done{false};
+    const SectionModel model = model_;
+    std::thread worker([&] {
+        run = runner.run(model, [&progress](const std::string& analysis) {
+            QMetaObject::invokeMethod(&progress, [&progress, text = QString::fromStdString(analysis)] {
+                progress.setLabelText(tx("Relazione: %1...").arg(text));
+
+            });
+        });
+        done.store(true);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    if (!done.load()) loop.exec();
+    worker.join();
+    QCoreApplication::sendPostedEvents(&progress);
+    const bool cancelled = progress.wasCanceled();
+    progress.reset();
+    if (cancelled) {
+        if (error) error->clear();
+        return false;
+    }
+
+    ReportRequest request;
+    request.projectName = projectPath_.isEmpty() ? std::string() : QFileInfo(projectPath_).completeBaseName().toStdString();
+    request.dateTime = reportDateTime();
+    request.version = programVersion();
+    request.language = currentLanguage();
+    request.captions = currentCaptions();
+    if (auto problem = writeRunReport(model, run, request, path)) {
+        if (error) *error = *problem;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,135 @@
+// The runs of the main window and the data their results belong to. Each run
+// is stamped with the 1.in it reads; every view asks, before it reads a
+// result file, whether the files belong to the analysis it shows and to the
+// data on screen, and results already on show are taken off the screen as
+// soon as the data they belong to change.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/ui/results/curvature_window.h"
+#include "app/ui/results/domain_window.h"
+#include "app/ui/results/load_cases_window.h"
+#include "app/ui/main/main_window.h"
+#include "app/lang/language.h"
+#include "exchange/working_folder.h"
+#include "app/ui/said.h"
+#include "app/ui/analysis_process.h"
+#include "app/ui/results/state_window.h"
+
+namespace velmora {
+
+namespace {
+
+// The texts of this part of the window, in one place for the translations.
+const char* const kRunning = "Calcolo in corso: %1...";
+const char* const kRunningTip = "Attendere la fine del calcolo in corso (%1).";
+const char* const kOtherAnalysis =
+    "Nessun risultato di \"%1\" da mostrare: l'ultimo calcolo avviato è \"%2\", che non lo calcola e ha "
+    "riscritto i file dei risultati. Avviare \"%1\".";
+const char* const kUltimateBelongsTo = "Momenti ultimi per %1";
+const QString kNoteStyle = QStringLiteral("QLabel { color: #202020; }");
+const QString kStaleNoteStyle = QStringLiteral("QLabel { color: #c00000; font-weight: bold; }");
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+std::optional<RunStamp> MainWindow::resultsStamp()
+{
+    const auto bytes =
+        readWholeFile(findExchangeFile(std::filesystem::path(workingFolder().toStdU16String()), kInputFileName));
+    if (!bytes) return std::nullopt;
+    // The run of this session that wrote this 1.in knows the angle and units typed for it.
+    if (lastRun_ && lastRun_->input == *bytes) return lastRun_;
+    return stampFromInputFile(*bytes);
+}
+
+ResultCheck MainWindow::resultCheck(std::initializer_list<AnalysisCode> accepted, AnalysisCode wanted)
+{
+    // While the solver works the reader says so itself.
+    if (solver_->isRunning()) return {};
+    const std::optional<RunStamp> stamp = resultsStamp();
+    if (!stamp) return {};
+    if (std::find(accepted.begin(), accepted.end(), stamp->code) == accepted.end())
+        return {std::nullopt, tx(kOtherAnalysis)
+                                  .arg(qs(analysisName(wanted)), qs(analysisName(stamp->code)))
+                                  .toStdString()};
+    const std::vector<std::string> changes = changesSince(*stamp, model_);
+    if (!changes.empty()) return {std::nullopt, staleNote(*stamp, changes)};
+    return {stamp, {}};
+}
+
+void MainWindow::runStarted(AnalysisCode code)
+{
+    running_ = code;
+    lastRun_ = stampOf(model_, code);
+    const QString name = qs(analysisName(code));
+    status_->setText(tx(kRunning).arg(name));
+    // The files of the analysis are being written anew: nothing to view
+    // until the run ends well.
+    switch (code) {
+    case AnalysisCode::UltimateMoments: model_.flags.ultimateViewable = false; break;
+    case AnalysisCode::InteractionDomain: model_.flags.domainViewable = false; break;
+    case AnalysisCode::MomentCurvature: model_.flags.curvatureViewable = false; break;
+    }
+    for (QPushButton* b : {command1_0_, command4_, command3_}) {
+        b->setEnabled(false);
+        b->setToolTip(tx(kRunningTip).arg(name));
+    }
+    if (loadCases_) loadCases_->setAnalysisRunning(name);
+    showProgress();
+}
+
+void MainWindow::runEnded(bool success)
+{
+    if (!running_) return;
+    const AnalysisCode code = *running_;
+    running_.reset();
+    switch (code) {
+    case AnalysisCode::UltimateMoments: model_.flags.ultimateViewable = success; break;
+    case AnalysisCode::InteractionDomain: model_.flags.domainViewable = success; break;
+    case AnalysisCode::MomentCurvature: model_.flags.curvatureViewable = success; break;
+    }
+    // Their tooltips as the language of the run gives them.
+    command1_0_->setToolTip(QString::fromStdString(currentCaptions().text(53)));
+    command4_->setToolTip(QString::fromStdString(currentCaptions().text(55)));
+    command3_->setToolTip(QString::fromStdString(currentCaptions().text(57)));
+    for (QPushButton* b : {command1_0_, command4_, command3_}) b->setEnabled(true);
+    if (loadCases_) loadCases_->setAnalysisRunning({});
+    showProgress();
+    refreshResultCurrency();
+}
+
+void MainWindow::showUltimateNote()
+{
+    if (!ultimateShown_) {
+        ultimateNote_->clear();
+        return;
+    }
+    const std::vector<std::string> changes = changesSince(*ultimateShown_, model_);
+    const bool current = changes.empty();
+    for (int i = 0; i < 7; ++i) {
+        ultimateBoxes_[i]->setText(current ? qs(ultimateTexts_[i]) : QString());
+        ultimateBoxes_[i]->setCursorPosition(0);
+    }
+    ultimateNote_->setStyleSheet(current ? kNoteStyle : kStaleNoteStyle);
+    ultimateNote_->setText(current ? tx(kUltimateBelongsTo).arg(qs(belongsToText(*ultimateShown_)))
+
+                                   : qs(staleNote(*ultimateShown_, changes)));
+}
+
+void MainWindow::refreshResultCurrency()
+{
+    showUltimateNote();
+    if (domainWindow_) domainWindow_->holdAgainst(model_);
+    for (CurvatureWindow* w : curvatureWindows_)
+        if (w) w->holdAgainst(model_);
+    if (statoUltimo_) statoUltimo_->holdAgainst(model_);
+    if (loadCases_) loadCases_->holdAgainstData();
+}
+
+}  // namespace velmora
