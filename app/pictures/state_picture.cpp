@@ -33,6 +33,20 @@ std::string format(const char* pattern, double value)
     return text;
 }
 
+// A length, area, force or moment of the summary: one decimal from 100 up
+// (millimetres, newtons), and at least four significant digits below, so that
+// a section in metres does not read "0.1 m" for its depth or "0.0 m²" for
+// its compressed zone.
+std::string summaryNumber(double value)
+{
+    const double size = std::fabs(value);
+    if (size >= 100.0 || size == 0.0 || !std::isfinite(value)) return format("%.1f", value);
+    const int decimals = std::clamp(3 - int(std::floor(std::log10(size))), 1, 9);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
 std::string perMille(double strain) { return format("%.3f", strain * kPerMille) + " \u2030"; }
 
 std::string withUnit(const std::string& value, const std::string& unit)
@@ -432,12 +446,12 @@ std::vector<std::string> stateSummary(const UltimateState& s, const StateUnits& 
     const double depth = neutralAxisDepth(s);
     const std::string curvatureUnit = u.length.empty() ? "" : "1/" + u.length;
     lines.push_back(fillIn(say("Asse neutro: profondità %1 dal punto più compresso; curvatura %2"),
-                           {withUnit(format("%.1f", depth), u.length), withUnit(format("%.4e", s.h), curvatureUnit)}));
+                           {withUnit(summaryNumber(depth), u.length), withUnit(format("%.4e", s.h), curvatureUnit)}));
 
     int yielded = 0;
     for (const StateBar& b : s.bars) yielded += s.yielded(b) ? 1 : 0;
-    std::string strains = "\u03b5c max " + perMille(s.epsc) + " in (" + format("%.1f", s.extremeConcrete.x) +
-                          "; " + format("%.1f", s.extremeConcrete.y) + ")";
+    std::string strains = "\u03b5c max " + perMille(s.epsc) + " in (" + summaryNumber(s.extremeConcrete.x) +
+                          "; " + summaryNumber(s.extremeConcrete.y) + ")";
     if (!s.bars.empty())
         strains += fillIn(say("; εs min %1 (barra %2); barre snervate %3 di %4"),
                           {perMille(s.epss), std::to_string(s.epssBar), std::to_string(yielded),
@@ -454,10 +468,10 @@ std::vector<std::string> stateSummary(const UltimateState& s, const StateUnits& 
     const std::string area = u.length.empty() ? "" : u.length + "\u00b2";
     lines.push_back(say("Barre: arancio compresse, blu tese, chiare se elastiche, bordo nero se snervate. "
                         "FRP: grigio scarico, dal verde al rosso fino a εfu. ×: punto più compresso"));
-    lines.push_back("N " + withUnit(format("%.1f", s.N), u.force) + "; Mx " + withUnit(format("%.1f", s.Mx), moment) +
-                    "; My " + withUnit(format("%.1f", s.My), moment) +
-                    fillIn(say("; zona compressa %1"), {withUnit(format("%.1f", s.zoneArea), area)}) + ", Nc " +
-                    withUnit(format("%.1f", s.zoneN), u.force));
+    lines.push_back("N " + withUnit(summaryNumber(s.N), u.force) + "; Mx " + withUnit(summaryNumber(s.Mx), moment) +
+                    "; My " + withUnit(summaryNumber(s.My), moment) +
+                    fillIn(say("; zona compressa %1"), {withUnit(summaryNumber(s.zoneArea), area)}) + ", Nc " +
+                    withUnit(summaryNumber(s.zoneN), u.force));
     return lines;
 }
 

@@ -193,6 +193,17 @@ TEST(UltimateStateGeometry, BeamSolvedByTheSolver)
     ASSERT_EQ(summary.size(), 5u);
     EXPECT_EQ(summary[0], "Stato ultimo della sezione");
     EXPECT_NE(summary[2].find("barre snervate 4 di 4"), std::string::npos) << summary[2];
+
+    // A section in metres keeps four significant digits where one decimal
+    // would read nothing ("0.0 m²"); millimetres keep their one decimal.
+    UltimateState metres = *s;
+    metres.zoneArea = 0.0375;
+    metres.zoneN = 184.42;
+    metres.Mx = -48.8076;
+    const auto inMetres = stateSummary(metres, {"kN", "m"});
+    EXPECT_NE(inMetres[4].find("zona compressa 0.03750 m\u00b2, Nc 184.4 kN"), std::string::npos) << inMetres[4];
+    EXPECT_NE(inMetres[4].find("Mx -48.81 kN m"), std::string::npos) << inMetres[4];
+    EXPECT_NE(summary[4].find(" mm\u00b2"), std::string::npos) << summary[4];
 }
 
 TEST(UltimateStateGeometry, NotAStateFile)
