@@ -283,6 +283,18 @@ const MessageText kMessages[] = {
     {"Segmento di fibra %1 (%2): lo spessore deve essere positivo.",
      "FRP strip %1 (%2): the thickness must be positive.",
      "Banda de FRP %1 (%2): el espesor debe ser positivo."},
+    {"%1: il valore %2 sarebbe scritto in 1.in come %3 (%4 % di differenza). Inserire i dati in un'unità di "
+     "lunghezza più piccola (cm o mm).",
+     "%1: the value %2 would be written to 1.in as %3 (%4 % different). Enter the data in a smaller length unit "
+     "(cm or mm).",
+     "%1: el valor %2 se escribiría en 1.in como %3 (%4 % de diferencia). Introduzca los datos en una unidad de "
+     "longitud más pequeña (cm o mm)."},
+    {"Barra %1 (%2), area",
+     "Bar %1 (%2), area",
+     "Barra %1 (%2), área"},
+    {"Segmento di fibra %1 (%2), spessore",
+     "FRP strip %1 (%2), thickness",
+     "Banda de FRP %1 (%2), espesor"},
     {"angolo di sollecitazione",
      "angle of the action",
      "ángulo de la solicitación"},

@@ -44,6 +44,11 @@ std::optional<std::string> checkAndWriteInputFile(SectionModel& model, AnalysisC
 // when every bar is inside, or while the outline encloses no area yet.
 std::optional<std::string> barOutsideProblem(const SectionModel& model);
 
+// The first bar area or strip thickness that 1.in, with its fixed decimals,
+// would carry changed by more than 1 % (small values in metres), named with
+// what it would become. Nothing when every value reaches the solver as typed.
+std::optional<std::string> roundingProblem(const SectionModel& model);
+
 // Area enclosed by the first `count` vertices (shoelace formula), as the
 // solver closes the polygon; 0 with fewer than three vertices.
 double outlineArea(const SectionModel& model);

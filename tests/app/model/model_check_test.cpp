@@ -114,6 +114,16 @@ const Refusal kRefusals[] = {
      "Il numero di vertici (Costruisci Sezione) deve essere un numero intero"},
     {"nd above the grid", [](SectionModel& m) { m.nd = "150"; }, "Numero massimo di divisioni nd: 100"},
     {"nd zero", [](SectionModel& m) { m.nd = "0"; }, "nd deve essere almeno 1"},
+    // Fixed decimals of 1.in: a thin strip or a small bar in metres.
+    {"strip thickness in metres",
+     [](SectionModel& m) {
+         withStrip(m);
+         m.strips[0].spess = "0.000165";
+     },
+     "Segmento di fibra 1 (Aggiungi Fibre), spessore: il valore 0.000165 sarebbe scritto in 1.in come .00016 "
+     "(3.0 % di differenza)"},
+    {"bar area in square metres", [](SectionModel& m) { m.bars[1].area = "0.0000283"; },
+     "Barra 2 (Aggiungi Acciaio), area: il valore 0.0000283 sarebbe scritto in 1.in come .000028 (1.1 %"},
 };
 
 }  // namespace
@@ -130,6 +140,10 @@ TEST(ModelCheck, TheBeamIsAcceptedAndWritten)
     plain.barCount = "0";
     plain.flags.steelConfirmed = false;
     EXPECT_EQ(analysisProblem(plain), std::nullopt);
+    // A 16 mm bar in square metres loses 0.03 % to the six decimals: taken.
+    SectionModel metres = beam();
+    metres.bars[0].area = "0.00020106";
+    EXPECT_EQ(analysisProblem(metres), std::nullopt);
 }
 
 TEST(ModelCheck, EachBrokenModelIsRefusedWithItsMessageAndAnEarlier1inStays)
