@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iomanip>
 #include <istream>
 #include <iterator>
 #include <memory>
@@ -421,37 +420,6 @@ struct StepTables {
     bool anySolved = false;
 };
 
-// The curvature walk of the moment-curvature diagram: the ultimate curvature
-// of step 1 and the curvature of the current step.
-struct CurvatureWalk {
-    double chi1 = 0, chi = 0;
-};
-
-// Before step k of the moment-curvature diagram: the step counter, and from
-// step 2 on the curvature the step is searched at.
-void imposeStepCurvature(CurvatureWalk& walk, SearchState& st, int k, std::ostream& console) {
-    console << std::setw(4) << (kSteps - k) << std::endl;
-    if (k >= 2) {
-        walk.chi = nextCurvature(walk.chi, walk.chi1);
-        st.line.h = walk.chi;
-    }
-}
-
-// After step k of the moment-curvature diagram: the ultimate curvature from
-// step 1, and the step's row of the diagram.
-void recordCurvatureStep(CurvatureWalk& walk, const Section& s, SearchState& st, int k,
-                         const StepResult& last, CurvatureTable& table, std::ostream& console) {
-    if (k == 1) {
-        walk.chi1 = walk.chi = last.point.h;
-        st.h1 = walk.chi1;
-    }
-    fillCurvatureRow(table, k, inFileCoordinates(s, last), s.tolN);
-    if (stepNotFound(k, last, s.tolN))
-        console << "step " << k << " of the moment-curvature diagram, curvature " << walk.chi
-                << ": no state of the section balances N; its row repeats the one before"
-                << std::endl;
-}
-
 // The state of step k: along the load's direction by the direction solve
 // (laws 7 and 8, ultimate moments), else by the trial sequences or the
 // domain sweep, the ultimate moments tightened by the direction solve.
@@ -501,7 +469,8 @@ void runSteps(Section& s, SearchState& st, const StepPlan& plan, RunFiles& files
         const StepResult last = solveStep(s, st, plan, k, stepStart, t);
         captureStepState(t.stateCapture, s, st, k);
 
-        if (analysis == kMomentCurvature) recordCurvatureStep(walk, s, st, k, last, t.curvatureTable, console);
+        if (analysis == kMomentCurvature)
+            recordCurvatureStep(walk, st, k, last, inFileCoordinates(s, last), s.tolN, t.curvatureTable, console);
         if (analysis == kDomain) appendDomainBlock(files.dom.text, st.domain);
         t.records[k - 1] = stepRecord(s, last);
         t.resultants[k - 1] = t.records[k - 1].Mtot;
