@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iomanip>
 #include <istream>
 #include <iterator>
 #include <memory>
@@ -324,165 +323,186 @@ int selectLargestBalancedStep(const double* resultants, const bool* balanced, co
     }
     return selected;
 }
+namespace {
 
-int runSolver(const std::filesystem::path& folder, std::ostream& console, std::istream& keyboard) {
-    // The section's tables are large (the 100 x 100 grid); they are taken once
-    // here, zeroed, and nothing more is allocated while the run computes.
-    auto section = std::make_unique<Section>();
-    auto searchState = std::make_unique<SearchState>();
-    Section& s = *section;
-    SearchState& st = *searchState;
+// The files of one run: 1.in read whole, the result files opened for update
+// with the texts this run builds for them.
+struct RunFiles {
+    std::filesystem::path inputPath;
+    std::string inputText;
+    ResultFile mom, dom, cur;
+};
 
-    // Open the four files: 1.in, then the result files without emptying them.
-    const std::filesystem::path inputPath = velmora::findExchangeFile(folder, kInputFileName);
-    std::string inputText, readError;
-    if (!readWholeFile(inputPath, inputText, readError)) {
+// Opens the four files: 1.in, then the result files without emptying them.
+// Returns kExitNormal, or the exit status after its message.
+int openRunFiles(const std::filesystem::path& folder, RunFiles& files, std::ostream& console) {
+    files.inputPath = velmora::findExchangeFile(folder, kInputFileName);
+    std::string readError;
+    if (!readWholeFile(files.inputPath, files.inputText, readError)) {
         console << readError << std::endl;
         return kExitFileError;
     }
-    ResultFile mom{velmora::findExchangeFile(folder, kMomentFileName), {}};
-    ResultFile dom{velmora::findExchangeFile(folder, kDomainFileName), {}};
-    ResultFile cur{velmora::findExchangeFile(folder, kCurvatureFileName), {}};
-    for (const ResultFile* file : {&mom, &dom, &cur}) {
+    files.mom = ResultFile{velmora::findExchangeFile(folder, kMomentFileName), {}};
+    files.dom = ResultFile{velmora::findExchangeFile(folder, kDomainFileName), {}};
+    files.cur = ResultFile{velmora::findExchangeFile(folder, kCurvatureFileName), {}};
+    for (const ResultFile* file : {&files.mom, &files.dom, &files.cur}) {
         std::string error;
         if (!openForUpdate(file->path, error)) {
             console << error << std::endl;
             return kExitFileError;
         }
     }
+    return kExitNormal;
+}
 
+// The problem of 1.in read into s.in and the section built from it.
+// Returns kExitNormal, or the exit status after its message.
+int readSection(const RunFiles& files, Section& s, std::ostream& console) {
     InputError inputError;
-    if (!readInputText(inputText, inputPath.filename().string(), s.in, inputError)) {
+    if (!readInputText(files.inputText, files.inputPath.filename().string(), s.in, inputError)) {
         console << inputError.message << std::endl;
         return kExitBadInput;
     }
-    const int analysis = s.in.analysisType;
-    if (analysis == kDomain) {
+    if (s.in.analysisType == kDomain) {
         s.in.ex = kDomainEccentricity;
         s.in.ey = kDomainEccentricity;
     }
 
     prepareSection(s);
     if (const char* quantity = unrepresentableQuantity(s)) {
-        console << inputPath.filename().string() << ": the section's " << quantity
+        console << files.inputPath.filename().string() << ": the section's " << quantity
                 << " is not a number the results can hold (values out of scale)" << std::endl;
         return kExitBadInput;
     }
     warnStripsOffOutline(s, console);
-    // Analyses of many states, each with the N of its case or level: the N of
-    // 1.in is not theirs to check.
-    if (analysis == kServiceStresses) return runServiceStresses(s, folder, console);
-    if (analysis == kLoadCaseTable) return runLoadCaseTable(s, folder, console);
-    if (analysis == kInteractionSurface) return runInteractionSurface(s, folder, console);
-    if (s.in.N > s.Nmax || s.in.N < s.Nmin) {
-        reportAxialForceRange(s, console);
-        console << kPressEnter << std::endl;
-        std::string enter;
-        std::getline(keyboard, enter);   // a line or the end of input, never more
-        return kExitAxialForceRejected;
-    }
+    return kExitNormal;
+}
 
-    st.console = &console;   // the domain sweep's sector counter
-    prepareSearch(s, st);
+// The axial force of 1.in outside the section's capacity: the two lines of
+// the range, then the wait for a line of the keyboard.
+int rejectAxialForce(const Section& s, std::ostream& console, std::istream& keyboard) {
+    reportAxialForceRange(s, console);
+    console << kPressEnter << std::endl;
+    std::string enter;
+    std::getline(keyboard, enter);   // a line or the end of input, never more
+    return kExitAxialForceRejected;
+}
 
-    const bool variableUltimateStrain = isVariableUltimateStrainLaw(s.in.concrete);
-    const int steps = (variableUltimateStrain || analysis == kMomentCurvature) ? kSteps : 1;
+// What a run of the ultimate moments, the moment-curvature diagram or the
+// domain does with its steps.
+struct StepPlan {
+    int analysis = 0;
+    bool variableUltimateStrain = false;   // concrete laws 7 and 8
+    int steps = 1;
+    bool recordEachStep = true;
+};
+
+StepPlan stepPlan(const Section& s) {
+    StepPlan plan;
+    plan.analysis = s.in.analysisType;
+    plan.variableUltimateStrain = isVariableUltimateStrainLaw(s.in.concrete);
+    plan.steps = (plan.variableUltimateStrain || plan.analysis == kMomentCurvature) ? kSteps : 1;
     // Laws 7 and 8 give one record, the step of largest resultant moment; a
     // moment-curvature run records every step of its diagram.
-    const bool recordEachStep = !variableUltimateStrain || analysis == kMomentCurvature;
+    plan.recordEachStep = !plan.variableUltimateStrain || plan.analysis == kMomentCurvature;
+    return plan;
+}
 
-    mom.text.reserve(kMomentTextRoom);
-    if (analysis == kDomain) dom.text.reserve(kDomainTextRoom);
-    if (analysis == kMomentCurvature) cur.text.reserve(kCurvatureTextRoom);
-
+// What the steps leave for the closing output.
+struct StepTables {
     CurvatureTable curvatureTable;
     StateCapture stateCapture;   // each step's accepted line, for stato.out
     StepRecord records[kSteps];
     double resultants[kSteps] = {};
     bool balanced[kSteps] = {}, met[kSteps] = {};
-    StepResult last;
     bool bySolveOnly[kSteps] = {};
     bool solved[kSteps] = {};     // ultimate moments: the step's state met the solve's tolerances
     bool anySolved = false;
-    DirectionStart stepStart;     // laws 7 and 8: the solve of the step before
-    double chi1 = 0, chi = 0;
-    for (int k = 1; k <= steps; ++k) {
-        if (variableUltimateStrain && analysis != kMomentCurvature)
-            s.in.concrete.eps2 += kEps2Increment;
-        if (analysis == kMomentCurvature) {
-            console << std::setw(4) << (kSteps - k) << std::endl;
-            if (k >= 2) {
-                chi = nextCurvature(chi, chi1);
-                st.line.h = chi;
-            }
-        }
+};
 
-        if (variableUltimateStrain && analysis == kUltimateMoments) {
-            // Laws 7 and 8: each step's ultimate state is solved along the
-            // load's direction, started from the step before. The trial
-            // sequences do not run here: on law 8, whose axial force steps
-            // across N on axes parallel to the grid's rows and diagonals,
-            // they spent up to 372 trials a step and seconds per run, and
-            // ended on axes tilted off the load by up to the ratio test's
-            // band, whose moments differed with the axis asked about.
-            const DirectionResult r =
-                ultimateStateAlongDirection(s, s.in.N, s.in.ex, s.in.ey, stepStart.valid ? &stepStart : nullptr);
-            st.evaluations += r.evaluations;
-            if (r.next.valid) stepStart = r.next;
-            last = StepResult{};
-            takeSolvedState(s, st, r, last);
-            last.directionMet = r.converged;
-            solved[k - 1] = r.converged;
-            anySolved = anySolved || r.converged;
-        } else {
-            last = searchStep(s, st, k);
-            if (analysis == kUltimateMoments) {
-                const Settled settled = settleOnDirectionSolve(s, st, last);
-                bySolveOnly[k - 1] = settled == Settled::SolveOnly;
-                solved[k - 1] = settled != Settled::NotSolved;
-                anySolved = anySolved || solved[k - 1];
-            }
+// The state of step k: along the load's direction by the direction solve
+// (laws 7 and 8, ultimate moments), else by the trial sequences or the
+// domain sweep, the ultimate moments tightened by the direction solve.
+StepResult solveStep(Section& s, SearchState& st, const StepPlan& plan, int k, DirectionStart& stepStart,
+                     StepTables& t) {
+    StepResult last;
+    if (plan.variableUltimateStrain && plan.analysis == kUltimateMoments) {
+        // Laws 7 and 8: each step's ultimate state is solved along the
+        // load's direction, started from the step before. The trial
+        // sequences do not run here: on law 8, whose axial force steps
+        // across N on axes parallel to the grid's rows and diagonals,
+        // they spent up to 372 trials a step and seconds per run, and
+        // ended on axes tilted off the load by up to the ratio test's
+        // band, whose moments differed with the axis asked about.
+        const DirectionResult r =
+            ultimateStateAlongDirection(s, s.in.N, s.in.ex, s.in.ey, stepStart.valid ? &stepStart : nullptr);
+        st.evaluations += r.evaluations;
+        if (r.next.valid) stepStart = r.next;
+        last = StepResult{};
+        takeSolvedState(s, st, r, last);
+        last.directionMet = r.converged;
+        t.solved[k - 1] = r.converged;
+        t.anySolved = t.anySolved || r.converged;
+    } else {
+        last = searchStep(s, st, k);
+        if (plan.analysis == kUltimateMoments) {
+            const Settled settled = settleOnDirectionSolve(s, st, last);
+            t.bySolveOnly[k - 1] = settled == Settled::SolveOnly;
+            t.solved[k - 1] = settled != Settled::NotSolved;
+            t.anySolved = t.anySolved || t.solved[k - 1];
         }
-        captureStepState(stateCapture, s, st, k);
-
-        if (analysis == kMomentCurvature) {
-            if (k == 1) {
-                chi1 = chi = last.point.h;
-                st.h1 = chi1;
-            }
-            fillCurvatureRow(curvatureTable, k, inFileCoordinates(s, last), s.tolN);
-            if (stepNotFound(k, last, s.tolN))
-                console << "step " << k << " of the moment-curvature diagram, curvature " << chi
-                        << ": no state of the section balances N; its row repeats the one before"
-                        << std::endl;
-        }
-        if (analysis == kDomain) appendDomainBlock(dom.text, st.domain);
-        records[k - 1] = stepRecord(s, last);
-        resultants[k - 1] = records[k - 1].Mtot;
-        balanced[k - 1] = std::fabs(last.residual) < s.tolN;
-        met[k - 1] = last.directionMet;
-        if (recordEachStep) appendStepRecord(mom.text, records[k - 1]);
     }
+    return last;
+}
 
-    // Closing output. Each file this run writes gets its whole content at
-    // once, so a reader meets either the earlier run's results or these.
+// The step loop: each step's state, its records and rows.
+void runSteps(Section& s, SearchState& st, const StepPlan& plan, RunFiles& files, StepTables& t,
+              std::ostream& console) {
+    const int analysis = plan.analysis;
+    DirectionStart stepStart;     // laws 7 and 8: the solve of the step before
+    CurvatureWalk walk;
+    for (int k = 1; k <= plan.steps; ++k) {
+        if (plan.variableUltimateStrain && analysis != kMomentCurvature)
+            s.in.concrete.eps2 += kEps2Increment;
+        if (analysis == kMomentCurvature) imposeStepCurvature(walk, st, k, console);
+
+        const StepResult last = solveStep(s, st, plan, k, stepStart, t);
+        captureStepState(t.stateCapture, s, st, k);
+
+        if (analysis == kMomentCurvature)
+            recordCurvatureStep(walk, st, k, last, inFileCoordinates(s, last), s.tolN, t.curvatureTable, console);
+        if (analysis == kDomain) appendDomainBlock(files.dom.text, st.domain);
+        t.records[k - 1] = stepRecord(s, last);
+        t.resultants[k - 1] = t.records[k - 1].Mtot;
+        t.balanced[k - 1] = std::fabs(last.residual) < s.tolN;
+        t.met[k - 1] = last.directionMet;
+        if (plan.recordEachStep) appendStepRecord(files.mom.text, t.records[k - 1]);
+    }
+}
+
+// Closing output. Each file this run writes gets its whole content at
+// once, so a reader meets either the earlier run's results or these.
+int writeResults(const std::filesystem::path& folder, Section& s, const StepPlan& plan, RunFiles& files,
+                 StepTables& t, std::ostream& console) {
+    const int analysis = plan.analysis;
+    const int steps = plan.steps;
     if (analysis == kMomentCurvature) {
-        appendCurvatureFile(cur.text, curvatureTable);
-        appendFrpFibreLines(mom.text, s.model.frp);
+        appendCurvatureFile(files.cur.text, t.curvatureTable);
+        appendFrpFibreLines(files.mom.text, s.model.frp);
     }
     // The step whose record stands for the run: the selected one for laws 7
     // and 8, else the last.
     int reported = steps - 1;
-    if (!recordEachStep) {
+    if (!plan.recordEachStep) {
         // The ultimate moments of laws 7 and 8: only the steps whose state
         // met the solve's tolerances (N within tolN / 100, the direction
         // within 1e-5 rad) take part, where any did. With the ratio test's
         // band of 0.01 a step could win on an axis tilted off the load's
         // direction whose moment no other axis reaches.
-        if (analysis == kUltimateMoments && anySolved)
-            for (int k = 0; k < steps; ++k) met[k] = solved[k];
-        reported = selectLargestBalancedStep(resultants, balanced, met, steps);
-        appendStepRecord(mom.text, records[reported]);
+        if (analysis == kUltimateMoments && t.anySolved)
+            for (int k = 0; k < steps; ++k) t.met[k] = t.solved[k];
+        reported = selectLargestBalancedStep(t.resultants, t.balanced, t.met, steps);
+        appendStepRecord(files.mom.text, t.records[reported]);
     }
     // stato.out: the ultimate state, rebuilt after every other record is
     // formed (the rebuild rewrites the fibre state): the reported step of the
@@ -491,11 +511,11 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
     ResultFile state{velmora::findExchangeFile(folder, kStateFileName), {}};
     const int stateStep = analysis == kMomentCurvature ? 1 : reported + 1;
     if (analysis != kDomain && stateFileWriting())
-        appendStateFile(state.text, s, stateCapture, stateStep, steps);
+        appendStateFile(state.text, s, t.stateCapture, stateStep, steps);
     // Every file this run writes, replaced together once all are written.
-    std::vector<const ResultFile*> written{&mom};
-    if (analysis == kDomain) written.push_back(&dom);
-    if (analysis == kMomentCurvature) written.push_back(&cur);
+    std::vector<const ResultFile*> written{&files.mom};
+    if (analysis == kDomain) written.push_back(&files.dom);
+    if (analysis == kMomentCurvature) written.push_back(&files.cur);
     if (!state.text.empty()) written.push_back(&state);
     for (const ResultFile* file : written) {
         if (holdsUnwrittenField(file->text)) {
@@ -512,11 +532,45 @@ int runSolver(const std::filesystem::path& folder, std::ostream& console, std::i
     }
     // The state written must balance N and point along the load; otherwise
     // it is no answer, and the run says so.
-    if (analysis != kDomain && !(met[reported] && balanced[reported]))
+    if (analysis != kDomain && !(t.met[reported] && t.balanced[reported]))
         console << kNotConverged << std::endl;
-    else if (bySolveOnly[reported])
+    else if (t.bySolveOnly[reported])
         console << kFoundByDirectionSolve << std::endl;
     return kExitNormal;
+}
+
+}  // namespace
+
+int runSolver(const std::filesystem::path& folder, std::ostream& console, std::istream& keyboard) {
+    // The section's tables are large (the 100 x 100 grid); they are taken once
+    // here, zeroed, and nothing more is allocated while the run computes.
+    auto section = std::make_unique<Section>();
+    auto searchState = std::make_unique<SearchState>();
+    Section& s = *section;
+    SearchState& st = *searchState;
+
+    RunFiles files;
+    if (const int status = openRunFiles(folder, files, console); status != kExitNormal) return status;
+    if (const int status = readSection(files, s, console); status != kExitNormal) return status;
+    // Analyses of many states, each with the N of its case or level: the N of
+    // 1.in is not theirs to check.
+    const int analysis = s.in.analysisType;
+    if (analysis == kServiceStresses) return runServiceStresses(s, folder, console);
+    if (analysis == kLoadCaseTable) return runLoadCaseTable(s, folder, console);
+    if (analysis == kInteractionSurface) return runInteractionSurface(s, folder, console);
+    if (s.in.N > s.Nmax || s.in.N < s.Nmin) return rejectAxialForce(s, console, keyboard);
+
+    st.console = &console;   // the domain sweep's sector counter
+    prepareSearch(s, st);
+    const StepPlan plan = stepPlan(s);
+
+    files.mom.text.reserve(kMomentTextRoom);
+    if (analysis == kDomain) files.dom.text.reserve(kDomainTextRoom);
+    if (analysis == kMomentCurvature) files.cur.text.reserve(kCurvatureTextRoom);
+
+    auto tables = std::make_unique<StepTables>();
+    runSteps(s, st, plan, files, *tables, console);
+    return writeResults(folder, s, plan, files, *tables, console);
 }
 
 }  // namespace rz

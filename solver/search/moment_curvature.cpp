@@ -1,6 +1,8 @@
 #include "solver/search/moment_curvature.h"
 
 #include <cmath>
+#include <iomanip>
+#include <ostream>
 
 namespace rz {
 
@@ -42,6 +44,27 @@ void fillCurvatureRow(CurvatureTable& table, int k, const StepResult& step, doub
         table.rows[k - 1] = table.rows[k - 2];
     else
         table.rows[k - 1] = curvatureRow(step);
+}
+
+void imposeStepCurvature(CurvatureWalk& walk, SearchState& st, int k, std::ostream& console) {
+    console << std::setw(4) << (kSteps - k) << std::endl;
+    if (k >= 2) {
+        walk.chi = nextCurvature(walk.chi, walk.chi1);
+        st.line.h = walk.chi;
+    }
+}
+
+void recordCurvatureStep(CurvatureWalk& walk, SearchState& st, int k, const StepResult& step,
+                         const StepResult& row, double tolN, CurvatureTable& table, std::ostream& console) {
+    if (k == 1) {
+        walk.chi1 = walk.chi = step.point.h;
+        st.h1 = walk.chi1;
+    }
+    fillCurvatureRow(table, k, row, tolN);
+    if (stepNotFound(k, step, tolN))
+        console << "step " << k << " of the moment-curvature diagram, curvature " << walk.chi
+                << ": no state of the section balances N; its row repeats the one before"
+                << std::endl;
 }
 
 }  // namespace rz

@@ -1,6 +1,8 @@
 // Moment-curvature analysis: the curvature of each step and the table of the
 // diagram, one row per step, written to cur.out after the last step.
 #pragma once
+#include <iosfwd>
+
 #include "solver/search/search.h"
 #include "solver/section/tables.h"
 
@@ -47,5 +49,21 @@ bool stepNotFound(int k, const StepResult& step, double tolN);
 // earlier row and keeps its own point, the ultimate state from which every
 // later curvature is derived.
 void fillCurvatureRow(CurvatureTable& table, int k, const StepResult& step, double tolN);
+
+// The curvature walk of the diagram: the ultimate curvature of step 1 and
+// the curvature of the current step.
+struct CurvatureWalk {
+    double chi1 = 0, chi = 0;
+};
+
+// Before step k: the step counter on the console, and from step 2 on the
+// curvature the step is searched at (st.line.h).
+void imposeStepCurvature(CurvatureWalk& walk, SearchState& st, int k, std::ostream& console);
+
+// After step k: the ultimate curvature from step 1, and the step's row of
+// the diagram from `row` (the step with its neutral axis in the coordinates
+// of 1.in); a step that balances no state says so on the console.
+void recordCurvatureStep(CurvatureWalk& walk, SearchState& st, int k, const StepResult& step,
+                         const StepResult& row, double tolN, CurvatureTable& table, std::ostream& console);
 
 }  // namespace rz

@@ -1,0 +1,117 @@
+// Domain sweep of the ultimate states: the neutral axis turned by 6 degrees
+// per point, four sectors from the corners of the grid box.
+#include "solver/search/domain_sweep.h"
+
+#include <cmath>
+#include <iomanip>
+#include <iterator>
+#include <ostream>
+
+namespace rz::search_detail {
+
+namespace {
+
+// Domain sweep: four sectors of 15 points, 6 degrees apart.
+constexpr int kSectors = 4;
+constexpr int kPointsPerSector = 15;
+constexpr double kSectorTurn = 90;
+constexpr double kDomainStep = 6;
+
+// Unit normal of the line towards its compressed side.
+void compressedNormal(const NeutralAxis& line, double& nx, double& ny) {
+    const double w = normalLength(line);
+    nx = line.q * line.a / w;
+    ny = line.q * line.b / w;
+}
+
+// Signed distance of the homogenised centroid from the line (positive on
+// its compressed side).
+double centroidDistance(const Section& s, const NeutralAxis& line) {
+    return line.q * (line.a * s.props.xGh + line.b * s.props.yGh + line.c) / normalLength(line);
+}
+
+// Tilts of the axis, in radians, at which a domain point is tried again when
+// no offset balances N at its own angle: on an axis parallel to the grid's
+// rows or diagonals a whole row of cells enters a law's branch at once (law
+// 8 jumps from zero to 0.6 f'cc), and N steps across the target.
+constexpr double kDomainRetryTilts[] = {0.001, -0.001, 0.003, -0.003};
+
+}  // namespace
+
+// Domain: four sectors of 15 points with the load point at the corners of the
+// grid box. The compressed side of a sector's first point faces its corner;
+// each further point keeps the side of the point before it as the axis turns
+// by 6 degrees (the side of the corner alone flips where the corner crosses
+// the turning axis, and the point then lands on the opposite side of the
+// domain, repeating a point of another sector). Each point's offset
+// iteration starts from the previous point's position relative to the
+// homogenised centroid, which does not depend on where the coordinates have
+// their origin. A point whose axis no offset balances is tried again with
+// the axis tilted by 0.001 and 0.003 rad; one that still fails takes the
+// nearest balanced point of its own sector, the one before it or else the
+// one after it.
+void domainSweep(Trial& tr, StepResult& out) {
+    Section& s = tr.s;
+    SearchState& st = tr.st;
+    const ConcreteGrid& g = s.model.concrete;
+    const double alphaD = std::atan2(g.ymax - s.props.yGc, s.props.xGc - g.xmin) / kDegree;
+    const double cornerX[kSectors] = {g.xmin, g.xmin, g.xmax, g.xmax};
+    const double cornerY[kSectors] = {g.ymax, g.ymin, g.ymin, g.ymax};
+    bool carried = false;
+    double carriedDistance = 0;
+    for (int j = 1; j <= kSectors; ++j) {
+        if (st.console) *st.console << std::setw(4) << (kSectors - j) << std::endl;
+        st.alpha = j % 2 == 1 ? alphaD : alphaD + kSectorTurn;
+        bool balancedPoint[kPointsPerSector] = {};
+        double nxBefore = 0, nyBefore = 0;
+        for (int t = 1; t <= kPointsPerSector; ++t) {
+            const int point = (j - 1) * kPointsPerSector + (t - 1);
+            double residual = 0;
+            PointResult r;
+            double nx = 0, ny = 0;
+            bool balanced = false;
+            for (int attempt = 0; attempt <= int(std::size(kDomainRetryTilts)) && !balanced; ++attempt) {
+                const double alpha = st.alpha + (attempt == 0 ? 0.0 : kDomainRetryTilts[attempt - 1] / kDegree);
+                trialLine(tr, std::tan(alpha * kDegree), cornerX[j - 1], cornerY[j - 1]);
+                compressedNormal(st.line, nx, ny);
+                if (t > 1 && nx * nxBefore + ny * nyBefore < 0) {
+                    st.line.q = -st.line.q;
+                    nx = -nx;
+                    ny = -ny;
+                }
+                if (carried) st.carriedOffset = st.line.c + st.line.q * carriedDistance * normalLength(st.line);
+                r = solveTrialLine(tr, alpha, residual);
+                balanced = std::abs(residual) < s.tolN;
+                if (attempt == 0 || balanced) {
+                    st.domain[point] = r;
+                    out.point = r;
+                    out.residual = residual;
+                }
+            }
+            if (balanced) {
+                carried = true;
+                carriedDistance = centroidDistance(s, st.trialLine);
+            }
+            balancedPoint[t - 1] = balanced;
+            nxBefore = nx;
+            nyBefore = ny;
+            out.sequence = j;
+            out.trial = t;
+            st.alpha -= kDomainStep;
+        }
+        // Points no offset balances take a balanced neighbour of the sector.
+        const int first = (j - 1) * kPointsPerSector;
+        for (int t = 0; t < kPointsPerSector; ++t) {
+            if (balancedPoint[t]) continue;
+            int from = -1;
+            for (int k = t - 1; k >= 0 && from < 0; --k)
+                if (balancedPoint[k]) from = k;
+            for (int k = t + 1; k < kPointsPerSector && from < 0; ++k)
+                if (balancedPoint[k]) from = k;
+            if (from >= 0) st.domain[first + t] = st.domain[first + from];
+        }
+    }
+    out.directionMet = true;
+}
+
+}  // namespace rz::search_detail
