@@ -15,6 +15,7 @@
 #include "app/lang/messages.h"
 #include "app/model/number_rules.h"
 #include "app/model/row_lists.h"
+#include "app/model/shape_generators.h"
 #include "exchange/whole_file.h"
 
 namespace velmora {
@@ -33,7 +34,6 @@ constexpr double kMostLoadCases = 100000;
 // The optional section after the others: the service-stress settings of the
 // load-case table, four texts (n, fct, allowable concrete and steel stress).
 constexpr std::string_view kServiceLabel = "ESERCIZIO";
-constexpr int kRectangleVertices = 4;
 
 // Law texts in the order of the file: type, Eps 1, Eps 2, Eps 3, E1, E2, E3,
 // as indices into the law record (type, Eps 1, E1, Eps 2, E2, Eps 3, E3).

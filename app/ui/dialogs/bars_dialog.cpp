@@ -5,6 +5,7 @@
 #include "app/ui/dialogs/entry_grid.h"
 #include "app/model/model_check.h"
 #include "app/model/number_rules.h"
+#include "app/model/shape_generators.h"
 #include "app/ui/said.h"
 
 #include <QFormLayout>
@@ -17,14 +18,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace velmora {
 
 namespace {
-
-// Pi with the digits the circular bar layout uses.
-constexpr double kLayoutPi = 3.1415927;
 
 const RowColumns<BarRow, 3> kBarColumns{&BarRow::x, &BarRow::y, &BarRow::area};
 
@@ -222,17 +218,9 @@ void BarsDialog::placeOnCircle()
         showErrorMessage(this, tx("Indicare il numero di barre prima di calcolarne la posizione."));
         return;
     }
-    const double cover = readNumber(text6_->text().toStdString());
-    const double diameter = readNumber(model_.diameterOrHeight);
-    const QString area = text(formatMask6(readNumber(text8_->text().toStdString())));
-    const double radius = diameter / 2.0 - cover;
-    const double step = kLayoutPi / bars;
-    for (int i = 1; i <= bars; ++i) {
-        const double angle = i * 2.0 * step;
-        setRowCell(*grid_, model_.bars, kBarColumns, i, 1, text(formatMask3(radius * std::cos(angle))));
-        setRowCell(*grid_, model_.bars, kBarColumns, i, 2, text(formatMask3(radius * std::sin(angle))));
-        setRowCell(*grid_, model_.bars, kBarColumns, i, 3, area);
-    }
+    writeRows(*grid_, model_.bars, kBarColumns,
+              barsOnCircle(bars, readNumber(model_.diameterOrHeight), readNumber(text6_->text().toStdString()),
+                           readNumber(text8_->text().toStdString())));
 }
 
 void BarsDialog::confirm()

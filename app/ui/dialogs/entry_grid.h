@@ -198,4 +198,16 @@ void setRowCell(EntryGrid& grid, std::vector<Row>& rows, const RowColumns<Row, N
     storeCell(rows, columns, row, column, text);
 }
 
+// Writes built rows into both the grid and the model's rows from grid row 1 on;
+// the rows after them stay as they are.
+template <class Row, std::size_t N>
+void writeRows(EntryGrid& grid, std::vector<Row>& rows, const RowColumns<Row, N>& columns,
+               const std::vector<Row>& built)
+{
+    for (std::size_t r = 0; r < built.size(); ++r)
+        for (std::size_t c = 0; c < N; ++c)
+            setRowCell(grid, rows, columns, int(r) + 1, int(c) + 1,
+                       QString::fromStdString(built[r].*columns[c]));
+}
+
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include "app/ui/dialogs/bars_dialog.h"
 #include "app/ui/dialogs/entry_grid.h"
 #include "app/model/number_rules.h"
+#include "app/model/shape_generators.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -17,17 +18,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace velmora {
 
 namespace {
-
-// Half the angle between two vertices of the circle's polygon: pi/98 rounded
-// to nine decimals, the constant the outline is built with.
-constexpr double kCircleHalfStep = 0.032057068;
-
-constexpr int kRectangleVertices = 4;
 
 const RowColumns<VertexRow, 2> kVertexColumns{&VertexRow::x, &VertexRow::y};
 
@@ -245,27 +238,15 @@ void OutlineDialog::regenerate()
 
 void OutlineDialog::makeCircle()
 {
-    const double diameter = readNumber(model_.diameterOrHeight);
     list_.resize(kCircleVertices);
-    for (int i = 1; i <= kCircleVertices; ++i) {
-        const double angle = 2.0 * i * kCircleHalfStep;
-        setRowCell(*grid_, model_.vertices, kVertexColumns, i, 1,
-                   text(formatMask3(diameter * std::cos(angle) / 2.0)));
-        setRowCell(*grid_, model_.vertices, kVertexColumns, i, 2,
-                   text(formatMask3(diameter * std::sin(angle) / 2.0)));
-    }
+    writeRows(*grid_, model_.vertices, kVertexColumns, circleOutline(readNumber(model_.diameterOrHeight)));
 }
 
 void OutlineDialog::makeRectangle()
 {
-    const double width = readNumber(model_.width);
-    const double height = readNumber(model_.diameterOrHeight);
-    const double corners[kRectangleVertices][2] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
     list_.resize(kRectangleVertices);
-    for (int i = 1; i <= kRectangleVertices; ++i)
-        for (int c = 1; c <= 2; ++c)
-            setRowCell(*grid_, model_.vertices, kVertexColumns, i, c,
-                       text(formatNumber(corners[i - 1][c - 1])));
+    writeRows(*grid_, model_.vertices, kVertexColumns,
+              rectangleOutline(readNumber(model_.width), readNumber(model_.diameterOrHeight)));
 }
 
 void OutlineDialog::confirm()

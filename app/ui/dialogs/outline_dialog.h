@@ -16,9 +16,6 @@ namespace velmora {
 
 class EntryGrid;
 
-// Vertices of the polygon that stands for a circle.
-inline constexpr int kCircleVertices = 98;
-
 class OutlineDialog : public EntryDialog {
     Q_OBJECT
 public:

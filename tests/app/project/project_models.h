@@ -2,10 +2,9 @@
 // the geometry dialog builds them.
 #pragma once
 
-#include <cmath>
-
 #include "app/model/number_rules.h"
 #include "app/model/section_model.h"
+#include "app/model/shape_generators.h"
 
 namespace velmora::testing {
 
@@ -31,12 +30,9 @@ inline SectionModel circleModel(double diameter)
 {
     SectionModel m;
     m.shape = ShapeKind::Circolare;
-    m.vertexCount = "98";
+    m.vertexCount = std::to_string(kCircleVertices);
     m.diameterOrHeight = formatNumber(diameter);
-    for (int i = 1; i <= 98; ++i) {
-        const double angle = 2.0 * i * 0.032057068;
-        m.vertices.push_back({formatMask3(diameter * std::cos(angle) / 2.0), formatMask3(diameter * std::sin(angle) / 2.0)});
-    }
+    m.vertices = circleOutline(diameter);
     return m;
 }
 
