@@ -2,7 +2,6 @@
 #include "app/lang/language.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -294,10 +293,7 @@ bool writeLanguageCode(const std::filesystem::path& folder, LanguageCode code)
 {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    std::ofstream out(folder / "lingua.txt", std::ios::binary | std::ios::trunc);
-    out << ' ' << int(code) << " \r\n";
-    out.close();
-    return bool(out);
+    return writeWholeFile(folder / "lingua.txt", " " + std::to_string(int(code)) + " \r\n");
 }
 
 std::string captionFileName(LanguageCode code)

@@ -332,13 +332,15 @@ std::optional<std::string> roundingProblem(const SectionModel& model)
     // 1.in carries bar areas with six decimals and strip thicknesses with
     // five, the unit pair's own units: in metres a small bar or a thin strip
     // would reach the solver visibly changed (an FRP strip of 0.000165 m is
-    // written 0.00017, 3 % thicker). More than 1 % is refused, naming the row.
-    constexpr double kMostChange = 0.01;
-    auto changed = [](double value, const std::string& written) {
-        return value > 0.0 && std::fabs(readNumber(written) - value) > kMostChange * value;
-    };
-    auto message = [](const std::string& what, double value, const std::string& written) {
+    // written .00016, 3 % thinner). More than 1 % is refused, naming the row.
+    constexpr double kMostPercent = 1.0;
+    // The refusal of `value` written as `written`, when that changes it by
+    // more than kMostPercent.
+    auto refusal = [](const std::string& what, double value,
+                      const std::string& written) -> std::optional<std::string> {
+        if (value <= 0.0) return std::nullopt;
         const double percent = 100.0 * std::fabs(readNumber(written) - value) / value;
+        if (percent <= kMostPercent) return std::nullopt;
         char shown[32];
         std::snprintf(shown, sizeof shown, "%.1f", percent);
         return fillIn(say("%1: il valore %2 sarebbe scritto in 1.in come %3 (%4 % di differenza). Inserire i dati "
@@ -348,18 +350,17 @@ std::optional<std::string> roundingProblem(const SectionModel& model)
     const int bars = listRows(model.barCount, kMaxBars);
     for (int i = 0; i < bars && i < static_cast<int>(model.bars.size()); ++i) {
         const double area = readNumber(model.bars[i].area);
-        const std::string written = formatMask6(area);
-        if (changed(area, written))
-            return message(fillIn(say("Barra %1 (%2), area"), {std::to_string(i + 1), caption(kAddSteel)}), area,
-                           written);
+        if (auto p = refusal(fillIn(say("Barra %1 (%2), area"), {std::to_string(i + 1), caption(kAddSteel)}), area,
+                             formatMask6(area)))
+            return p;
     }
     const int strips = listRows(model.stripCount, kMaxStrips);
     for (int i = 0; i < strips && i < static_cast<int>(model.strips.size()); ++i) {
         const double thickness = readNumber(model.strips[i].spess);
-        const std::string written = formatMask5(thickness);
-        if (changed(thickness, written))
-            return message(fillIn(say("Segmento di fibra %1 (%2), spessore"), {std::to_string(i + 1), caption(kAddStrips)}),
-                           thickness, written);
+        if (auto p = refusal(fillIn(say("Segmento di fibra %1 (%2), spessore"),
+                                    {std::to_string(i + 1), caption(kAddStrips)}),
+                             thickness, formatMask5(thickness)))
+            return p;
     }
     return std::nullopt;
 }

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "app/lang/messages.h"
+#include "exchange/whole_file.h"
 #include "exchange/working_folder.h"
 
 namespace velmora {
@@ -27,13 +27,6 @@ void appendExact(std::string& out, double v)
     char text[40];
     const int n = std::snprintf(text, sizeof text, "%.17g", v == 0.0 ? 0.0 : v);
     out.append(text, std::size_t(n));
-}
-
-bool writeFile(const fs::path& path, const std::string& text)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    return bool(file.flush());
 }
 
 // A console line "k/n" of the solver's count.
@@ -198,7 +191,7 @@ LoadCaseTableRun::Outcome LoadCaseTableRun::run(const std::vector<LoadCase>& cas
     fs::remove(findExchangeFile(folder_, resultName), ec);
     if (service) fs::remove(findExchangeFile(folder_, kServiceStateFile), ec);
     const std::string caseText = service ? serviceCaseFileText(service_, cases) : loadCaseFileText(cases);
-    if (!writeFile(folder_ / "1.in", input_) || !writeFile(folder_ / kCaseFile, caseText)) {
+    if (!writeWholeFile(folder_ / "1.in", input_) || !writeWholeFile(folder_ / kCaseFile, caseText)) {
         outcome.problem = fillIn(say("impossibile scrivere 1.in e casi.in in %1"), {folder_.string()});
         return outcome;
     }

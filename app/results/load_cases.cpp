@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <thread>
 
 #include "app/lang/messages.h"
 #include "app/model/number_rules.h"
+#include "exchange/whole_file.h"
 #include "exchange/working_folder.h"
 
 namespace velmora {
@@ -276,14 +276,10 @@ LoadCaseRunner::RunOutcome LoadCaseRunner::runOnce(const std::string& input, std
     const fs::path folder = scratchRoot_ / ("case-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
     std::error_code ec;
     fs::create_directories(folder, ec);
-    {
-        std::ofstream file(folder / "1.in", std::ios::binary);
-        file << input;
-        if (!file.flush()) {
-            outcome.failure = fillIn(say("1.in non scrivibile in %1"), {folder.string()});
-            fs::remove_all(folder, ec);
-            return outcome;
-        }
+    if (!writeWholeFile(folder / "1.in", input)) {
+        outcome.failure = fillIn(say("1.in non scrivibile in %1"), {folder.string()});
+        fs::remove_all(folder, ec);
+        return outcome;
     }
     std::string console;
     const SolverProcess::Outcome ended = processes_[slot]->run(solver_, folder, timeLimit_, [&](std::string_view line) {

@@ -122,6 +122,12 @@ struct Engine {
         warmSlope = s.Nmax - s.Nmin;
     }
 
+    // The next inner root starts from this depth, with this slope when known.
+    void warmFrom(double depth, double slope) {
+        warmDepth = depth;
+        if (slope > 0) warmSlope = slope;
+    }
+
     // Evaluates the axis at `depth` of frame f; fills the point's residual and moments.
     void evaluate(const Frame& f, double theta, double depth, AxisPoint& p) {
         p.line = lineAt(f, depth);
@@ -347,8 +353,7 @@ struct Engine {
     // direction refined to its state along it.
     DirectionResult solveAllRound(const DirectionStart* start) {
         if (start && start->valid) {
-            warmDepth = start->depth;
-            if (start->slope > 0) warmSlope = start->slope;
+            warmFrom(start->depth, start->slope);
         }
         const double base = std::atan2(ty, tx);
         AxisPoint ring[kRingAngles];
@@ -368,8 +373,7 @@ struct Engine {
         const auto refineIfBracketed = [&](const AxisPoint& u, const AxisPoint& v) {
             if (!brackets(u, v)) return;
             bracketed = true;
-            warmDepth = u.depth;
-            if (u.slope > 0) warmSlope = u.slope;
+            warmFrom(u.depth, u.slope);
             offer(refinePair(u, v), true);
         };
         for (int k = 0; k < kRingAngles; ++k) {
@@ -388,8 +392,7 @@ struct Engine {
             round.push_back(u);
             if (!near(u) && !near(v)) continue;
             if (u.balanced) {
-                warmDepth = u.depth;
-                if (u.slope > 0) warmSlope = u.slope;
+                warmFrom(u.depth, u.slope);
             }
             for (int i = 1; i < kFineAngles; ++i) {
                 const AxisPoint p = axis(u.theta + (2 * kPi / kRingAngles) * i / kFineAngles, true);
@@ -426,8 +429,7 @@ struct Engine {
         AxisPoint found;
         bool anyBalanced = false, bracketed = false;
         if (start && start->valid) {
-            warmDepth = start->depth;
-            if (start->slope > 0) warmSlope = start->slope;
+            warmFrom(start->depth, start->slope);
         }
         const double theta0 = (start && start->valid) ? start->theta : elasticTheta();
         AxisPoint a = axisRetried(theta0);

@@ -782,15 +782,22 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
 }
 
+std::array<std::pair<EntryDialog*, QPushButton*>, 6> MainWindow::dataDialogs() const
+{
+    return {{{vertici_, command5_},
+             {acciaio_, command2_4_},
+             {frp_, command13_},
+             {clss_, command14_},
+             {matAcc_, command15_},
+             {matFrp_, command17_}}};
+}
+
 std::optional<QString> MainWindow::openEditsProblem() const
 {
     // A run uses only confirmed data: edits still open in a dialog are
     // either confirmed or cancelled first. Every run asks here, whichever
     // window starts it (analyses, Verifiche, the surface, the report).
-    const std::pair<EntryDialog*, QPushButton*> dialogs[] = {{vertici_, command5_},  {acciaio_, command2_4_},
-                                                             {frp_, command13_},     {clss_, command14_},
-                                                             {matAcc_, command15_},  {matFrp_, command17_}};
-    for (const auto& [dialog, button] : dialogs) {
+    for (const auto& [dialog, button] : dataDialogs()) {
         if (!dialog->hasUnconfirmedEdits()) continue;
         return tx("Calcolo non avviato: \"%1\" è aperto con modifiche non confermate. "
                   "Premere %2 per usarle o %3 per tornare ai dati confermati.")

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -33,6 +34,7 @@ namespace velmora {
 
 class LoadCasesWindow;
 class SurfaceWindow;
+class EntryDialog;
 class OutlineDialog;
 class BarsDialog;
 class StripsDialog;
@@ -247,6 +249,8 @@ public:
     // Why no run may start now: a data dialog open with edits not yet
     // confirmed (its button named), or nothing.
     std::optional<QString> openEditsProblem() const;
+    // The six data dialogs, each with the button that opens it.
+    std::array<std::pair<EntryDialog*, QPushButton*>, 6> dataDialogs() const;
 private:
     std::optional<RunStamp> resultsStamp();
     void runStarted(AnalysisCode code);

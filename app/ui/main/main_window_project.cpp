@@ -212,10 +212,7 @@ void MainWindow::showLoadedProject()
     matFrp_->loadFromModel();
     // A dialog left open keeps the loaded data as what "Annulla" returns to:
     // never the data of the project that was on screen before.
-    for (EntryDialog* dialog : {static_cast<EntryDialog*>(vertici_), static_cast<EntryDialog*>(acciaio_),
-                                static_cast<EntryDialog*>(frp_), static_cast<EntryDialog*>(clss_),
-                                static_cast<EntryDialog*>(matAcc_), static_cast<EntryDialog*>(matFrp_)})
-        dialog->takeDataAsOpened();
+    for (const auto& entry : dataDialogs()) entry.first->takeDataAsOpened();
     matAcc_->hide();
     label10_->setVisible(model_.shape == ShapeKind::Circolare);
 

@@ -25,11 +25,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "app/model/input_file.h"
 #include "app/results/saved_surface.h"
 #include "app/results/load_cases.h"
+#include "exchange/whole_file.h"
 #include "exchange/working_folder.h"
 #include "app/ui/said.h"
 #include "app/results/surface_export.h"
@@ -402,13 +402,9 @@ void SurfaceWindow::runSurface()
     const std::filesystem::path dir = folder.toStdString();
     std::error_code ec;
     std::filesystem::remove(findExchangeFile(dir, kSurfaceFile), ec);
-    {
-        std::ofstream file(dir / kInputFileName, std::ios::binary | std::ios::trunc);
-        file << surfaceInput(input);
-        if (!file.flush()) {
-            QMessageBox::critical(this, windowTitle(), tx("Impossibile scrivere 1.in in %1").arg(folder));
-            return;
-        }
+    if (!writeWholeFile(dir / kInputFileName, surfaceInput(input))) {
+        QMessageBox::critical(this, windowTitle(), tx("Impossibile scrivere 1.in in %1").arg(folder));
+        return;
     }
     if (!QFileInfo(solverPath_).isExecutable()) {
         QMessageBox::critical(this, windowTitle(), tx("Solutore non trovato: %1").arg(solverPath_));
