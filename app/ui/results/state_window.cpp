@@ -250,8 +250,18 @@ void StatoUltimo::showState(const UltimateState& state, const StateUnits& units,
     picture_->show();
     shown_ = stamp;
     heading_->setVisible(shown_.has_value());
-    if (shown_) heading_->setText(tx("Stato ultimo per %1").arg(QString::fromStdString(belongsToText(*shown_))));
+    showHeading();
+}
 
+void StatoUltimo::showHeading()
+{
+    if (shown_) heading_->setText(tx("Stato ultimo per %1").arg(QString::fromStdString(belongsToText(*shown_))));
+}
+
+void StatoUltimo::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) showHeading();
+    QWidget::changeEvent(event);
 }
 
 void StatoUltimo::holdAgainst(const SectionModel& model)

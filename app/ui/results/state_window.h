@@ -96,7 +96,12 @@ public:
     UltimateStatePicture* picture() const { return picture_; }
     QLabel* message() const { return message_; }
 
+protected:
+    // The heading in the language just chosen.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void showHeading();
 
     QLabel* message_ = nullptr;
     QLabel* heading_ = nullptr;
