@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "app/results/case_runs.h"
 #include "app/results/load_case_run.h"
 #include "app/results/load_cases.h"
 #include "exchange/working_folder.h"

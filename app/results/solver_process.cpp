@@ -47,6 +47,7 @@ SolverProcess::Outcome SolverProcess::run(const std::filesystem::path& solver, c
     }
     int channel[2] = {-1, -1};
     if (::pipe2(channel, O_CLOEXEC) != 0) {
+        outcome.startError = errno;
         outcome.problem = "impossibile avviare " + solver.string();
         return outcome;
     }
@@ -80,11 +81,13 @@ SolverProcess::Outcome SolverProcess::run(const std::filesystem::path& solver, c
     if (spawnError != 0) {
         ::close(channel[0]);
         if (cancelled_.load()) outcome.end = End::Cancelled;
-        else outcome.problem = "impossibile avviare " + solverText;
+        outcome.startError = spawnError;
+        if (!cancelled_.load()) outcome.problem = "impossibile avviare " + solverText;
         return outcome;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const bool limited = limit != kNoLimit;
+    const auto deadline = limited ? std::chrono::steady_clock::now() + limit : std::chrono::steady_clock::time_point::max();
     bool timedOut = false;
     std::string pending;
     char buffer[4096];
@@ -93,7 +96,7 @@ SolverProcess::Outcome SolverProcess::run(const std::filesystem::path& solver, c
         if (onLine) onLine(line);
     };
     for (;;) {
-        if (!timedOut && std::chrono::steady_clock::now() > deadline) {
+        if (limited && !timedOut && std::chrono::steady_clock::now() > deadline) {
             timedOut = true;
             std::lock_guard<std::mutex> lock(mutex_);
             ::kill(-pid, SIGKILL);
@@ -128,6 +131,7 @@ SolverProcess::Outcome SolverProcess::run(const std::filesystem::path& solver, c
         outcome.exitStatus = WEXITSTATUS(status);
     } else {
         outcome.end = End::Crashed;
+        if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
     }
     return outcome;
 }

@@ -20,14 +20,19 @@ public:
     struct Outcome {
         End end = End::NotStarted;
         int exitStatus = -1;   // for Exited
+        int signal = 0;        // for Crashed: the signal that ended it
+        int startError = 0;    // for NotStarted: the system's error number
         std::string problem;   // for NotStarted: why (Italian)
     };
+    // A run that may take as long as it needs: only a cancel ends it early.
+    static constexpr std::chrono::milliseconds kNoLimit = std::chrono::milliseconds::max();
     using LineHandler = std::function<void(std::string_view line)>;
 
     // Runs `solver` in `folder` (stdin empty, stdout and stderr to one pipe)
     // and blocks until it and all it started have closed the console, or the
     // limit or a cancel ended them. `onLine` gets each console line, the
-    // line end dropped, on the calling thread.
+    // line end dropped, on the calling thread. `limit` is kNoLimit or a
+    // duration after which the solver's group is ended.
     Outcome run(const std::filesystem::path& solver, const std::filesystem::path& folder,
                 std::chrono::milliseconds limit, const LineHandler& onLine);
     // Safe from any thread: the solver is ended, or never started.

@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
+
+#include <cstring>
 
 #include "app/model/number_rules.h"
 #include "app/ui/said.h"
+#include "app/ui/solver_worker.h"
 
 namespace velmora {
 namespace {
@@ -94,8 +96,10 @@ SolverProgress progressOf(AnalysisCode code, int counter)
 }
 
 SolverRun::SolverRun(QString programFolder, QObject* parent)
-    : QObject(parent), programFolder_(std::move(programFolder))
+    : QObject(parent), programFolder_(std::move(programFolder)), worker_(new SolverWorker(this))
 {
+    connect(worker_, &SolverWorker::line, this, &SolverRun::handleLine);
+    connect(worker_, &SolverWorker::ended, this, &SolverRun::processEnded);
 }
 
 QString SolverRun::solverPath() const
@@ -107,7 +111,7 @@ QString SolverRun::solverPath() const
 #endif
 }
 
-bool SolverRun::isRunning() const { return current_ != nullptr; }
+bool SolverRun::isRunning() const { return worker_->isRunning(); }
 
 bool SolverRun::start(AnalysisCode code, const QString& workingFolder, QString* error)
 {
@@ -117,61 +121,19 @@ bool SolverRun::start(AnalysisCode code, const QString& workingFolder, QString* 
         *error = tx("Programma di calcolo non trovato:\n%1").arg(QDir::toNativeSeparators(path));
         return false;
     }
-    // A run started while another still works writes into the same folder; the
-    // display follows the newest one, the older one ends on its own.
-    if (current_) current_->disconnect(this);
-    auto* process = new QProcess(this);
-    current_ = process;
     code_ = code;
-    pending_.clear();
     askedN_ = askedAxialForce(QDir(workingFolder).filePath(QString::fromLatin1(kInputFileName)));
     otherLines_.clear();
     axialLines_.clear();
     awaitingAxialRange_ = false;
     notConverged_ = false;
-
-    process->setProgram(path);
-    process->setArguments({});
-    process->setWorkingDirectory(workingFolder);
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    // A run whose display was taken over by a newer one still cleans up after itself.
-    connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { readOutput(process, false); });
-    connect(process, &QProcess::finished, this, [this, process](int exitCode, QProcess::ExitStatus status) {
-        processEnded(process, exitCode, status == QProcess::CrashExit);
-    });
-    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError e) {
-        if (e != QProcess::FailedToStart) return;
-        if (current_ == process) current_ = nullptr;
-        process->deleteLater();
-        emit finished(false, tx("Avvio del calcolo non riuscito"),
-                      tx("Impossibile avviare il programma di calcolo:\n%1\n%2")
-                          .arg(QDir::toNativeSeparators(solverPath()), process->errorString()));
-    });
-    connect(process, &QProcess::started, process, [process] {
-        // No one answers the solver's wait for Enter: end of input ends it.
-        process->closeWriteChannel();
-    });
-    process->start(QIODevice::ReadWrite);
+    // A run started while another still works writes into the same folder; the
+    // display follows the newest one, the older one ends on its own. No one
+    // answers the solver's wait for Enter: its empty input ends it.
+    worker_->start(path, workingFolder);
     emit started(code);
     emit progress(0, progressOf(code, 0).total);
     return true;
-}
-
-void SolverRun::readOutput(QProcess* process, bool flush)
-{
-    if (process != current_) return;
-    pending_ += process->readAllStandardOutput();
-    qsizetype end;
-    while ((end = pending_.indexOf('\n')) >= 0) {
-        // The solver writes Latin-1 (its degree sign is one byte, 0xB0).
-        handleLine(QString::fromLatin1(pending_.left(end)));
-        pending_.remove(0, end + 1);
-    }
-    if (flush && !pending_.isEmpty()) {
-        handleLine(QString::fromLatin1(pending_));
-        pending_.clear();
-    }
 }
 
 void SolverRun::handleLine(const QString& line)
@@ -206,15 +168,21 @@ void SolverRun::handleLine(const QString& line)
     }
 }
 
-void SolverRun::processEnded(QProcess* process, int exitCode, bool crashed)
+void SolverRun::processEnded(const SolverProcess::Outcome& outcome)
 {
-    if (process != current_) return;
-    readOutput(process, true);
+    if (outcome.end == SolverProcess::End::NotStarted) {
+        emit finished(false, tx("Avvio del calcolo non riuscito"),
+                      tx("Impossibile avviare il programma di calcolo:\n%1\n%2")
+                          .arg(QDir::toNativeSeparators(solverPath()),
+                               QString::fromLocal8Bit(std::strerror(outcome.startError))));
+        return;
+    }
     if (awaitingAxialRange_) {
         awaitingAxialRange_ = false;
         emit message(axialForceMessage(askedN_, QString()));
     }
-    current_ = nullptr;
+    const bool crashed = outcome.end != SolverProcess::End::Exited;
+    const int exitCode = crashed ? 0 : outcome.exitStatus;
     const QString details = otherLines_.join(QLatin1Char('\n'));
     if (!axialLines_.isEmpty()) {
         // Already shown through message(); the solver's exit status after its
@@ -229,7 +197,6 @@ void SolverRun::processEnded(QProcess* process, int exitCode, bool crashed)
         emit finished(true, tx("Calcolo terminato: precisione desiderata non raggiunta"), {});
     } else {
         emit finished(true, tx("Calcolo terminato"), {});
-
     }
 }
 

@@ -9,10 +9,11 @@
 #include <QStringList>
 
 #include "app/model/input_file.h"
-
-class QProcess;
+#include "app/results/solver_process.h"
 
 namespace velmora {
+
+class SolverWorker;
 
 // What one console line of the solver means to the engineer.
 struct SolverLine {
@@ -64,14 +65,12 @@ signals:
     void finished(bool success, const QString& status, const QString& details);
 
 private:
-    void readOutput(QProcess* process, bool flush);
     void handleLine(const QString& line);
-    void processEnded(QProcess* process, int exitCode, bool crashed);
+    void processEnded(const SolverProcess::Outcome& outcome);
 
     QString programFolder_;
-    QProcess* current_ = nullptr;
+    SolverWorker* worker_ = nullptr;
     AnalysisCode code_ = AnalysisCode::UltimateMoments;
-    QByteArray pending_;
     QString askedN_;
     QStringList otherLines_;
     QStringList axialLines_;

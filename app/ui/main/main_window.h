@@ -17,6 +17,7 @@
 #include "app/model/input_file.h"
 #include "app/model/run_stamp.h"
 #include "app/model/section_model.h"
+#include "app/ui/run_gate.h"
 #include "app/ui/section_area.h"
 
 class QAction;
@@ -249,6 +250,8 @@ public:
     // Why no run may start now: a data dialog open with edits not yet
     // confirmed (its button named), or nothing.
     std::optional<QString> openEditsProblem() const;
+    // The check every other window asks before it starts the solver.
+    RunGate runGate() const { return [this] { return openEditsProblem(); }; }
     // The six data dialogs, each with the button that opens it.
     std::array<std::pair<EntryDialog*, QPushButton*>, 6> dataDialogs() const;
 private:

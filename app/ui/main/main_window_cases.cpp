@@ -63,7 +63,7 @@ void MainWindow::openSurface()
         surface_ = new SurfaceWindow(
             model_, solver_->solverPath(), [this] { return workingFolder(); },
             [this] { return projectPath_.isEmpty() ? QString() : QFileInfo(projectPath_).completeBaseName(); }, this);
-        surface_->setRunGate([this] { return openEditsProblem(); });
+        surface_->setRunGate(runGate());
         surface_->loadSurface();
         // The main window's N is the highlighted level as it is typed.
         connect(text1_0_, &QLineEdit::textChanged, surface_,
@@ -80,7 +80,7 @@ void MainWindow::openLoadCases()
 {
     if (!loadCases_) {
         loadCases_ = new LoadCasesWindow(model_, solver_->solverPath(), [this] { return workingFolder(); }, this);
-        loadCases_->setRunGate([this] { return openEditsProblem(); });
+        loadCases_->setRunGate(runGate());
         // The table is saved with the project: an edit marks it unsaved.
         connect(loadCases_, &LoadCasesWindow::casesEdited, this, &MainWindow::refreshProjectTitle);
         connect(loadCases_, &LoadCasesWindow::runFinished, this, &MainWindow::handCasesToSurface);

@@ -412,12 +412,7 @@ void LoadCasesWindow::setRunning(bool isRunning)
 void LoadCasesWindow::runAll()
 {
     if (running() || !analysisRunning_.isEmpty()) return;
-    if (runGate_) {
-        if (const auto problem = runGate_()) {
-            QMessageBox::critical(this, tx("Verifiche"), *problem);
-            return;
-        }
-    }
+    if (!runMayStart(runGate_, this, tx("Verifiche"))) return;
     storeRows();
     if (const auto problem = analysisProblem(model_)) {
         QMessageBox::critical(this, tx("Verifiche"), text(*problem));

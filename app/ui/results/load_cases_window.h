@@ -23,6 +23,7 @@
 #include "app/model/section_model.h"
 #include "app/pictures/surface_plot.h"
 #include "app/results/service_stresses.h"
+#include "app/ui/run_gate.h"
 
 #include <map>
 
@@ -42,7 +43,7 @@ class LoadCasesWindow : public QWidget {
 public:
     // Asked before every run: why the data on screen may not be used now
     // (a data dialog open with edits not yet confirmed), or nothing.
-    void setRunGate(std::function<std::optional<QString>()> gate) { runGate_ = std::move(gate); }
+    void setRunGate(RunGate gate) { runGate_ = std::move(gate); }
     // Columns of the table.
     enum Column { Name, AxialForce, MomentX, MomentY, CapacityX, CapacityY, Utilisation, VerdictColumn, ColumnCount };
     // Columns of the table in the mode "Tensioni di esercizio" (the first
@@ -150,7 +151,7 @@ private:
 
     SectionModel& model_;
     QString solverPath_;
-    std::function<std::optional<QString>()> runGate_;
+    RunGate runGate_;
     std::function<QString()> workingFolder_;
 
     Mode mode_ = Mode::Capacities;

@@ -32,6 +32,7 @@
 #include "exchange/whole_file.h"
 #include "exchange/working_folder.h"
 #include "app/ui/said.h"
+#include "app/ui/solver_worker.h"
 #include "app/results/surface_export.h"
 
 namespace velmora {
@@ -148,6 +149,9 @@ SurfaceWindow::SurfaceWindow(SectionModel& model, QString solverPath, std::funct
 {
     setObjectName(QStringLiteral("Superficie"));
     sayTitle(this, "Superficie N-Mx-My");
+    solver_ = new SolverWorker(this);
+    connect(solver_, &SolverWorker::line, this, &SurfaceWindow::readLine);
+    connect(solver_, &SolverWorker::ended, this, &SurfaceWindow::runEnded);
 
     runButton_ = button(QStringLiteral("CalcolaSuperficie"), "Calcola", this);
     sayToolTip(runButton_, "Calcola la superficie di interazione della sezione attuale "
@@ -285,11 +289,9 @@ SurfaceWindow::SurfaceWindow(SectionModel& model, QString solverPath, std::funct
 
 SurfaceWindow::~SurfaceWindow()
 {
-    if (process_) {
-        process_->disconnect(this);
-        process_->kill();
-        process_->waitForFinished(2000);
-    }
+    // A solver still running is ended with all it started, unheard.
+    solver_->disconnect(this);
+    delete solver_;
 }
 
 QString SurfaceWindow::runFolder() const
@@ -382,12 +384,7 @@ bool SurfaceWindow::loadSurface()
 void SurfaceWindow::runSurface()
 {
     if (running()) return;
-    if (runGate_) {
-        if (const auto problem = runGate_()) {
-            QMessageBox::critical(this, windowTitle(), *problem);
-            return;
-        }
-    }
+    if (!runMayStart(runGate_, this, windowTitle())) return;
     const std::string input = modelInput();
     const QString folder = runFolder();
     if (input.empty()) {
@@ -410,57 +407,43 @@ void SurfaceWindow::runSurface()
         QMessageBox::critical(this, windowTitle(), tx("Solutore non trovato: %1").arg(solverPath_));
         return;
     }
-    process_ = new QProcess(this);
-    process_->setWorkingDirectory(folder);
-    process_->setProcessChannelMode(QProcess::MergedChannels);
-    process_->setStandardInputFile(QProcess::nullDevice());
-    pending_.clear();
     console_.clear();
     cancelled_ = false;
-    connect(process_, &QProcess::readyReadStandardOutput, this, &SurfaceWindow::readConsole);
-    connect(process_, &QProcess::finished, this, &SurfaceWindow::runEnded);
-    connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) runEnded(-1, QProcess::CrashExit);
-    });
     showNothing(tx("Calcolo della superficie in corso..."));
     status_->setStyleSheet({});
     progress_->setValue(0);
     setRunning(true);
-    process_->start(solverPath_, {});
+    solver_->start(solverPath_, folder);
 }
 
-void SurfaceWindow::readConsole()
+void SurfaceWindow::readLine(const QString& text)
 {
-    if (!process_) return;
-    pending_ += process_->readAllStandardOutput();
-    for (qsizetype end; (end = pending_.indexOf('\n')) >= 0; pending_.remove(0, end + 1)) {
-        const QString line = QString::fromLatin1(pending_.left(end)).trimmed();
-        const qsizetype slash = line.indexOf(QLatin1Char('/'));
-        bool okDone = false, okTotal = false;
-        const int done = slash > 0 ? line.left(slash).toInt(&okDone) : 0;
-        const int total = slash > 0 ? line.mid(slash + 1).toInt(&okTotal) : 0;
-        if (okDone && okTotal && total > 0) {
-            progress_->setRange(0, total);
-            progress_->setValue(std::min(done, total));
-        } else if (!line.isEmpty()) {
-            console_ = line;   // the last word of the solver, for a failure's message
-        }
+    const QString line = text.trimmed();
+    const qsizetype slash = line.indexOf(QLatin1Char('/'));
+    bool okDone = false, okTotal = false;
+    const int done = slash > 0 ? line.left(slash).toInt(&okDone) : 0;
+    const int total = slash > 0 ? line.mid(slash + 1).toInt(&okTotal) : 0;
+    if (okDone && okTotal && total > 0) {
+        progress_->setRange(0, total);
+        progress_->setValue(std::min(done, total));
+    } else if (!line.isEmpty()) {
+        console_ = line;   // the last word of the solver, for a failure's message
     }
 }
 
-void SurfaceWindow::runEnded(int exitCode, QProcess::ExitStatus status)
+void SurfaceWindow::runEnded(const SolverProcess::Outcome& outcome)
 {
-    if (!process_) return;
-    readConsole();
-    process_->deleteLater();
-    process_ = nullptr;
     setRunning(false);
     bool ok = false;
+    // The solver's exit status, or the signal that ended it; -1 when it never started.
+    const int status = outcome.end == SolverProcess::End::Exited    ? outcome.exitStatus
+                       : outcome.end == SolverProcess::End::Crashed ? outcome.signal
+                                                                    : -1;
     if (cancelled_) {
         showNothing(tx("Calcolo della superficie annullato."));
-    } else if (status != QProcess::NormalExit || exitCode != 0) {
+    } else if (outcome.end != SolverProcess::End::Exited || status != 0) {
         showNothing(tx("Il solutore non ha calcolato la superficie (stato %1)%2")
-                        .arg(exitCode)
+                        .arg(status)
                         .arg(console_.isEmpty() ? QString() : QStringLiteral(": ") + console_));
     } else {
         progress_->setValue(progress_->maximum());
@@ -471,12 +454,12 @@ void SurfaceWindow::runEnded(int exitCode, QProcess::ExitStatus status)
 
 void SurfaceWindow::cancel()
 {
-    if (!process_) return;
+    if (!solver_->isRunning()) return;
     cancelled_ = true;
-    process_->kill();
+    solver_->cancel();
 }
 
-bool SurfaceWindow::running() const { return process_ != nullptr; }
+bool SurfaceWindow::running() const { return solver_->isRunning(); }
 
 void SurfaceWindow::setRunning(bool running)
 {

@@ -9,7 +9,6 @@
 // window says so and offers a new run.
 #pragma once
 
-#include <QProcess>
 #include <QWidget>
 
 #include <functional>
@@ -17,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "app/results/solver_process.h"
 #include "app/ui/drawing_view.h"
+#include "app/ui/run_gate.h"
 #include "app/model/section_model.h"
 #include "app/results/surface_data.h"
 #include "app/pictures/surface_plot.h"
@@ -30,6 +31,8 @@ class QSlider;
 class QTabWidget;
 
 namespace velmora {
+
+class SolverWorker;
 
 // A picture of the surface window: the drawing, and the load cases' points
 // that answer the mouse with their name and utilisation. The 3D picture also
@@ -65,7 +68,7 @@ class SurfaceWindow : public QWidget {
 public:
     // Asked before every run: why the data on screen may not be used now
     // (a data dialog open with edits not yet confirmed), or nothing.
-    void setRunGate(std::function<std::optional<QString>()> gate) { runGate_ = std::move(gate); }
+    void setRunGate(RunGate gate) { runGate_ = std::move(gate); }
     enum Tab { View3d, Slice, NmTab };
 
     // `model` is the section; `solverPath` RERUZAVODUR; `workingFolder` the
@@ -126,8 +129,8 @@ private:
     std::string modelInput() const;
     void dropStale();
     void showNothing(const QString& why);
-    void runEnded(int exitCode, QProcess::ExitStatus status);
-    void readConsole();
+    void runEnded(const SolverProcess::Outcome& outcome);
+    void readLine(const QString& text);
     void setRunning(bool running);
     void sliderMoved(int position);
     void nTyped();
@@ -137,7 +140,7 @@ private:
 
     SectionModel& model_;
     QString solverPath_;
-    std::function<std::optional<QString>()> runGate_;
+    RunGate runGate_;
     std::function<QString()> workingFolder_;
     std::function<QString()> projectName_;
 
@@ -152,8 +155,7 @@ private:
     QLineEdit* angleBox_ = nullptr;
     QLineEdit* bandBox_ = nullptr;
 
-    QProcess* process_ = nullptr;
-    QByteArray pending_;
+    SolverWorker* solver_ = nullptr;
     QString console_;
     bool cancelled_ = false;
 
