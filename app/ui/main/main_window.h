@@ -36,12 +36,8 @@ namespace velmora {
 class LoadCasesWindow;
 class SurfaceWindow;
 class EntryDialog;
-class OutlineDialog;
-class BarsDialog;
-class StripsDialog;
-class FrpLawDialog;
-class ConcreteLawDialog;
-class SteelLawDialog;
+class DataPanel;
+class LoadPanel;
 class SolverRun;
 class PictureWindow;
 class StatoUltimo;
@@ -116,12 +112,8 @@ private:
     QLineEdit* ultimateBoxes_[7] = {};
     QLabel* ultimateUnits_ = nullptr;
 
-    void openVertici();
     // The whole main window out of use while the outline dialog is open.
     void lockForOutline(bool locked);
-    void applyAngle();
-    void sliderMoved(int position);
-    void ndEdited(const QString& text);
     void refreshUnitLabel();
     void showHelp(PictureWindow*& window, PictureWindow* (*make)(QWidget*));
     // `details`: the solver's lines explaining a failure; empty when the
@@ -158,8 +150,8 @@ private:
     void buildLoadCases(QWidget* band, QGridLayout* grid);
     void buildLoadCasesMenu();
     void openLoadCases();
-    QPushButton* verifiche_ = nullptr;
-    QAction* mnuVerifiche_ = nullptr;
+    QPushButton* loadCasesButton_ = nullptr;
+    QAction* loadCasesAction_ = nullptr;
     LoadCasesWindow* loadCases_ = nullptr;
 
     // Interaction surface (main_window_cases.cpp): the button "Superficie
@@ -170,8 +162,8 @@ public:
     SurfaceWindow* surfaceWindow() const { return surface_; }
 private:
     void handCasesToSurface();
-    QPushButton* superficie_ = nullptr;
-    QAction* mnuSuperficie_ = nullptr;
+    QPushButton* surfaceButton_ = nullptr;
+    QAction* surfaceAction_ = nullptr;
     SurfaceWindow* surface_ = nullptr;
     // Calculation report (main_window_report.cpp): "Relazione..." on the menu
     // bar runs every analysis of the data on screen in a scratch folder of
@@ -265,55 +257,32 @@ private:
     std::optional<RunStamp> ultimateShown_;
     std::array<std::string, 7> ultimateTexts_;
     QLabel* ultimateNote_ = nullptr;
-    QPushButton* command1_0_ = nullptr;
-    QPushButton* command4_ = nullptr;
-    QPushButton* command3_ = nullptr;
+    QPushButton* ultimateButton_ = nullptr;
+    QPushButton* domainButton_ = nullptr;
+    QPushButton* curvatureButton_ = nullptr;
 
     SectionModel model_;
     QString programFolder_;
     QString workingFolder_;
     SolverRun* solver_ = nullptr;
 
-    // Data area.
-    QComboBox* combo1_ = nullptr;
-    QPushButton* command5_ = nullptr;
-    QPushButton* command2_4_ = nullptr;
-    QPushButton* command13_ = nullptr;
-    QPushButton* command14_ = nullptr;
-    QPushButton* command15_ = nullptr;
-    QPushButton* command17_ = nullptr;
-    QPushButton* command6_ = nullptr;
-    SectionPicture* picture1_ = nullptr;
-    QLabel* label10_ = nullptr;
-    QLineEdit* asN_ = nullptr;
-    DirectionPicture* picture2_ = nullptr;
-    QLineEdit* text1_0_ = nullptr;   // N
-    QLineEdit* text1_1_ = nullptr;   // nd
-    QLineEdit* text1_2_ = nullptr;   // ex
-    QLineEdit* text1_3_ = nullptr;   // ey
-    QLabel* label13_ = nullptr;
-    QSlider* slider1_ = nullptr;
-    QLabel* label6_ = nullptr;
-    QString acceptedNd_;
+    // The "Dati" area: the data buttons with their dialogs and the section
+    // drawing; the load and the solution settings.
+    DataPanel* data_ = nullptr;
+    LoadPanel* load_ = nullptr;
 
     // Results band.
-    QPushButton* command8_ = nullptr;
-    QPushButton* command7_ = nullptr;
-    QPushButton* excelDominio_ = nullptr;
-    QPushButton* momen_ = nullptr;
-    QPushButton* command11_ = nullptr;
-    QPushButton* command12_ = nullptr;
-    QPushButton* command18_ = nullptr;
-    QProgressBar* progress_ = nullptr;
-    QLabel* status_ = nullptr;
+    QPushButton* ultimateViewButton_ = nullptr;
+    QPushButton* domainViewButton_ = nullptr;
+    QPushButton* domainExportButton_ = nullptr;
+    QPushButton* curvatureViewButton_ = nullptr;
+    QPushButton* curvatureXButton_ = nullptr;
+    QPushButton* curvatureYButton_ = nullptr;
+    QPushButton* curvatureExportButton_ = nullptr;
+    QProgressBar* runProgress_ = nullptr;
+    QLabel* runStatus_ = nullptr;
 
-    // Dialogs and help windows, created with the window and kept for the run.
-    OutlineDialog* vertici_ = nullptr;
-    BarsDialog* acciaio_ = nullptr;
-    StripsDialog* frp_ = nullptr;
-    FrpLawDialog* matFrp_ = nullptr;
-    ConcreteLawDialog* clss_ = nullptr;
-    SteelLawDialog* matAcc_ = nullptr;
+    // Help windows, created at first use and kept for the run.
     PictureWindow* toleranceHelp_ = nullptr;
     PictureWindow* discretisationHelp_ = nullptr;
     PictureWindow* eccentricityHelp_ = nullptr;

@@ -16,39 +16,40 @@
 #include "app/ui/said.h"
 
 #include "app/ui/analysis_process.h"
+#include "app/ui/main/load_panel.h"
 #include "app/ui/results/surface_window.h"
 
 namespace velmora {
 
 void MainWindow::buildLoadCases(QWidget* band, QGridLayout* grid)
 {
-    verifiche_ = new QPushButton(QStringLiteral("Verifiche"), band);
-    verifiche_->setObjectName(QStringLiteral("CommandVerifiche"));
-    verifiche_->setToolTip(QStringLiteral("Verifica di una tabella di casi di carico (N, Mx, My): per ogni caso "
+    loadCasesButton_ = new QPushButton(QStringLiteral("Verifiche"), band);
+    loadCasesButton_->setObjectName(QStringLiteral("CommandVerifiche"));
+    loadCasesButton_->setToolTip(QStringLiteral("Verifica di una tabella di casi di carico (N, Mx, My): per ogni caso "
                                           "il momento resistente nella sua direzione e l'utilizzo"));
-    grid->addWidget(verifiche_, 3, 0);
-    connect(verifiche_, &QPushButton::clicked, this, &MainWindow::openLoadCases);
+    grid->addWidget(loadCasesButton_, 3, 0);
+    connect(loadCasesButton_, &QPushButton::clicked, this, &MainWindow::openLoadCases);
 
-    superficie_ = new QPushButton(band);
-    superficie_->setObjectName(QStringLiteral("CommandSuperficie"));
-    sayText(superficie_, "Superficie N-Mx-My");
-    sayToolTip(superficie_, "Superficie di interazione N-Mx-My della sezione, sua sezione a N e "
+    surfaceButton_ = new QPushButton(band);
+    surfaceButton_->setObjectName(QStringLiteral("CommandSuperficie"));
+    sayText(surfaceButton_, "Superficie N-Mx-My");
+    sayToolTip(surfaceButton_, "Superficie di interazione N-Mx-My della sezione, sua sezione a N e "
                             "diagramma N-M, con i casi di carico di Verifiche");
-    grid->addWidget(superficie_, 3, 1);
-    connect(superficie_, &QPushButton::clicked, this, &MainWindow::openSurface);
+    grid->addWidget(surfaceButton_, 3, 1);
+    connect(surfaceButton_, &QPushButton::clicked, this, &MainWindow::openSurface);
 }
 
 void MainWindow::buildLoadCasesMenu()
 {
     const QString tip = QStringLiteral("Verifica di una tabella di casi di carico (N, Mx, My)");
-    mnuVerifiche_ = menuBar()->addAction(QStringLiteral("Verifiche"));
-    mnuVerifiche_->setObjectName(QStringLiteral("mnuVerifiche"));
-    mnuVerifiche_->setToolTip(tip);
-    connect(mnuVerifiche_, &QAction::triggered, this, &MainWindow::openLoadCases);
-    mnuSuperficie_ = menuBar()->addAction(QString());
-    mnuSuperficie_->setObjectName(QStringLiteral("mnuSuperficie"));
-    sayText(mnuSuperficie_, "Superficie N-Mx-My");
-    connect(mnuSuperficie_, &QAction::triggered, this, &MainWindow::openSurface);
+    loadCasesAction_ = menuBar()->addAction(QStringLiteral("Verifiche"));
+    loadCasesAction_->setObjectName(QStringLiteral("mnuVerifiche"));
+    loadCasesAction_->setToolTip(tip);
+    connect(loadCasesAction_, &QAction::triggered, this, &MainWindow::openLoadCases);
+    surfaceAction_ = menuBar()->addAction(QString());
+    surfaceAction_->setObjectName(QStringLiteral("mnuSuperficie"));
+    sayText(surfaceAction_, "Superficie N-Mx-My");
+    connect(surfaceAction_, &QAction::triggered, this, &MainWindow::openSurface);
 }
 
 void MainWindow::handCasesToSurface()
@@ -66,10 +67,10 @@ void MainWindow::openSurface()
         surface_->setRunGate(runGate());
         surface_->loadSurface();
         // The main window's N is the highlighted level as it is typed.
-        connect(text1_0_, &QLineEdit::textChanged, surface_,
+        connect(load_->axialForceBox(), &QLineEdit::textChanged, surface_,
                 [this](const QString& n) { surface_->setCurrentN(readCellNumber(n.toStdString())); });
     }
-    surface_->setCurrentN(readCellNumber(text1_0_->text().toStdString()));
+    surface_->setCurrentN(readCellNumber(load_->axialForceBox()->text().toStdString()));
     handCasesToSurface();
     surface_->show();
     surface_->raise();

@@ -4,6 +4,8 @@
 // ends or another project is opened.
 #include "app/lang/language.h"
 #include "app/ui/main/main_window.h"
+#include "app/ui/main/data_panel.h"
+#include "app/ui/main/load_panel.h"
 #include "app/ui/said.h"
 
 
@@ -184,40 +186,11 @@ bool MainWindow::openProjectFile(const QString& path)
 
 void MainWindow::showLoadedProject()
 {
-    // Load and settings. ex and ey are the project's own: the direction line
-    // follows the angle without recomputing them.
-    for (auto [box, text] : {std::pair{text1_0_, &model_.axialForce}, std::pair{text1_2_, &model_.ex},
-                             std::pair{text1_3_, &model_.ey}, std::pair{text1_1_, &model_.nd},
-                             std::pair{asN_, &model_.angle}})
-        box->setText(QString::fromStdString(*text));
-    acceptedNd_ = text1_1_->text();
-    const ActionDirection direction = actionDirection(model_.angle);
-    picture2_->setLineEnd(direction.lineEndX, direction.lineEndY);
-
-    // The tolerance is shown as saved; where the slider has its position, the
-    // slider moves there and shows it in its own way (0.0050 becomes 0.005).
-    label6_->setText(QString::fromStdString(model_.tolerance));
-    if (const std::optional<int> position = tolerancePosition(model_.tolerance, slider1_->minimum(), slider1_->maximum()))
-        slider1_->setValue(*position);
-
-    combo1_->setEditText(QString::fromStdString(model_.units.text));
-
-    // Every dialog shows the loaded model; the geometry dialog as the shape
-    // kind wants it, the reinforcement dialog in the layout of that shape.
-    vertici_->loadFromModel();
-    acciaio_->loadFromModel();
-    frp_->loadFromModel();
-    clss_->loadFromModel();
-    matAcc_->loadFromModel();
-    matFrp_->loadFromModel();
-    // A dialog left open keeps the loaded data as what "Annulla" returns to:
-    // never the data of the project that was on screen before.
-    for (const auto& entry : dataDialogs()) entry.first->takeDataAsOpened();
-    matAcc_->hide();
-    label10_->setVisible(model_.shape == ShapeKind::Circolare);
-
+    // Load and settings, the unit pair and every dialog as the project holds them.
+    load_->showModel();
+    data_->showModel();
     // Beside the axial force, the force unit alone.
-    label13_->setText(QString::fromStdString(forceUnit(model_.units.text)));
+    load_->showForceUnit();
     showProgress();
     showSection();
     if (loadCases_) loadCases_->loadFromModel();

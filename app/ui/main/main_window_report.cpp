@@ -26,6 +26,7 @@
 #include "app/model/program_version.h"
 #include "app/ui/report_writer.h"
 #include "app/ui/analysis_process.h"
+#include "app/ui/main/load_panel.h"
 
 namespace velmora {
 
@@ -59,9 +60,9 @@ void MainWindow::writeReportCommand()
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
     QString error;
     if (writeReport(path, &error)) {
-        status_->setText(tx("Relazione scritta: %1").arg(QDir::toNativeSeparators(path)));
+        runStatus_->setText(tx("Relazione scritta: %1").arg(QDir::toNativeSeparators(path)));
     } else if (!error.isEmpty()) {
-        status_->setText(tx("Relazione non scritta"));
+        runStatus_->setText(tx("Relazione non scritta"));
         showErrorMessage(this, error);
     }
 }
@@ -75,7 +76,7 @@ bool MainWindow::writeReport(const QString& path, QString* error)
     }
     // The report documents the data on screen: the angle the box shows, the
     // steel law as its dialog shows it, as a run does.
-    applyAngle();
+    load_->applyAngle();
     ReportRunner runner(toPath(solver_->solverPath()), toPath(QDir(workingFolder()).filePath(reportFolderName())));
     runner.lookForSurfaceIn({toPath(workingFolder())});
     QProgressDialog progress(tx("Relazione: calcolo in corso..."), tx("Annulla"), 0, 0, this);

@@ -68,7 +68,7 @@ void MainWindow::runStarted(AnalysisCode code)
     running_ = code;
     lastRun_ = stampOf(model_, code);
     const QString name = qs(analysisName(code));
-    status_->setText(tx(kRunning).arg(name));
+    runStatus_->setText(tx(kRunning).arg(name));
     // The files of the analysis are being written anew: nothing to view
     // until the run ends well.
     switch (code) {
@@ -76,7 +76,7 @@ void MainWindow::runStarted(AnalysisCode code)
     case AnalysisCode::InteractionDomain: model_.flags.domainViewable = false; break;
     case AnalysisCode::MomentCurvature: model_.flags.curvatureViewable = false; break;
     }
-    for (QPushButton* b : {command1_0_, command4_, command3_}) {
+    for (QPushButton* b : {ultimateButton_, domainButton_, curvatureButton_}) {
         b->setEnabled(false);
         b->setToolTip(tx(kRunningTip).arg(name));
     }
@@ -95,10 +95,10 @@ void MainWindow::runEnded(bool success)
     case AnalysisCode::MomentCurvature: model_.flags.curvatureViewable = success; break;
     }
     // Their tooltips as the language of the run gives them.
-    command1_0_->setToolTip(QString::fromStdString(currentCaptions().text(53)));
-    command4_->setToolTip(QString::fromStdString(currentCaptions().text(55)));
-    command3_->setToolTip(QString::fromStdString(currentCaptions().text(57)));
-    for (QPushButton* b : {command1_0_, command4_, command3_}) b->setEnabled(true);
+    ultimateButton_->setToolTip(QString::fromStdString(currentCaptions().text(53)));
+    domainButton_->setToolTip(QString::fromStdString(currentCaptions().text(55)));
+    curvatureButton_->setToolTip(QString::fromStdString(currentCaptions().text(57)));
+    for (QPushButton* b : {ultimateButton_, domainButton_, curvatureButton_}) b->setEnabled(true);
     if (loadCases_) loadCases_->setAnalysisRunning({});
     showProgress();
     refreshResultCurrency();

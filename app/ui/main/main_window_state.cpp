@@ -22,13 +22,13 @@ void MainWindow::buildStateButton(QWidget* band, QGridLayout* grid)
     stateButton_->setEnabled(false);
     // Under Command8, in its own cell of the band.
     int row = 0, column = 0, rows = 1, columns = 1;
-    const int index = grid->indexOf(command8_);
+    const int index = grid->indexOf(ultimateViewButton_);
     if (index >= 0) {
         grid->getItemPosition(index, &row, &column, &rows, &columns);
-        grid->removeWidget(command8_);
+        grid->removeWidget(ultimateViewButton_);
         auto* cell = new QVBoxLayout;
         cell->setSpacing(3);
-        cell->addWidget(command8_);
+        cell->addWidget(ultimateViewButton_);
         cell->addWidget(stateButton_);
         grid->addLayout(cell, row, column, rows, columns);
     } else {

@@ -17,6 +17,7 @@
 #include "app/ui/section_area.h"
 #include "app/pictures/section_picture.h"
 #include "app/ui/analysis_process.h"
+#include "app/ui/main/data_panel.h"
 #include "app/results/moment_boxes.h"
 
 namespace velmora {
@@ -105,15 +106,15 @@ void MainWindow::buildResultViews(QWidget* band, QGridLayout* grid)
     boxes->addWidget(ultimateNote_, 2, 0, 1, 8);
     grid->addWidget(group, 0, 2, 1, 4);
 
-    connect(command8_, &QPushButton::clicked, this, &MainWindow::showUltimateMoments);
-    connect(command6_, &QPushButton::clicked, this, &MainWindow::showSection);
-    connect(picture1_, &SectionPicture::clicked, this, &MainWindow::showSection);
+    connect(ultimateViewButton_, &QPushButton::clicked, this, &MainWindow::showUltimateMoments);
+    connect(data_->showSectionButton(), &QPushButton::clicked, this, &MainWindow::showSection);
+    connect(data_->sectionPicture(), &SectionPicture::clicked, this, &MainWindow::showSection);
 }
 
 void MainWindow::showSection()
 {
-    const SectionView view = velmora::showSection(model_, picture1_->box());
-    picture1_->setFigure(view.figure);
+    const SectionView view = velmora::showSection(model_, data_->sectionPicture()->box());
+    data_->sectionPicture()->setFigure(view.figure);
     if (view.properties) {
         const OutlineProperties& p = *view.properties;
         const std::pair<const char*, double> shown[] = {{"Text5(0)", p.xg}, {"Text6(1)", p.yg}, {"Text7", p.area}};
