@@ -49,85 +49,16 @@
 #include "app/ui/main/data_panel.h"
 #include "app/ui/main/load_panel.h"
 #include "app/ui/main/main_controls.h"
+#include "app/ui/main/results_band.h"
+#include "app/pictures/section_picture.h"
 #include "app/ui/dialogs/outline_dialog.h"
 
 namespace velmora {
 namespace {
 
-const QColor kDirectionLine(255, 0, 0);
-constexpr int kDirectionLineWidth = 3;
-
 const char* const kEccentricityMessage = "Attenzione le eccentricità non possono essere entrambe nulle!";
 
-QIcon analysisIcon()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 120, 0));
-    p.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(14, 8), QPointF(4, 14)}));
-    return QIcon(pixmap);
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Direction pictogram.
-
-DirectionPicture::DirectionPicture(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("Picture2"));
-    setFixedSize(90, 108);
-}
-
-void DirectionPicture::setLineEnd(double x, double y)
-{
-    lineEnd_ = QPointF(x, y);
-    update();
-}
-
-void DirectionPicture::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), Qt::white);
-    p.setPen(QPen(Qt::gray, 1));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    const QRectF inner = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const QRectF section = inner.adjusted(14, 14, -14, -14);
-    const QPointF centre = section.center();
-
-    // The fixed pictogram: outline, corner bars, centroid cross with its red
-    // "G", and the dotted reference direction (0 degrees) up to the top edge.
-    p.setPen(QPen(Qt::black, 1.5));
-    p.drawRect(section);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::gray);
-    const double bar = 6;
-    for (const QPointF& corner : {section.topLeft() + QPointF(4, 4), section.topRight() + QPointF(-4 - bar, 4),
-                                  section.bottomLeft() + QPointF(4, -4 - bar),
-                                  section.bottomRight() + QPointF(-4 - bar, -4 - bar)})
-        p.drawRect(QRectF(corner, QSizeF(bar, bar)));
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
-    p.drawLine(centre, QPointF(centre.x(), section.top()));
-    p.setPen(QPen(Qt::black, 1));
-    p.drawLine(centre + QPointF(-5, 0), centre + QPointF(5, 0));
-    p.drawLine(centre + QPointF(0, -5), centre + QPointF(0, 5));
-    p.setPen(Qt::red);
-    p.drawText(centre + QPointF(4, 14), QStringLiteral("G"));
-
-    // The direction of the external action.
-    p.setPen(QPen(kDirectionLine, kDirectionLineWidth, Qt::SolidLine, Qt::RoundCap));
-    const QPointF start(inner.left() + 0.5 * inner.width(), inner.top() + 0.5 * inner.height());
-    const QPointF end(inner.left() + lineEnd_.x() * inner.width(), inner.top() + lineEnd_.y() * inner.height());
-    p.drawLine(start, end);
-}
-
-// ---------------------------------------------------------------------------
-// Main window.
 
 MainWindow::MainWindow(QWidget* parent, const QString& programFolder)
     : QMainWindow(parent),
@@ -142,7 +73,8 @@ MainWindow::MainWindow(QWidget* parent, const QString& programFolder)
     layout->setContentsMargins(8, 4, 8, 6);
     layout->setSpacing(6);
     layout->addWidget(buildDataArea(), 1);
-    layout->addWidget(buildResultsBand(), 0);
+    band_ = new ResultsBand(model_, this, this);
+    layout->addWidget(band_->widget(), 0);
     // On a small screen (1280 x 720, or a large one at 200 %) the window is
     // narrowed or shortened with scroll bars: every control stays reachable.
     auto* scroll = new QScrollArea(this);
@@ -154,6 +86,7 @@ MainWindow::MainWindow(QWidget* parent, const QString& programFolder)
     buildMenus();
     buildDialogs();
     connectControls();
+    connectResultsBand();
     refreshUnitLabel();
     showProgress();
     setUpLanguage();
@@ -212,85 +145,6 @@ QWidget* MainWindow::buildDataArea()
     return area;
 }
 
-QWidget* MainWindow::buildResultsBand()
-{
-    auto* band = new QFrame(this);
-    band->setFrameShape(QFrame::StyledPanel);
-    auto* outer = new QVBoxLayout(band);
-    outer->addWidget(makeHeading(QStringLiteral("Label7(0)"), QStringLiteral("Elaborazioni"), band));
-    auto* grid = new QGridLayout;
-    outer->addLayout(grid);
-
-    ultimateButton_ = makeButton(QStringLiteral("Command1(0)"), QStringLiteral("Momenti Ultmi"),
-                                 QStringLiteral("Avvia il calcolo dei momenti ultimi"), band);
-    ultimateButton_->setIcon(analysisIcon());
-    ultimateViewButton_ = makeButton(QStringLiteral("Command8"), QStringLiteral("Visualizza "),
-                                     QStringLiteral("Visualizza i valori dei Momenti Ultimi"), band);
-    domainButton_ = makeButton(QStringLiteral("Command4"), QStringLiteral("Dominio Mx-My"),
-                               QStringLiteral("Avvia la costruzione del dominio di interazione"), band);
-    domainButton_->setIcon(analysisIcon());
-    domainViewButton_ = makeButton(QStringLiteral("Command7"), QStringLiteral("Visualizza"),
-                                   QStringLiteral("Visualizza il dominio di interazione"), band);
-    domainExportButton_ = makeButton(QStringLiteral("Excel_Dominio(1)"), QStringLiteral("Esporta in .xls"), {}, band);
-    curvatureButton_ = makeButton(QStringLiteral("Command3"), QStringLiteral("Diagramma Momento Curvatura"),
-                                  QStringLiteral("Avvia la costruzione del diagramma Momento-Curvatura"), band);
-    curvatureButton_->setIcon(analysisIcon());
-    const QString curvatureTip = QStringLiteral("Visualizza il diagramma Momento-Curvatura");
-    curvatureViewButton_ =
-        makeButton(QStringLiteral("momen"), QStringLiteral("Visualizza Diagramma Complessivo"), curvatureTip, band);
-    curvatureXButton_ =
-        makeButton(QStringLiteral("Command11"), QStringLiteral("Visualizza Componente X"), curvatureTip, band);
-    curvatureYButton_ =
-        makeButton(QStringLiteral("Command12"), QStringLiteral("Visualizza Componente Y"), curvatureTip, band);
-    curvatureExportButton_ = makeButton(QStringLiteral("Command18(0)"), QStringLiteral(" Esporta in .xls"), {}, band);
-
-    grid->addWidget(ultimateButton_, 0, 0);
-    grid->addWidget(ultimateViewButton_, 0, 1);
-    buildStateButton(band, grid);
-    grid->addWidget(domainButton_, 1, 0);
-    grid->addWidget(domainViewButton_, 1, 1);
-    grid->addWidget(domainExportButton_, 1, 2);
-    grid->addWidget(curvatureButton_, 2, 0);
-    grid->addWidget(curvatureViewButton_, 2, 1);
-    grid->addWidget(curvatureXButton_, 2, 2);
-    grid->addWidget(curvatureYButton_, 2, 3);
-    grid->addWidget(curvatureExportButton_, 2, 4);
-    grid->setColumnStretch(5, 1);
-    buildResultViews(band, grid);
-    buildLoadCases(band, grid);
-
-    runProgress_ = new QProgressBar(band);
-    runProgress_->setObjectName(QStringLiteral("SolverProgress"));
-    runProgress_->setRange(0, 1);
-    runProgress_->setValue(0);
-    runProgress_->setTextVisible(false);
-    runProgress_->setMinimumWidth(140);
-    runStatus_ = makeLabel(QStringLiteral("SolverStatus"), {}, band);
-    runStatus_->setMinimumWidth(140);
-    runStatus_->setWordWrap(true);
-    auto* statusColumn = new QVBoxLayout;
-    statusColumn->addWidget(runProgress_);
-    statusColumn->addWidget(runStatus_);
-    grid->addLayout(statusColumn, 0, 6, 2, 1);
-
-    QPushButton* exitButton = makeButton(QStringLiteral("Command10"), QStringLiteral("ESCI"), {}, band);
-    exitButton->setMinimumWidth(100);
-    grid->addWidget(exitButton, 2, 6, Qt::AlignRight);
-    connect(exitButton, &QPushButton::clicked, this, &MainWindow::storeLanguage);
-    connect(exitButton, &QPushButton::clicked, this, &MainWindow::close);
-
-    connect(ultimateButton_, &QPushButton::clicked, this, [this] { runAnalysis(AnalysisCode::UltimateMoments); });
-    connect(domainButton_, &QPushButton::clicked, this, [this] { runAnalysis(AnalysisCode::InteractionDomain); });
-    connect(curvatureButton_, &QPushButton::clicked, this, [this] { runAnalysis(AnalysisCode::MomentCurvature); });
-    connect(curvatureExportButton_, &QPushButton::clicked, this, &MainWindow::exportCurvatureWorkbook);
-    connect(domainExportButton_, &QPushButton::clicked, this, &MainWindow::exportDomainWorkbook);
-    connect(domainViewButton_, &QPushButton::clicked, this, &MainWindow::openDomainView);
-    connect(curvatureXButton_, &QPushButton::clicked, this, [this] { openCurvatureView(CurvatureComponent::X); });
-    connect(curvatureYButton_, &QPushButton::clicked, this, [this] { openCurvatureView(CurvatureComponent::Y); });
-    connect(curvatureViewButton_, &QPushButton::clicked, this, [this] { openCurvatureView(CurvatureComponent::Combined); });
-    return band;
-}
-
 void MainWindow::buildDialogs()
 {
     data_->buildDialogs(this);
@@ -304,14 +158,30 @@ void MainWindow::connectControls()
     connect(data_, &DataPanel::unitsChanged, this, &MainWindow::refreshUnitLabel);
     connect(load_, &LoadPanel::loadTextChanged, this, &MainWindow::refreshUnitLabel);
 
-    connect(solver_, &SolverRun::progress, this, [this](int done, int total) {
-        runProgress_->setRange(0, total);
-        runProgress_->setValue(done);
-    });
+    connect(solver_, &SolverRun::progress, band_, &ResultsBand::showSolverSteps);
     connect(solver_, &SolverRun::message, this, [this](const QString& text) {
         showSolverMessage(QStringLiteral("RERUZAVODUR"), text, false);
     });
     connect(solver_, &SolverRun::finished, this, &MainWindow::solverFinished);
+}
+
+void MainWindow::connectResultsBand()
+{
+    connect(band_, &ResultsBand::analysisWanted, this, &MainWindow::runAnalysis);
+    connect(band_, &ResultsBand::ultimateViewWanted, this, &MainWindow::showUltimateMoments);
+    connect(band_, &ResultsBand::stateWanted, this, &MainWindow::showUltimateState);
+    connect(band_, &ResultsBand::domainViewWanted, this, &MainWindow::openDomainView);
+    connect(band_, &ResultsBand::domainExportWanted, this, &MainWindow::exportDomainWorkbook);
+    connect(band_, &ResultsBand::curvatureViewWanted, this, &MainWindow::openCurvatureView);
+    connect(band_, &ResultsBand::curvatureExportWanted, this, &MainWindow::exportCurvatureWorkbook);
+    connect(band_, &ResultsBand::loadCasesWanted, this, &MainWindow::openLoadCases);
+    connect(band_, &ResultsBand::surfaceWanted, this, &MainWindow::openSurface);
+    connect(band_, &ResultsBand::exitWanted, this, [this] {
+        storeLanguage();
+        close();
+    });
+    connect(data_->showSectionButton(), &QPushButton::clicked, this, &MainWindow::showSection);
+    connect(data_->sectionPicture(), &SectionPicture::clicked, this, &MainWindow::showSection);
 }
 
 QString MainWindow::workingFolder()
@@ -322,17 +192,10 @@ QString MainWindow::workingFolder()
 
 void MainWindow::showProgress()
 {
-    const ProgressFlags& f = model_.flags;
     data_->showDataProgress();
-    ultimateViewButton_->setEnabled(f.ultimateViewable);
-    refreshStateButton();
-    domainViewButton_->setEnabled(f.domainViewable);
-    domainExportButton_->setEnabled(f.domainViewable);
-    for (QPushButton* b : {curvatureViewButton_, curvatureXButton_, curvatureYButton_, curvatureExportButton_}) b->setEnabled(f.curvatureViewable);
-    const bool casesReady = f.sectionConfirmed && f.barsConfirmed && f.concreteConfirmed && f.steelConfirmed;
-    loadCasesButton_->setEnabled(casesReady);
+    band_->showProgress();
+    const bool casesReady = loadCasesReady(model_.flags);
     loadCasesAction_->setEnabled(casesReady);
-    surfaceButton_->setEnabled(casesReady);
     surfaceAction_->setEnabled(casesReady);
     // A confirmed law or outline changes what a run would read.
     refreshResultCurrency();
@@ -347,7 +210,7 @@ void MainWindow::lockForOutline(bool locked)
 void MainWindow::refreshUnitLabel()
 {
     load_->showUnits();
-    refreshUltimateUnits();
+    band_->showUltimateUnits();
 }
 
 void MainWindow::showHelp(PictureWindow*& window, PictureWindow* (*make)(QWidget*))
@@ -368,7 +231,7 @@ void MainWindow::runAnalysis(AnalysisCode code)
         return;
     }
     if (const auto open = openEditsProblem()) {
-        runStatus_->setText(tx("Calcolo non avviato"));
+        band_->setStatus(tx("Calcolo non avviato"));
         showErrorMessage(this, *open);
         return;
     }
@@ -376,7 +239,7 @@ void MainWindow::runAnalysis(AnalysisCode code)
     // Nothing is written and the solver is not started for a model that is
     // incomplete or holds values that are not numbers.
     if (auto problem = checkAndWriteInputFile(model_, code, std::filesystem::path(folder.toStdU16String()))) {
-        runStatus_->setText(tx("Calcolo non avviato"));
+        band_->setStatus(tx("Calcolo non avviato"));
 
         showErrorMessage(this, QString::fromStdString(*problem));
         return;
@@ -387,7 +250,7 @@ void MainWindow::runAnalysis(AnalysisCode code)
 
     QString error;
     if (!solver_->start(code, folder, &error)) {
-        runStatus_->setText(tx("Calcolo non avviato"));
+        band_->setStatus(tx("Calcolo non avviato"));
 
         showErrorMessage(this, error);
         return;
@@ -397,12 +260,10 @@ void MainWindow::runAnalysis(AnalysisCode code)
 
 void MainWindow::solverFinished(bool success, const QString& status, const QString& details)
 {
-    // A busy display becomes a full or an empty bar; a counted one keeps its steps.
-    if (runProgress_->maximum() == 0) runProgress_->setRange(0, 1);
-    if (success) runProgress_->setValue(runProgress_->maximum());
+    band_->finishSolverSteps(success);
     const QString analysis = running_ ? QString::fromStdString(analysisName(*running_)) : QString();
     runEnded(success);
-    runStatus_->setText(analysis.isEmpty() ? status : status + QStringLiteral(" (") + analysis + QStringLiteral(")"));
+    band_->setStatus(analysis.isEmpty() ? status : status + QStringLiteral(" (") + analysis + QStringLiteral(")"));
     if (!details.isEmpty()) showSolverMessage(QStringLiteral("RERUZAVODUR"), status + "\n\n" + details, true);
 }
 
@@ -473,8 +334,8 @@ void MainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     // The texts this window writes itself follow the language at once.
     if (event->type() != QEvent::LanguageChange) return;
-    refreshUltimateUnits();
-    showUltimateNote();
+    band_->showUltimateUnits();
+    band_->holdUltimateAgainstData();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -18,6 +18,7 @@
 #include "app/model/run_stamp.h"
 #include "app/model/section_model.h"
 #include "app/ui/run_gate.h"
+#include "app/ui/main/direction_picture.h"
 #include "app/ui/section_area.h"
 
 class QAction;
@@ -38,27 +39,13 @@ class SurfaceWindow;
 class EntryDialog;
 class DataPanel;
 class LoadPanel;
+class ResultsBand;
 class SolverRun;
 class PictureWindow;
 class StatoUltimo;
 class DomainWindow;
 class CurvatureWindow;
 enum class CurvatureComponent;
-
-// The small pictogram of a rectangular section with the direction of the
-// external action drawn over it as a red line.
-class DirectionPicture : public QWidget {
-    Q_OBJECT
-public:
-    explicit DirectionPicture(QWidget* parent = nullptr);
-    // End of the direction line as fractions of the inner width and height.
-    void setLineEnd(double x, double y);
-    QPointF lineEnd() const { return lineEnd_; }
-protected:
-    void paintEvent(QPaintEvent* event) override;
-private:
-    QPointF lineEnd_{0.5, 0.0};
-};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -100,17 +87,9 @@ protected:
 private:
     void buildMenus();
     QWidget* buildDataArea();
-    QWidget* buildResultsBand();
+    void connectResultsBand();
     void buildDialogs();
     void connectControls();
-
-    // Section view and ultimate moments (main_window_view.cpp): the result
-    // boxes beside "Momenti Ultmi" with their units, and the connections of
-    // "Visualizza Sezione", the drawing area and "Visualizza ".
-    void buildResultViews(QWidget* band, QGridLayout* grid);
-    void refreshUltimateUnits();
-    QLineEdit* ultimateBoxes_[7] = {};
-    QLabel* ultimateUnits_ = nullptr;
 
     // The whole main window out of use while the outline dialog is open.
     void lockForOutline(bool locked);
@@ -121,13 +100,10 @@ private:
     void solverFinished(bool success, const QString& status, const QString& details);
     void showSolverMessage(const QString& title, const QString& text, bool error);
 
-    // Ultimate state picture (main_window_state.cpp): "Stato ultimo" stacked
-    // under Command8, usable after an ultimate-moment or moment-curvature
-    // run, opening the window drawn from stato.out.
-    void buildStateButton(QWidget* band, QGridLayout* grid);
-    void refreshStateButton();
+    // Ultimate state picture (main_window_state.cpp): "Stato ultimo", usable
+    // after an ultimate-moment or moment-curvature run, opens the window
+    // drawn from stato.out.
     void showUltimateState();
-    QPushButton* stateButton_ = nullptr;
     StatoUltimo* statoUltimo_ = nullptr;
 
     // Spreadsheet exports (main_window_exports.cpp): the buttons "Esporta in
@@ -147,10 +123,8 @@ private:
     // Load-case table (main_window_cases.cpp): the button "Verifiche" of the
     // results band and its menu entry, usable once the section, the bars and
     // both laws are confirmed.
-    void buildLoadCases(QWidget* band, QGridLayout* grid);
     void buildLoadCasesMenu();
     void openLoadCases();
-    QPushButton* loadCasesButton_ = nullptr;
     QAction* loadCasesAction_ = nullptr;
     LoadCasesWindow* loadCases_ = nullptr;
 
@@ -162,7 +136,6 @@ public:
     SurfaceWindow* surfaceWindow() const { return surface_; }
 private:
     void handCasesToSurface();
-    QPushButton* surfaceButton_ = nullptr;
     QAction* surfaceAction_ = nullptr;
     SurfaceWindow* surface_ = nullptr;
     // Calculation report (main_window_report.cpp): "Relazione..." on the menu
@@ -250,16 +223,8 @@ private:
     std::optional<RunStamp> resultsStamp();
     void runStarted(AnalysisCode code);
     void runEnded(bool success);
-    void showUltimateNote();
     std::optional<RunStamp> lastRun_;
     std::optional<AnalysisCode> running_;
-    // The ultimate moments in the boxes, the run they belong to and their texts.
-    std::optional<RunStamp> ultimateShown_;
-    std::array<std::string, 7> ultimateTexts_;
-    QLabel* ultimateNote_ = nullptr;
-    QPushButton* ultimateButton_ = nullptr;
-    QPushButton* domainButton_ = nullptr;
-    QPushButton* curvatureButton_ = nullptr;
 
     SectionModel model_;
     QString programFolder_;
@@ -271,16 +236,9 @@ private:
     DataPanel* data_ = nullptr;
     LoadPanel* load_ = nullptr;
 
-    // Results band.
-    QPushButton* ultimateViewButton_ = nullptr;
-    QPushButton* domainViewButton_ = nullptr;
-    QPushButton* domainExportButton_ = nullptr;
-    QPushButton* curvatureViewButton_ = nullptr;
-    QPushButton* curvatureXButton_ = nullptr;
-    QPushButton* curvatureYButton_ = nullptr;
-    QPushButton* curvatureExportButton_ = nullptr;
-    QProgressBar* runProgress_ = nullptr;
-    QLabel* runStatus_ = nullptr;
+    // The "Elaborazioni" band: the analysis and result buttons, the ultimate
+    // moments, the solver's progress and status.
+    ResultsBand* band_ = nullptr;
 
     // Help windows, created at first use and kept for the run.
     PictureWindow* toleranceHelp_ = nullptr;

@@ -21,24 +21,6 @@
 
 namespace velmora {
 
-void MainWindow::buildLoadCases(QWidget* band, QGridLayout* grid)
-{
-    loadCasesButton_ = new QPushButton(QStringLiteral("Verifiche"), band);
-    loadCasesButton_->setObjectName(QStringLiteral("CommandVerifiche"));
-    loadCasesButton_->setToolTip(QStringLiteral("Verifica di una tabella di casi di carico (N, Mx, My): per ogni caso "
-                                          "il momento resistente nella sua direzione e l'utilizzo"));
-    grid->addWidget(loadCasesButton_, 3, 0);
-    connect(loadCasesButton_, &QPushButton::clicked, this, &MainWindow::openLoadCases);
-
-    surfaceButton_ = new QPushButton(band);
-    surfaceButton_->setObjectName(QStringLiteral("CommandSuperficie"));
-    sayText(surfaceButton_, "Superficie N-Mx-My");
-    sayToolTip(surfaceButton_, "Superficie di interazione N-Mx-My della sezione, sua sezione a N e "
-                            "diagramma N-M, con i casi di carico di Verifiche");
-    grid->addWidget(surfaceButton_, 3, 1);
-    connect(surfaceButton_, &QPushButton::clicked, this, &MainWindow::openSurface);
-}
-
 void MainWindow::buildLoadCasesMenu()
 {
     const QString tip = QStringLiteral("Verifica di una tabella di casi di carico (N, Mx, My)");

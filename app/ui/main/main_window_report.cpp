@@ -27,6 +27,7 @@
 #include "app/ui/report_writer.h"
 #include "app/ui/analysis_process.h"
 #include "app/ui/main/load_panel.h"
+#include "app/ui/main/results_band.h"
 
 namespace velmora {
 
@@ -60,9 +61,9 @@ void MainWindow::writeReportCommand()
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
     QString error;
     if (writeReport(path, &error)) {
-        runStatus_->setText(tx("Relazione scritta: %1").arg(QDir::toNativeSeparators(path)));
+        band_->setStatus(tx("Relazione scritta: %1").arg(QDir::toNativeSeparators(path)));
     } else if (!error.isEmpty()) {
-        runStatus_->setText(tx("Relazione non scritta"));
+        band_->setStatus(tx("Relazione non scritta"));
         showErrorMessage(this, error);
     }
 }

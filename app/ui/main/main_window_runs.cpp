@@ -14,6 +14,7 @@
 #include "app/ui/results/domain_window.h"
 #include "app/ui/results/load_cases_window.h"
 #include "app/ui/main/main_window.h"
+#include "app/ui/main/results_band.h"
 #include "app/lang/language.h"
 #include "exchange/working_folder.h"
 #include "app/ui/said.h"
@@ -25,14 +26,9 @@ namespace velmora {
 namespace {
 
 // The texts of this part of the window, in one place for the translations.
-const char* const kRunning = "Calcolo in corso: %1...";
-const char* const kRunningTip = "Attendere la fine del calcolo in corso (%1).";
 const char* const kOtherAnalysis =
     "Nessun risultato di \"%1\" da mostrare: l'ultimo calcolo avviato è \"%2\", che non lo calcola e ha "
     "riscritto i file dei risultati. Avviare \"%1\".";
-const char* const kUltimateBelongsTo = "Momenti ultimi per %1";
-const QString kNoteStyle = QStringLiteral("QLabel { color: #202020; }");
-const QString kStaleNoteStyle = QStringLiteral("QLabel { color: #c00000; font-weight: bold; }");
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -68,17 +64,13 @@ void MainWindow::runStarted(AnalysisCode code)
     running_ = code;
     lastRun_ = stampOf(model_, code);
     const QString name = qs(analysisName(code));
-    runStatus_->setText(tx(kRunning).arg(name));
+    band_->showRunning(name);
     // The files of the analysis are being written anew: nothing to view
     // until the run ends well.
     switch (code) {
     case AnalysisCode::UltimateMoments: model_.flags.ultimateViewable = false; break;
     case AnalysisCode::InteractionDomain: model_.flags.domainViewable = false; break;
     case AnalysisCode::MomentCurvature: model_.flags.curvatureViewable = false; break;
-    }
-    for (QPushButton* b : {ultimateButton_, domainButton_, curvatureButton_}) {
-        b->setEnabled(false);
-        b->setToolTip(tx(kRunningTip).arg(name));
     }
     if (loadCases_) loadCases_->setAnalysisRunning(name);
     showProgress();
@@ -94,37 +86,15 @@ void MainWindow::runEnded(bool success)
     case AnalysisCode::InteractionDomain: model_.flags.domainViewable = success; break;
     case AnalysisCode::MomentCurvature: model_.flags.curvatureViewable = success; break;
     }
-    // Their tooltips as the language of the run gives them.
-    ultimateButton_->setToolTip(QString::fromStdString(currentCaptions().text(53)));
-    domainButton_->setToolTip(QString::fromStdString(currentCaptions().text(55)));
-    curvatureButton_->setToolTip(QString::fromStdString(currentCaptions().text(57)));
-    for (QPushButton* b : {ultimateButton_, domainButton_, curvatureButton_}) b->setEnabled(true);
+    band_->showIdle();
     if (loadCases_) loadCases_->setAnalysisRunning({});
     showProgress();
     refreshResultCurrency();
 }
 
-void MainWindow::showUltimateNote()
-{
-    if (!ultimateShown_) {
-        ultimateNote_->clear();
-        return;
-    }
-    const std::vector<std::string> changes = changesSince(*ultimateShown_, model_);
-    const bool current = changes.empty();
-    for (int i = 0; i < 7; ++i) {
-        ultimateBoxes_[i]->setText(current ? qs(ultimateTexts_[i]) : QString());
-        ultimateBoxes_[i]->setCursorPosition(0);
-    }
-    ultimateNote_->setStyleSheet(current ? kNoteStyle : kStaleNoteStyle);
-    ultimateNote_->setText(current ? tx(kUltimateBelongsTo).arg(qs(belongsToText(*ultimateShown_)))
-
-                                   : qs(staleNote(*ultimateShown_, changes)));
-}
-
 void MainWindow::refreshResultCurrency()
 {
-    showUltimateNote();
+    band_->holdUltimateAgainstData();
     if (domainWindow_) domainWindow_->holdAgainst(model_);
     for (CurvatureWindow* w : curvatureWindows_)
         if (w) w->holdAgainst(model_);

@@ -13,35 +13,6 @@
 
 namespace velmora {
 
-void MainWindow::buildStateButton(QWidget* band, QGridLayout* grid)
-{
-    stateButton_ = new QPushButton(QStringLiteral("Stato ultimo"), band);
-    stateButton_->setObjectName(QStringLiteral("CommandStato"));
-    stateButton_->setToolTip(QStringLiteral("Visualizza lo stato ultimo: asse neutro, zona compressa, "
-                                            "deformazioni e tensioni delle barre"));
-    stateButton_->setEnabled(false);
-    // Under Command8, in its own cell of the band.
-    int row = 0, column = 0, rows = 1, columns = 1;
-    const int index = grid->indexOf(ultimateViewButton_);
-    if (index >= 0) {
-        grid->getItemPosition(index, &row, &column, &rows, &columns);
-        grid->removeWidget(ultimateViewButton_);
-        auto* cell = new QVBoxLayout;
-        cell->setSpacing(3);
-        cell->addWidget(ultimateViewButton_);
-        cell->addWidget(stateButton_);
-        grid->addLayout(cell, row, column, rows, columns);
-    } else {
-        grid->addWidget(stateButton_, 3, 1);
-    }
-    connect(stateButton_, &QPushButton::clicked, this, &MainWindow::showUltimateState);
-}
-
-void MainWindow::refreshStateButton()
-{
-    if (stateButton_) stateButton_->setEnabled(model_.flags.ultimateViewable || model_.flags.curvatureViewable);
-}
-
 void MainWindow::showUltimateState()
 {
     if (!statoUltimo_) statoUltimo_ = new StatoUltimo(this);
