@@ -36,6 +36,7 @@
 #include "app/ui/dialogs/entry_grid.h"
 #include "app/ui/dialogs/strips_dialog.h"
 #include "app/ui/help_windows.h"
+#include "app/ui/language_switcher.h"
 #include "app/model/law_presets.h"
 #include "app/ui/dialogs/steel_law_dialog.h"
 #include "app/ui/dialogs/frp_law_dialog.h"
@@ -94,6 +95,18 @@ MainWindow::MainWindow(QWidget* parent, const QString& programFolder)
 }
 
 MainWindow::~MainWindow() = default;
+
+// The menu "Lingua" stands on the menu bar before "Info"; the language of
+// the run is read from lingua.txt when the window is built and stored again
+// by "ESCI".
+void MainWindow::setUpLanguage()
+{
+    LanguageSwitcher& switcher = LanguageSwitcher::instance();
+    switcher.addMenu(menuBar(), findChild<QAction*>(QStringLiteral("mnuInfo")));
+    switcher.start(programFolder_);
+}
+
+void MainWindow::storeLanguage() { LanguageSwitcher::instance().store(); }
 
 void MainWindow::buildMenus()
 {

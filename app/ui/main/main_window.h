@@ -22,14 +22,8 @@
 #include "app/ui/section_area.h"
 
 class QAction;
-class QComboBox;
 class QFileDialog;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
 class QPushButton;
-class QSlider;
 class QTimer;
 
 namespace velmora {
@@ -59,8 +53,8 @@ public:
     // moment it is first needed, fixed for the rest of the run.
     QString workingFolder();
 
-    // Refreshes every data button's colour and the view buttons from the
-    // model's progress flags.
+    // Refreshes every data button's colour, the band's buttons and the menu
+    // entries from the model's progress flags.
     void showProgress();
 
     // The analysis sequence of one analysis button.
@@ -83,7 +77,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-
 private:
     void buildMenus();
     QWidget* buildDataArea();
@@ -100,7 +93,7 @@ private:
     void solverFinished(bool success, const QString& status, const QString& details);
     void showSolverMessage(const QString& title, const QString& text, bool error);
 
-    // Ultimate state picture (main_window_state.cpp): "Stato ultimo", usable
+    // Ultimate state picture (main_window_results.cpp): "Stato ultimo", usable
     // after an ultimate-moment or moment-curvature run, opens the window
     // drawn from stato.out.
     void showUltimateState();
@@ -114,7 +107,7 @@ private:
     void exportDomainWorkbook();
     void showWorkbook(const QString& workbook, const QString& problem);
 
-    // Interface language (main_window_language.cpp): the menu "Lingua" on the
+    // Interface language: the menu "Lingua" on the
     // menu bar and the language of the run, read from lingua.txt at start and
     // stored again by "ESCI".
     void setUpLanguage();
