@@ -51,6 +51,7 @@
 #include "app/ui/main/load_panel.h"
 #include "app/ui/main/main_controls.h"
 #include "app/ui/main/results_band.h"
+#include "app/ui/results/load_cases_window.h"
 #include "app/pictures/section_picture.h"
 #include "app/ui/dialogs/outline_dialog.h"
 
@@ -91,7 +92,7 @@ MainWindow::MainWindow(QWidget* parent, const QString& programFolder)
     refreshUnitLabel();
     showProgress();
     setUpLanguage();
-    watchProjectChanges();
+    project_->watchChanges();
 }
 
 MainWindow::~MainWindow() = default;
@@ -110,7 +111,11 @@ void MainWindow::storeLanguage() { LanguageSwitcher::instance().store(); }
 
 void MainWindow::buildMenus()
 {
-    buildProjectMenu();
+    project_ = new ProjectMenu(model_, this, programFolder_);
+    connect(project_, &ProjectMenu::loaded, this, &MainWindow::showLoadedProject);
+    // Every burst of edits: the data buttons show edits not yet confirmed,
+    // and results whose data changed leave the screen.
+    connect(project_, &ProjectMenu::titleRefreshed, this, &MainWindow::showProgress);
     buildLoadCasesMenu();
     buildReportMenu();
     QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
@@ -213,6 +218,19 @@ void MainWindow::showProgress()
     // A confirmed law or outline changes what a run would read.
     refreshResultCurrency();
 }
+
+void MainWindow::showLoadedProject()
+{
+    // Load and settings, the unit pair and every dialog as the project holds them.
+    load_->showModel();
+    data_->showModel();
+    // Beside the axial force, the force unit alone.
+    load_->showForceUnit();
+    showProgress();
+    showSection();
+    if (loadCases_) loadCases_->loadFromModel();
+}
+
 
 void MainWindow::lockForOutline(bool locked)
 {

@@ -19,12 +19,12 @@
 #include "app/model/section_model.h"
 #include "app/ui/run_gate.h"
 #include "app/ui/main/direction_picture.h"
+#include "app/ui/main/project_menu.h"
 #include "app/ui/section_area.h"
 
 class QAction;
 class QFileDialog;
 class QPushButton;
-class QTimer;
 
 namespace velmora {
 
@@ -142,39 +142,27 @@ private:
     void buildReportMenu();
     void writeReportCommand();
 
-    // Project files (main_window_project.cpp): "Apri" and "Salva" on the menu
-    // bar, the project's name in the title with a marker for unsaved changes,
-    // and the question to save them before the program ends.
+    // Project files: "Apri" and "Salva" on the menu bar, the project's name
+    // in the title with a marker for unsaved changes, and the question to
+    // save them before the program ends (ProjectMenu).
 public:
     // Opens a project: the model, every dialog and the drawing follow it. A
     // file that cannot be read is reported and changes nothing.
-    bool openProjectFile(const QString& path);
+    bool openProjectFile(const QString& path) { return project_->openFile(path); }
     // Saves the model as a project (".vl" appended when missing).
-    bool saveProjectFile(const QString& path);
-    bool hasUnsavedChanges() const;
-    QString projectPath() const { return projectPath_; }
+    bool saveProjectFile(const QString& path) { return project_->saveFile(path); }
+    bool hasUnsavedChanges() const { return project_->hasUnsavedChanges(); }
+    QString projectPath() const { return project_->path(); }
     // The file dialog of "Apri" or "Salva", set up and not yet shown.
-    QFileDialog* makeProjectDialog(bool save);
+    QFileDialog* makeProjectDialog(bool save) { return project_->makeDialog(save); }
     // Answers "save the changes?" in place of the message box.
-    enum class SaveAnswer { Save, Discard, Cancel };
-    void setSaveQuestion(std::function<SaveAnswer()> ask);
+    using SaveAnswer = ProjectMenu::SaveAnswer;
+    void setSaveQuestion(std::function<SaveAnswer()> ask) { project_->setSaveQuestion(std::move(ask)); }
     // Offers unsaved changes for saving; false when the engineer cancels.
-    bool settleUnsavedChanges();
+    bool settleUnsavedChanges() { return project_->settleUnsavedChanges(); }
 private:
-    void buildProjectMenu();
-    void watchProjectChanges();
-    void openProjectCommand();
-    void saveProjectCommand();
     void showLoadedProject();
-    void refreshProjectTitle();
-    // The lines after the layout's last line: those read last, written back.
-    std::string projectFollowingText() const;
-    QString projectPath_;
-    QString lastProjectName_;
-    std::string projectFollowing_;
-    std::string savedProjectBytes_;
-    std::function<SaveAnswer()> saveQuestion_;
-    QTimer* titleRefresh_ = nullptr;
+    ProjectMenu* project_ = nullptr;
 
     // Domain and moment-curvature windows (main_window_results.cpp): `Command7`
     // opens `frmdominio`, `Command11`, `Command12` and `momen` open `Form3`,

@@ -45,7 +45,7 @@ void MainWindow::openSurface()
     if (!surface_) {
         surface_ = new SurfaceWindow(
             model_, solver_->solverPath(), [this] { return workingFolder(); },
-            [this] { return projectPath_.isEmpty() ? QString() : QFileInfo(projectPath_).completeBaseName(); }, this);
+            [this] { return project_->name(); }, this);
         surface_->setRunGate(runGate());
         surface_->loadSurface();
         // The main window's N is the highlighted level as it is typed.
@@ -65,7 +65,7 @@ void MainWindow::openLoadCases()
         loadCases_ = new LoadCasesWindow(model_, solver_->solverPath(), [this] { return workingFolder(); }, this);
         loadCases_->setRunGate(runGate());
         // The table is saved with the project: an edit marks it unsaved.
-        connect(loadCases_, &LoadCasesWindow::casesEdited, this, &MainWindow::refreshProjectTitle);
+        connect(loadCases_, &LoadCasesWindow::casesEdited, project_, &ProjectMenu::refreshTitle);
         connect(loadCases_, &LoadCasesWindow::runFinished, this, &MainWindow::handCasesToSurface);
     } else {
         loadCases_->loadFromModel();

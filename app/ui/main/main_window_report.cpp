@@ -113,7 +113,7 @@ bool MainWindow::writeReport(const QString& path, QString* error)
     }
 
     ReportRequest request;
-    request.projectName = projectPath_.isEmpty() ? std::string() : QFileInfo(projectPath_).completeBaseName().toStdString();
+    request.projectName = project_->name().toStdString();
     request.dateTime = reportDateTime();
     request.version = programVersion();
     request.language = currentLanguage();
