@@ -1,13 +1,13 @@
 #include "app/ui/solver_worker.h"
 
-#include <thread>
+#include "app/ui/off_thread_job.h"
 
 namespace velmora {
 
 struct SolverWorker::Run {
     int id = 0;
     SolverProcess process;
-    std::thread thread;
+    OffThreadJob job;
 };
 
 std::filesystem::path toSystemPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
@@ -18,8 +18,7 @@ SolverWorker::~SolverWorker()
 {
     for (const auto& run : runs_) run->process.cancel();
     // Lines and ends a thread posted before it was joined go with this object.
-    for (const auto& run : runs_)
-        if (run->thread.joinable()) run->thread.join();
+    for (const auto& run : runs_) run->job.wait();
 }
 
 void SolverWorker::start(const QString& solver, const QString& folder, std::chrono::milliseconds limit)
@@ -29,15 +28,16 @@ void SolverWorker::start(const QString& solver, const QString& folder, std::chro
     run->id = ++lastId_;
     current_ = run->id;
     runs_.push_back(std::move(owned));
-    run->thread = std::thread([this, run, solverPath = toSystemPath(solver), folderPath = toSystemPath(folder), limit] {
+    run->job.start([this, run, solverPath = toSystemPath(solver), folderPath = toSystemPath(folder), limit] {
         const int id = run->id;
         const SolverProcess::Outcome outcome =
             run->process.run(solverPath, folderPath, limit, [this, id](std::string_view text) {
                 const QString line = QString::fromLatin1(text.data(), qsizetype(text.size()));
-                QMetaObject::invokeMethod(
-                    this, [this, id, line] { if (id == current_) emit this->line(line); }, Qt::QueuedConnection);
+                onThreadOf(this, [this, id, line] {
+                    if (id == current_) emit this->line(line);
+                });
             });
-        QMetaObject::invokeMethod(this, [this, id, outcome] { runEnded(id, outcome); }, Qt::QueuedConnection);
+        onThreadOf(this, [this, id, outcome] { runEnded(id, outcome); });
     });
 }
 
@@ -51,7 +51,7 @@ void SolverWorker::runEnded(int id, const SolverProcess::Outcome& outcome)
 {
     for (auto it = runs_.begin(); it != runs_.end(); ++it) {
         if ((*it)->id != id) continue;
-        if ((*it)->thread.joinable()) (*it)->thread.join();
+        (*it)->job.wait();
         runs_.erase(it);
         break;
     }

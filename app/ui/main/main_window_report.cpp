@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -14,9 +13,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 
-#include <atomic>
 #include <filesystem>
-#include <thread>
 
 #include "app/lang/language.h"
 #include "app/ui/main/main_window.h"
@@ -26,6 +23,7 @@
 #include "app/model/program_version.h"
 #include "app/ui/report_writer.h"
 #include "app/ui/analysis_process.h"
+#include "app/ui/off_thread_job.h"
 #include "app/ui/main/load_panel.h"
 #include "app/ui/main/results_band.h"
 
@@ -86,24 +84,17 @@ bool MainWindow::writeReport(const QString& path, QString* error)
     progress.setMinimumDuration(300);
     connect(&progress, &QProgressDialog::canceled, this, [&runner] { runner.cancel(); });
 
-    // The solver runs on a thread of its own; the window stays painted and
-    // the dialog can cancel.
+    // The window stays painted and the dialog can cancel while the solver runs.
     ReportRun run;
-    QEventLoop loop;
-    std::atomic<bool> done{false};
     const SectionModel model = model_;
-    std::thread worker([&] {
+    runKeepingWindowsLive([&] {
         run = runner.run(model, [&progress](const std::string& analysis) {
-            QMetaObject::invokeMethod(&progress, [&progress, text = QString::fromStdString(analysis)] {
+            onThreadOf(&progress, [&progress, text = QString::fromStdString(analysis)] {
                 progress.setLabelText(tx("Relazione: %1...").arg(text));
-
             });
         });
-        done.store(true);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    if (!done.load()) loop.exec();
-    worker.join();
+    // The last analysis named before the end.
     QCoreApplication::sendPostedEvents(&progress);
     const bool cancelled = progress.wasCanceled();
     progress.reset();

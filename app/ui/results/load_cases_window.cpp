@@ -260,7 +260,7 @@ LoadCasesWindow::~LoadCasesWindow()
 {
     if (runner_) {
         runner_->cancel();
-        if (runThread_.joinable()) runThread_.join();
+        runJob_.wait();
     }
 }
 
@@ -526,12 +526,11 @@ void LoadCasesWindow::runAll()
     worstLabel_->setText(tx("Calcolo in corso: %1 casi").arg(cases.size()));
     setRunning(true);
     LoadCaseTableRun* runner = runner_.get();
-    runThread_ = std::thread([this, runner, cases = std::move(cases)] {
+    runJob_.start([this, runner, cases = std::move(cases)] {
         const LoadCaseTableRun::Outcome outcome = runner->run(cases, [this](std::size_t done, std::size_t total) {
-            QMetaObject::invokeMethod(this, [this, done, total] { showProgress(done, total); },
-                                      Qt::QueuedConnection);
+            onThreadOf(this, [this, done, total] { showProgress(done, total); });
         });
-        QMetaObject::invokeMethod(this, [this, outcome] { finishRun(outcome); }, Qt::QueuedConnection);
+        onThreadOf(this, [this, outcome] { finishRun(outcome); });
     });
 }
 
@@ -644,7 +643,7 @@ void LoadCasesWindow::showProgress(std::size_t done, std::size_t total)
 
 void LoadCasesWindow::finishRun(const LoadCaseTableRun::Outcome& outcome)
 {
-    if (runThread_.joinable()) runThread_.join();
+    runJob_.wait();
     runner_.reset();
     const bool serviceRun = runMode_ == Mode::ServiceStresses;
     if (outcome.end == LoadCaseTableRun::End::Finished && serviceRun && outcome.service.size() == runIds_.size()) {

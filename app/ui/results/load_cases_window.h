@@ -15,7 +15,6 @@
 #include <functional>
 #include <optional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "app/results/load_case_run.h"
@@ -23,6 +22,7 @@
 #include "app/model/section_model.h"
 #include "app/pictures/surface_plot.h"
 #include "app/results/service_stresses.h"
+#include "app/ui/off_thread_job.h"
 #include "app/ui/run_gate.h"
 
 #include <map>
@@ -181,7 +181,7 @@ private:
     std::vector<QPushButton*> editButtons_;
 
     std::unique_ptr<LoadCaseTableRun> runner_;
-    std::thread runThread_;
+    OffThreadJob runJob_;
     std::vector<int> runIds_;   // the case of each line of casi.in
     // The solver input the shown results were computed from: results of a
     // section, laws, tolerance or nd changed since are never left on show.
