@@ -232,6 +232,26 @@ void MainWindow::showLoadedProject()
 }
 
 
+void MainWindow::showSection()
+{
+    const SectionView view = velmora::showSection(model_, data_->sectionPicture()->box());
+    data_->sectionPicture()->setFigure(view.figure);
+    if (view.properties) {
+        const OutlineProperties& p = *view.properties;
+        const std::pair<const char*, double> shown[] = {{"Text5(0)", p.xg}, {"Text6(1)", p.yg}, {"Text7", p.area}};
+        for (const auto& [name, value] : shown)
+            if (auto* box = findChild<QLineEdit*>(QString::fromLatin1(name)))
+                box->setText(QString::fromStdString(formatSectionProperty(value)));
+    }
+    if (!view.properties) {
+        // No area and centroid of the outline now: none of an earlier one is left beside it.
+        for (const char* name : {"Text5(0)", "Text6(1)", "Text7"})
+            if (auto* box = findChild<QLineEdit*>(QString::fromLatin1(name))) box->clear();
+    }
+    if (view.dataError) showErrorMessage(this, tx(kSectionDataError));
+
+}
+
 void MainWindow::lockForOutline(bool locked)
 {
     centralWidget()->setEnabled(!locked);

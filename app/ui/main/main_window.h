@@ -60,7 +60,6 @@ public:
     // The analysis sequence of one analysis button.
     void runAnalysis(AnalysisCode code);
 
-    // Section view and ultimate moments (main_window_view.cpp).
     // Draws the section in Picture1 and fills the area and centroid boxes:
     // "Visualizza Sezione", a click in the drawing area, a project just loaded.
     void showSection();
@@ -99,7 +98,7 @@ private:
     void showUltimateState();
     StatoUltimo* statoUltimo_ = nullptr;
 
-    // Spreadsheet exports (main_window_exports.cpp): the buttons "Esporta in
+    // Spreadsheet exports (main_window_results.cpp): the buttons "Esporta in
     // .xls" write a fresh workbook into the working folder and open it with the
     // desktop's program; `showWorkbook` opens a written workbook, or says why
     // none was written (`problem`) or where it lies when nothing can open it.
