@@ -3,57 +3,38 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
 #include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
-#include <QSlider>
 #include <QStyle>
-#include <QTime>
 #include <QVBoxLayout>
 
 #include <filesystem>
 
 #include "app/model/program_version.h"
-#include "app/ui/dialogs/bars_dialog.h"
-#include "app/ui/dialogs/concrete_law_dialog.h"
-#include "app/pictures/curvature_plot.h"
 #include "app/model/eccentricity.h"
-#include "app/ui/dialogs/entry_grid.h"
-#include "app/ui/dialogs/strips_dialog.h"
+#include "app/model/model_check.h"
 #include "app/ui/help_windows.h"
 #include "app/ui/language_switcher.h"
-#include "app/model/law_presets.h"
-#include "app/ui/dialogs/steel_law_dialog.h"
-#include "app/ui/dialogs/frp_law_dialog.h"
-#include "app/model/model_check.h"
-#include "app/model/number_rules.h"
-#include "app/model/row_lists.h"
 #include "app/lang/language.h"
 #include "app/ui/said.h"
-
 #include "app/ui/analysis_process.h"
+#include "app/ui/dialogs/entry_dialog.h"
+#include "app/ui/dialogs/steel_law_dialog.h"
 #include "app/ui/main/data_panel.h"
 #include "app/ui/main/load_panel.h"
 #include "app/ui/main/main_controls.h"
 #include "app/ui/main/results_band.h"
 #include "app/ui/results/load_cases_window.h"
 #include "app/pictures/section_picture.h"
-#include "app/ui/dialogs/outline_dialog.h"
 
 namespace velmora {
 namespace {

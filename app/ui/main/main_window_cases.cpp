@@ -1,11 +1,8 @@
-// The main window's road to the load-case table "Verifiche": a button in the
-// results band beside the analyses and an entry on the menu bar, both usable
-// once the section, the bars and both laws are confirmed.
+// The main window's road to the load-case table "Verifiche" and to the
+// interaction surface: a button each in the results band and an entry each on
+// the menu bar, usable once the section, the bars and both laws are confirmed.
 #include <QAction>
-#include <QFileInfo>
-#include <QGridLayout>
 #include <QMenuBar>
-#include <QPushButton>
 
 #include <QLineEdit>
 

@@ -3,22 +3,18 @@
 // data on screen call for in a scratch folder of the working folder while
 // a progress dialog offers to cancel, and prints the report.
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMenuBar>
-#include <QMetaObject>
 #include <QProgressDialog>
-#include <QTimer>
 
 #include <filesystem>
 
 #include "app/lang/language.h"
 #include "app/ui/main/main_window.h"
 #include "app/ui/said.h"
-#include "app/ui/dialogs/steel_law_dialog.h"
 #include "app/ui/dialogs/entry_dialog.h"
 #include "app/model/program_version.h"
 #include "app/ui/report_writer.h"

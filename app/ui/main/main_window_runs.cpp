@@ -3,9 +3,6 @@
 // result file, whether the files belong to the analysis it shows and to the
 // data on screen, and results already on show are taken off the screen as
 // soon as the data they belong to change.
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <algorithm>
 #include <filesystem>
