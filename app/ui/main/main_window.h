@@ -106,9 +106,8 @@ private:
     void exportDomainWorkbook();
     void showWorkbook(const QString& workbook, const QString& problem);
 
-    // Interface language: the menu "Lingua" on the
-    // menu bar and the language of the run, read from lingua.txt at start and
-    // stored again by "ESCI".
+    // Interface language: the menu "Lingua" on the menu bar and the language
+    // of the run, read from lingua.txt at start and stored again by "ESCI".
     void setUpLanguage();
     void storeLanguage();
 
