@@ -66,9 +66,9 @@ QImage render(QWidget& widget, QSize size)
     return image;
 }
 
-QImage renderPlot(const PlotDrawing& drawing)
+QImage renderPlot(const Drawing& drawing)
 {
-    PlotPicture picture(drawing.width, drawing.height);
+    DrawingView picture(drawing.width, drawing.height);
     picture.setDrawing(drawing);
     return render(picture, kPictureSize);
 }
