@@ -41,47 +41,56 @@ struct Size {
 };
 
 // Widths are in pixels at the nominal size: they follow the drawing's scale,
-// never thinner than one pixel.
+// never thinner than one pixel. The ends of a line (and of each dash or dot)
+// are round, cut flat at the end points, or square, reaching half the width
+// beyond them.
+enum class Stroke { Solid, Dashed, Dotted };
+enum class Ends { Round, Flat, Square };
+
 struct Line {
     Point from, to;
     Colour colour = kBlack;
     double width = 1.0;
-    bool dashed = false;   // flat ends; a solid line has round ends
+    Stroke stroke = Stroke::Solid;
+    Ends ends = Ends::Round;
 };
 
 // A closed outline, filled (no edge drawn) or outlined, or both; open when
 // `closed` is false (a polyline, never filled).
 struct Polygon {
     std::vector<Point> points;
-    std::optional<Colour> fill;
-    std::optional<Colour> edge;
+    std::optional<Colour> fill = std::nullopt;
+    std::optional<Colour> edge = std::nullopt;
     double width = 1.0;
     bool closed = true;
-    bool dashed = false;
+    Ends ends = Ends::Round;   // of an open one
 };
 
-// A circle by its edge and, when given, its inside. `tag` >= 0 lets a window
-// find it under the pointer (a bar's index).
+// A circle by its edge and its inside, each when given. `tag` >= 0 lets a
+// window find it under the pointer (a bar's index).
 struct Circle {
     Point centre;
     double radius = 0.0;
-    Colour edge = kBlack;
+    std::optional<Colour> edge = kBlack;
     double width = 1.0;
-    std::optional<Colour> fill;
+    std::optional<Colour> fill = std::nullopt;
     double leastRadiusPixels = 0.0;   // never drawn smaller than this
     int tag = -1;
 };
 
-// Where a text's anchor point lies on the text's box.
-enum class Anchor { TopLeft, TopRight, TopCentre, MiddleLeft, MiddleRight, BottomCentre, BottomRight };
+// Where a text's anchor point lies on the text's box; Baseline: on the left
+// end of the first line's baseline.
+enum class Anchor { TopLeft, TopRight, TopCentre, Centre, MiddleLeft, MiddleRight, BottomCentre, BottomRight, Baseline };
 
 // Text sizes in pixels; 0 keeps the size of the painting window's font.
 inline constexpr int kWindowTextPixels = 0;
 inline constexpr int kSmallTextPixels = 11;    // the smallest size a plot offers (its red labels)
 inline constexpr int kNormalTextPixels = 13;   // a plot's axis names
 
-// One line of text (UTF-8); its size stays in every size of the picture, as
-// labels that grew with it would run into each other and into the curves.
+// A text (UTF-8); its size stays in every size of the picture, as labels
+// that grew with it would run into each other and into the curves. One line,
+// unless it holds line breaks or `wrapWidth` (drawing units) is given: then
+// its words are wrapped to that width, the lines left-aligned.
 struct Text {
     Point at;
     std::string text;
@@ -89,6 +98,7 @@ struct Text {
     Anchor anchor = Anchor::TopLeft;
     int pixels = kWindowTextPixels;
     bool bold = false;
+    double wrapWidth = 0.0;
 };
 
 using Shape = std::variant<Line, Polygon, Circle, Text>;
@@ -98,7 +108,7 @@ struct Drawing {
     double height = 0.0;
     // The drawing's paper, filling all the room it is painted in; a drawing
     // with paper is cut to that room. Without, it is drawn on what is there.
-    std::optional<Colour> paper;
+    std::optional<Colour> paper = std::nullopt;
     std::vector<Shape> shapes;
 
     template <class S>

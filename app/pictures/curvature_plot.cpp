@@ -196,7 +196,7 @@ std::optional<Drawing> curvatureDrawing(const CurvatureFamily& family, const std
     }
     for (std::size_t k = family.firstCircle; k <= records.size(); ++k) {
         d.shapes.push_back(Circle{curvaturePosition(family, scale, records[k - 1]), kCircleRadius,
-                                      family.circleColour, double(family.lineWidth)});
+                                      family.circleColour, family.lineWidth});
     }
     const double step = (family.width - 2 * kMargin) / kLabelCount;
     const double rise = (family.height - 2 * kMargin) / kLabelCount;

@@ -23,7 +23,7 @@ struct CurvatureFamily {
     const char* caption;
     double width;                 // picture area, twips
     double height;
-    int lineWidth;                // pixels
+    double lineWidth;             // pixels
     const char* momentHeader;
     const char* curvatureHeader;
     int momentDecimals;           // table masks "#.000" and "#.00000" / "#.000000"

@@ -322,7 +322,7 @@ Drawing sectionPanel(const UltimateState& s, Size box, double barRadius)
     for (const Line& l : shapesOf<Line>(base)) pic.add(Line{l.from, l.to, l.colour, 2.0});
     if (const auto axis = neutralAxisSegment(s, 0.08)) {
         const Point from = toBox(axis->from), to = toBox(axis->to);
-        pic.add(Line{from, to, kBlack, 2.0, true});
+        pic.add(Line{from, to, kBlack, 2.0, Stroke::Dashed, Ends::Flat});
         // Named at its right-hand end, inside the panel.
         const Point end = from.x > to.x ? from : to;
         pic.add(label(end, say("a.n."), Anchor::BottomRight));
@@ -406,7 +406,7 @@ Drawing strainPanel(const UltimateState& s, Size box, const StateUnits& units)
     pic.add(Line{at(strain.low, dTop), at(strain.high, dTop), kGuide, 1.0});
     pic.add(Line{at(strain.low, dBottom), at(strain.high, dBottom), kGuide, 1.0});
     if (dBottom < 0.0 && dTop > 0.0) {
-        pic.add(Line{at(strain.low, 0), at(strain.high, 0), kBlack, 2.0, true});
+        pic.add(Line{at(strain.low, 0), at(strain.high, 0), kBlack, 2.0, Stroke::Dashed, Ends::Flat});
         pic.add(label(at(strain.high, 0), say("a.n."), Anchor::BottomCentre));
     }
     // The plane of strains.
@@ -414,7 +414,8 @@ Drawing strainPanel(const UltimateState& s, Size box, const StateUnits& units)
 
     // Limit strains: the concrete's named above the diagram, the steel's below.
     const auto mark = [&](double e, Colour colour, const std::string& name, bool dashed, bool above) {
-        pic.add(Line{at(e, dBottom), at(e, dTop), colour, 1.0, dashed});
+        pic.add(Line{at(e, dBottom), at(e, dTop), colour, 1.0, dashed ? Stroke::Dashed : Stroke::Solid,
+                     dashed ? Ends::Flat : Ends::Round});
         const std::string text = name + " " + perMille(e);
         if (above)
             pic.add(label({X(e), top - 0.02 * box.height}, text, Anchor::BottomCentre, colour));

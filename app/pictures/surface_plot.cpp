@@ -99,7 +99,7 @@ void addAxes(Drawing& d, const Frame& f, double xLow, double xHigh, double yLow,
     }
 }
 
-void addClosedCurve(Drawing& d, const std::vector<Point>& points, Colour colour, int width)
+void addClosedCurve(Drawing& d, const std::vector<Point>& points, Colour colour, double width)
 {
     for (std::size_t k = 0; k + 1 < points.size(); ++k) d.shapes.push_back(Line{points[k], points[k + 1], colour, width});
     if (points.size() > 2) d.shapes.push_back(Line{points.back(), points.front(), colour, width});

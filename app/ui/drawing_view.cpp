@@ -29,16 +29,18 @@ QPolygonF polygonOf(const std::vector<Point>& points, const Fit& fit)
 }
 
 // The top-left corner of a text of the given size for its anchor point.
-QPointF topLeftOf(QPointF p, Anchor anchor, const QSizeF& size)
+QPointF topLeftOf(QPointF p, Anchor anchor, const QSizeF& size, double ascent)
 {
     switch (anchor) {
     case Anchor::TopLeft: return p;
     case Anchor::TopRight: return p - QPointF(size.width(), 0);
     case Anchor::TopCentre: return p - QPointF(size.width() / 2, 0);
+    case Anchor::Centre: return p - QPointF(size.width() / 2, size.height() / 2);
     case Anchor::MiddleLeft: return p - QPointF(0, size.height() / 2);
     case Anchor::MiddleRight: return p - QPointF(size.width(), size.height() / 2);
     case Anchor::BottomCentre: return p - QPointF(size.width() / 2, size.height());
     case Anchor::BottomRight: return p - QPointF(size.width(), size.height());
+    case Anchor::Baseline: return p - QPointF(0, ascent);
     }
     return p;
 }
@@ -70,17 +72,21 @@ void paintDrawing(QPainter& painter, const Drawing& drawing, const QRectF& targe
         return QPointF(q.x, q.y);
     };
     // Widths follow the picture's scale, never below one pixel.
-    const auto pen = [s](Colour colour, double width, bool dashed = false) {
-        return QPen(qcolour(colour), std::max(1.0, width * s * kTwipsPerPixel), dashed ? Qt::DashLine : Qt::SolidLine,
-                    dashed ? Qt::FlatCap : Qt::RoundCap);
+    const auto pen = [s](Colour colour, double width, Stroke stroke = Stroke::Solid, Ends ends = Ends::Round) {
+        const Qt::PenStyle style = stroke == Stroke::Dashed  ? Qt::DashLine
+                                   : stroke == Stroke::Dotted ? Qt::DotLine
+                                                              : Qt::SolidLine;
+        const Qt::PenCapStyle cap = ends == Ends::Round ? Qt::RoundCap : ends == Ends::Flat ? Qt::FlatCap : Qt::SquareCap;
+        return QPen(qcolour(colour), std::max(1.0, width * s * kTwipsPerPixel), style, cap);
     };
     for (const Shape& shape : drawing.shapes) {
         if (const auto* line = std::get_if<Line>(&shape)) {
-            painter.setPen(pen(line->colour, line->width, line->dashed));
+            painter.setPen(pen(line->colour, line->width, line->stroke, line->ends));
             painter.drawLine(at(line->from), at(line->to));
         } else if (const auto* polygon = std::get_if<Polygon>(&shape)) {
             const QPolygonF points = polygonOf(polygon->points, fit);
-            painter.setPen(polygon->edge ? pen(*polygon->edge, polygon->width, polygon->dashed) : QPen(Qt::NoPen));
+            painter.setPen(polygon->edge ? pen(*polygon->edge, polygon->width, Stroke::Solid, polygon->ends)
+                                         : QPen(Qt::NoPen));
             if (!polygon->closed) {
                 painter.drawPolyline(points);
                 continue;
@@ -89,7 +95,7 @@ void paintDrawing(QPainter& painter, const Drawing& drawing, const QRectF& targe
             painter.drawPolygon(points, Qt::WindingFill);
             painter.setBrush(Qt::NoBrush);
         } else if (const auto* circle = std::get_if<Circle>(&shape)) {
-            painter.setPen(pen(circle->edge, circle->width));
+            painter.setPen(circle->edge ? pen(*circle->edge, circle->width) : QPen(Qt::NoPen));
             painter.setBrush(circle->fill ? QBrush(qcolour(*circle->fill)) : QBrush(Qt::NoBrush));
             const double r = std::max(circle->radius * s, circle->leastRadiusPixels);
             painter.drawEllipse(at(circle->centre), r, r);
@@ -100,10 +106,21 @@ void paintDrawing(QPainter& painter, const Drawing& drawing, const QRectF& targe
             if (text->bold) font.setBold(true);
             painter.setFont(font);
             painter.setPen(qcolour(text->colour));
-            const QString s = QString::fromStdString(text->text);
+            const QString words = QString::fromStdString(text->text);
             const QFontMetricsF metrics(font);
-            const QSizeF size(metrics.horizontalAdvance(s), metrics.height());
-            painter.drawText(topLeftOf(at(text->at), text->anchor, size) + QPointF(0, metrics.ascent()), s);
+            if (text->wrapWidth > 0.0 || words.contains(QLatin1Char('\n'))) {
+                // Lines laid out in a box of their own height.
+                const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+                const double width = text->wrapWidth > 0.0 ? text->wrapWidth * s : 1e6;
+                const QSizeF size = metrics.boundingRect(QRectF(0, 0, width, 1e6), flags, words).size();
+                const QPointF corner = topLeftOf(at(text->at), text->anchor, size, metrics.ascent());
+                painter.drawText(QRectF(corner, QSizeF(text->wrapWidth > 0.0 ? width : size.width(), size.height())),
+                                 flags, words);
+                continue;
+            }
+            const QSizeF size(metrics.horizontalAdvance(words), metrics.height());
+            painter.drawText(topLeftOf(at(text->at), text->anchor, size, metrics.ascent()) + QPointF(0, metrics.ascent()),
+                             words);
         }
     }
     painter.restore();

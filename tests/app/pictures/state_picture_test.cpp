@@ -173,7 +173,7 @@ TEST(UltimateStateGeometry, BeamSolvedByTheSolver)
         EXPECT_EQ(d.width, 2.0);
     }
     int dashed = 0;
-    for (const Line& line : shapesOf<Line>(section)) dashed += line.dashed ? 1 : 0;
+    for (const Line& line : shapesOf<Line>(section)) dashed += line.stroke == Stroke::Dashed ? 1 : 0;
     EXPECT_EQ(dashed, 1);
     // Hovering the first bar's disc finds it.
     EXPECT_EQ(barAt(section, discs[0].centre, 0), 0);
