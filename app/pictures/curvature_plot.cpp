@@ -117,8 +117,9 @@ CurvatureScale curvatureScale(const CurvatureFamily& family, const std::vector<C
 
 Point curvaturePosition(const CurvatureFamily& family, const CurvatureScale& scale, const CurvatureRecord& record)
 {
-    return {kMargin + scale.sx * std::abs(curvatureOf(family, record)),
-            (family.height - kMargin) - scale.sy * std::abs(curvatureMoment(family, record))};
+    // Folded into the first quadrant: the sizes of the curvature and the moment.
+    const Fit fit{{kMargin, family.height - kMargin}, scale.sx, -scale.sy};
+    return fit(std::abs(curvatureOf(family, record)), std::abs(curvatureMoment(family, record)));
 }
 
 double curvatureLabelFactor(double kMax)

@@ -85,7 +85,7 @@ DomainScale domainScale(const std::vector<MomentPair>& points, MomentPair check,
 
 Point domainPosition(const DomainScale& scale, MomentPair moments, double width, double height)
 {
-    return {width / 2.0 + scale.sx * moments.mx, height / 2.0 - scale.sy * moments.my};
+    return Fit{{width / 2.0, height / 2.0}, scale.sx, -scale.sy}(moments.mx, moments.my);
 }
 
 double domainTickStep(double m)

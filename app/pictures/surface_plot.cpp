@@ -66,32 +66,24 @@ void nameWorst(SurfaceDrawing& out, const std::vector<SurfaceCase>& cases)
                 Text{{m.at.x + 90.0, m.at.y - 240.0}, cases[*worst].name, kRed, Anchor::TopLeft, kSmallTextPixels});
 }
 
-// A 2D frame: maps (u, v) in value units into the plotting area, x to the
-// right and v upwards, with separate scales or one for both.
-struct Frame {
-    double cx = 0.0, cy = 0.0;   // twips of the origin
-    double sx = 0.0, sy = 0.0;   // twips per value unit
-    Point at(double u, double v) const { return {cx + sx * u, cy - sy * v}; }
-};
-
 // Tick labels along x at five values each side of 0 up to `reach` (and along
 // y the same), and the two axes through the origin.
-void addAxes(Drawing& d, const Frame& f, double xLow, double xHigh, double yLow, double yHigh,
+void addAxes(Drawing& d, const Fit& f, double xLow, double xHigh, double yLow, double yHigh,
              const std::string& xName, const std::string& yName)
 {
     const double left = kMargin, right = W - kMargin, top = kTop, bottom = H - kMargin;
-    const double ox = std::clamp(f.cx, left, right), oy = std::clamp(f.cy, top, bottom);
+    const double ox = std::clamp(f.origin.x, left, right), oy = std::clamp(f.origin.y, top, bottom);
     d.shapes.push_back(Line{{left, oy}, {right, oy}, kBlack, 1});
     d.shapes.push_back(Line{{ox, top}, {ox, bottom}, kBlack, 1});
     d.shapes.push_back(Text{{right - 900.0, oy - 300.0}, xName, kBlack, Anchor::TopLeft, kNormalTextPixels});
     d.shapes.push_back(Text{{ox + 80.0, top - 60.0}, yName, kBlack, Anchor::TopLeft, kNormalTextPixels});
     for (int i = 0; i <= 4; ++i) {
         const double x = xLow + (xHigh - xLow) * i / 4.0;
-        const Point px = f.at(x, 0.0);
+        const Point px = f(x, 0.0);
         d.shapes.push_back(Line{{px.x, oy - 40.0}, {px.x, oy + 40.0}, kBlack, 1});
         d.shapes.push_back(Text{{px.x - 150.0, oy + 60.0}, shortNumber(x), kRed, Anchor::TopLeft, kSmallTextPixels});
         const double y = yLow + (yHigh - yLow) * i / 4.0;
-        const Point py = f.at(0.0, y);
+        const Point py = f(0.0, y);
         d.shapes.push_back(Line{{ox - 40.0, py.y}, {ox + 40.0, py.y}, kBlack, 1});
         // The origin's 0 is written once, under the horizontal axis.
         if (std::fabs(y) > 1e-9 * std::max(std::fabs(yLow), std::fabs(yHigh)))
@@ -213,12 +205,13 @@ SurfaceDrawing surfaceWireframe(const InteractionSurface& surface, const Orbit& 
     // Turned any way, the body and its axes reach about 1.6 units from the
     // centre: at zoom 1 they keep inside the picture.
     const double scale = orbit.zoom * std::min(W - 2 * kMargin, H - kTop - kMargin) * 0.34;
-    const double cx = W / 2.0, cyMid = (kTop + H - kMargin) / 2.0;
+    // The picture's plane: x to the right, y upward, about the middle of the plotting area.
+    const Fit screen{{W / 2.0, (kTop + H - kMargin) / 2.0}, scale, -scale};
     const auto at = [&](double mx, double my, double n) {
         const double u = mx / m, v = my / m, w = (n - nMid) / nHalf;
         const double x = u * axes[0].x + v * axes[1].x + w * axes[2].x;
         const double y = u * axes[0].y + v * axes[1].y + w * axes[2].y;
-        return Point{cx + scale * x, cyMid - scale * y};
+        return screen(x, y);
     };
 
     // Axes: Mx and My through N = 0 (or the nearer end), N through the origin.
@@ -314,12 +307,13 @@ SurfaceDrawing sliceDrawing(const InteractionSurface& surface, double n, double 
     }
     if (m <= 0.0) return out;
     const double half = std::min((W - 2 * kMargin) / 2.0, (H - kTop - kMargin) / 2.0);
-    Frame f{W / 2.0, (kTop + H - kMargin) / 2.0, half / (1.1 * m), half / (1.1 * m)};
+    // Mx to the right, My upward, at one scale.
+    const Fit f{{W / 2.0, (kTop + H - kMargin) / 2.0}, half / (1.1 * m), -half / (1.1 * m)};
     addAxes(d, f, -m, m, -m, m, withUnit("Mx", mu), withUnit("My", mu));
     std::vector<Point> curve;
-    for (const SurfacePoint& p : slice.points) curve.push_back(f.at(p.mx, p.my));
+    for (const SurfacePoint& p : slice.points) curve.push_back(f(p.mx, p.my));
     addClosedCurve(d, curve, kBlue, 2);
-    for (std::size_t k : shown) addCase(out, cases[k], k, f.at(cases[k].mx, cases[k].my));
+    for (std::size_t k : shown) addCase(out, cases[k], k, f(cases[k].mx, cases[k].my));
     nameWorst(out, cases);
     return out;
 }
@@ -349,19 +343,17 @@ SurfaceDrawing nmDrawing(const InteractionSurface& surface, double angle, const 
     nHigh = std::max(nHigh, 0.0);
     if (mMax <= 0.0 || nHigh <= nLow) return out;
     const double left = kMargin, right = W - kMargin, top = kTop + 150.0, bottom = H - kMargin;
-    Frame f;
-    f.sx = (right - left) / 2.0 / (1.1 * mMax);
-    f.sy = (bottom - top) / (1.1 * (nHigh - nLow));
-    f.cx = W / 2.0;
-    f.cy = bottom - 0.05 * (nHigh - nLow) * f.sy + nLow * f.sy;
+    // M to the right, N upward.
+    const double sy = (bottom - top) / (1.1 * (nHigh - nLow));
+    const Fit f{{W / 2.0, bottom - 0.05 * (nHigh - nLow) * sy + nLow * sy}, (right - left) / 2.0 / (1.1 * mMax), -sy};
     addAxes(d, f, -mMax, mMax, nLow, nHigh, withUnit("M", mu), withUnit("N", fu));
     // One closed curve: up the positive side, down the negative one.
     std::vector<Point> curve;
-    for (const NmPoint& p : nm.positive) curve.push_back(f.at(p.m, p.n));
-    for (auto it = nm.negative.rbegin(); it != nm.negative.rend(); ++it) curve.push_back(f.at(it->m, it->n));
+    for (const NmPoint& p : nm.positive) curve.push_back(f(p.m, p.n));
+    for (auto it = nm.negative.rbegin(); it != nm.negative.rend(); ++it) curve.push_back(f(it->m, it->n));
     addClosedCurve(d, curve, kBlue, 2);
     for (std::size_t k = 0; k < cases.size(); ++k)
-        addCase(out, cases[k], k, f.at(momentAlong(cases[k].mx, cases[k].my, angle), cases[k].n));
+        addCase(out, cases[k], k, f(momentAlong(cases[k].mx, cases[k].my, angle), cases[k].n));
     nameWorst(out, cases);
     return out;
 }
