@@ -107,7 +107,8 @@ void paintDrawing(QPainter& painter, const Drawing& drawing, const QRectF& targe
             painter.setFont(font);
             painter.setPen(qcolour(text->colour));
             const QString words = QString::fromStdString(text->text);
-            const QFontMetricsF metrics(font);
+            // Measured as the painter's device sets the font.
+            const QFontMetricsF metrics(painter.font());
             if (text->wrapWidth > 0.0 || words.contains(QLatin1Char('\n'))) {
                 // Lines laid out in a box of their own height.
                 const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
