@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "app/ui/drawing_view.h"
-#include "app/ui/section_area.h"
 #include "app/ui/results/state_window.h"
 
 namespace velmora {
