@@ -2,7 +2,8 @@
 // size and compared with a stored PNG in pictures/: the section of a bundled
 // example, the ultimate state, the interaction domain, the moment-curvature
 // diagram, the interaction surface in 3D, its Mx-My slice and N-M diagram, the
-// help pictures, the load direction pictogram and the title picture. The inputs are stored result files (pictures/inputs/, written
+// help pictures and their icon, the load direction pictogram and the title
+// picture. The inputs are stored result files (pictures/inputs/, written
 // by RERUZAVODUR for the bundled examples), so a picture changes only when its
 // drawing or its painting does; nothing in them depends on the day of the run.
 //
@@ -183,6 +184,7 @@ private slots:
     void everyHelpPicture();
     void directionPictogram();
     void titlePicture();
+    void helpIcon();
 };
 
 void PictureRenderTest::sectionOfAnExample()
@@ -296,6 +298,13 @@ void PictureRenderTest::titlePicture()
 {
     TitlePicture picture;
     QVERIFY(matchesStored(QStringLiteral("title"), render(picture, picture.size())));
+}
+
+// The round "?" that opens a help picture.
+void PictureRenderTest::helpIcon()
+{
+    std::unique_ptr<QWidget> icon(makeHelpIcon(QStringLiteral("Image1"), nullptr));
+    QVERIFY(matchesStored(QStringLiteral("help_icon"), render(*icon, icon->size())));
 }
 
 QTEST_MAIN(PictureRenderTest)
