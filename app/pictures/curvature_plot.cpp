@@ -49,25 +49,25 @@ double largest(const std::vector<CurvatureRecord>& records, double CurvatureReco
 // The fixed decorations placed on the picture at design time: the axes, "M"
 // at the top of the moment axis, chi near the end of the curvature axis, a
 // red "0" at the origin and the note that curvature labels are x 1000.
-void addDecorations(const CurvatureFamily& f, double factor, double momentFactor, PlotDrawing& d)
+void addDecorations(const CurvatureFamily& f, double factor, double momentFactor, Drawing& d)
 {
-    const PlotLine& v = f.verticalAxis;
-    const PlotLine& h = f.horizontalAxis;
+    const Line& v = f.verticalAxis;
+    const Line& h = f.horizontalAxis;
     d.shapes.push_back(v);
     d.shapes.push_back(h);
-    d.shapes.push_back(PlotText{{v.from.x + 60.0, v.from.y}, "M", kBlack, PlotFont::Normal});
+    d.shapes.push_back(Text{{v.from.x + 60.0, v.from.y}, "M", kBlack, Anchor::TopLeft, kNormalTextPixels});
     if (momentFactor != 1.0) {
-        d.shapes.push_back(PlotText{{v.from.x + 300.0, v.from.y + 30.0}, curvatureFactorNote(f, momentFactor), kBlack,
-                                    PlotFont::Small});
+        d.shapes.push_back(Text{{v.from.x + 300.0, v.from.y + 30.0}, curvatureFactorNote(f, momentFactor), kBlack,
+                                    Anchor::TopLeft, kSmallTextPixels});
     }
-    d.shapes.push_back(PlotText{{f.width - 300.0, h.from.y - 330.0}, "\u03c7", kBlack, PlotFont::Normal});
-    d.shapes.push_back(PlotText{{v.from.x - 200.0, h.from.y + 20.0}, "0", kRed, PlotFont::Normal});
+    d.shapes.push_back(Text{{f.width - 300.0, h.from.y - 330.0}, "\u03c7", kBlack, Anchor::TopLeft, kNormalTextPixels});
+    d.shapes.push_back(Text{{v.from.x - 200.0, h.from.y + 20.0}, "0", kRed, Anchor::TopLeft, kNormalTextPixels});
     // Both notes say what a label is multiplied by to give the value, as
     // plots do: the curvature labels hold the value times `factor`, so a
     // label of 11.79 under "x10^-6" is 11.79e-6 (an "x10^6" there, the same
     // words as beside M, read as its inverse).
     d.shapes.push_back(
-        PlotText{{f.width - 750.0, f.height - 230.0}, curvatureFactorNote(f, 1.0 / factor), kBlack, PlotFont::Small});
+        Text{{f.width - 750.0, f.height - 230.0}, curvatureFactorNote(f, 1.0 / factor), kBlack, Anchor::TopLeft, kSmallTextPixels});
 }
 
 }  // namespace
@@ -115,10 +115,11 @@ CurvatureScale curvatureScale(const CurvatureFamily& family, const std::vector<C
     return scale;
 }
 
-TwipPoint curvaturePosition(const CurvatureFamily& family, const CurvatureScale& scale, const CurvatureRecord& record)
+Point curvaturePosition(const CurvatureFamily& family, const CurvatureScale& scale, const CurvatureRecord& record)
 {
-    return {kMargin + scale.sx * std::abs(curvatureOf(family, record)),
-            (family.height - kMargin) - scale.sy * std::abs(curvatureMoment(family, record))};
+    // Folded into the first quadrant: the sizes of the curvature and the moment.
+    const Fit fit{{kMargin, family.height - kMargin}, scale.sx, -scale.sy};
+    return fit(std::abs(curvatureOf(family, record)), std::abs(curvatureMoment(family, record)));
 }
 
 double curvatureLabelFactor(double kMax)
@@ -179,10 +180,10 @@ std::optional<std::string> negligibleComponentNote(const CurvatureFamily& family
                   {name, most, formatNumber(std::round(resultant))});
 }
 
-std::optional<PlotDrawing> curvatureDrawing(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records)
+std::optional<Drawing> curvatureDrawing(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records)
 {
     if (records.size() > family.mostRecords) return std::nullopt;
-    PlotDrawing d;
+    Drawing d;
     d.width = family.width;
     d.height = family.height;
     const CurvatureScale scale = curvatureScale(family, records);
@@ -190,23 +191,23 @@ std::optional<PlotDrawing> curvatureDrawing(const CurvatureFamily& family, const
     const double momentFactor = thousandsFactor(scale.mMax);
     addDecorations(family, factor, momentFactor, d);
     for (std::size_t k = 1; k < records.size(); ++k) {
-        d.shapes.push_back(PlotLine{curvaturePosition(family, scale, records[k - 1]),
+        d.shapes.push_back(Line{curvaturePosition(family, scale, records[k - 1]),
                                     curvaturePosition(family, scale, records[k]), family.curveColour,
                                     family.lineWidth});
     }
     for (std::size_t k = family.firstCircle; k <= records.size(); ++k) {
-        d.shapes.push_back(PlotCircle{curvaturePosition(family, scale, records[k - 1]), kCircleRadius,
-                                      family.circleColour, family.lineWidth, false});
+        d.shapes.push_back(Circle{curvaturePosition(family, scale, records[k - 1]), kCircleRadius,
+                                      family.circleColour, family.lineWidth});
     }
     const double step = (family.width - 2 * kMargin) / kLabelCount;
     const double rise = (family.height - 2 * kMargin) / kLabelCount;
     for (int i = 1; i <= kLabelCount; ++i) {
-        d.shapes.push_back(PlotText{{family.curvatureLabelLeft + i * step, family.height - 450.0},
+        d.shapes.push_back(Text{{family.curvatureLabelLeft + i * step, family.height - 450.0},
                                     formatMask(factor * i * scale.kMax / kLabelCount, kLabelDecimals), kRed,
-                                    PlotFont::Small});
-        d.shapes.push_back(PlotText{{family.momentLabelLeft, family.momentLabelBase - i * rise},
+                                    Anchor::TopLeft, kSmallTextPixels});
+        d.shapes.push_back(Text{{family.momentLabelLeft, family.momentLabelBase - i * rise},
                                     formatMask(i * scale.mMax / kLabelCount / momentFactor, kLabelDecimals), kRed,
-                                    PlotFont::Small});
+                                    Anchor::TopLeft, kSmallTextPixels});
     }
     return d;
 }

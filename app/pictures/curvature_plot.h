@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/drawing/plot_shapes.h"
+#include "app/drawing/drawing.h"
 #include "exchange/result_records.h"
 
 namespace velmora {
@@ -23,21 +23,21 @@ struct CurvatureFamily {
     const char* caption;
     double width;                 // picture area, twips
     double height;
-    int lineWidth;                // pixels
+    double lineWidth;             // pixels
     const char* momentHeader;
     const char* curvatureHeader;
     int momentDecimals;           // table masks "#.000" and "#.00000" / "#.000000"
     int curvatureDecimals;
     std::size_t tableRows;        // data rows of the table (records 1 to tableRows)
-    BgrColour curveColour;
-    BgrColour circleColour;
+    Colour curveColour;
+    Colour circleColour;
     std::size_t firstCircle;      // first record (from 1) that gets a circle
     double curvatureLabelLeft;    // x of curvature label i is this + i (W - 1000) / 7
     double momentLabelLeft;       // moment label i at (this, momentLabelBase - i (H - 1000) / 7)
     double momentLabelBase;
     std::size_t mostRecords;      // more records than this are refused
-    PlotLine verticalAxis;
-    PlotLine horizontalAxis;
+    Line verticalAxis;
+    Line horizontalAxis;
     const char* thousandNote;     // "x1000" or "x 1000" under the end of the curvature axis
     bool srssIcon;                // the combined view explains its SRSS method
 };
@@ -60,7 +60,7 @@ CurvatureScale curvatureScale(const CurvatureFamily& family, const std::vector<C
 
 // Point of a record: (500 + sx |K|, (H - 500) - sy |M|): the diagram folded
 // into the first quadrant.
-TwipPoint curvaturePosition(const CurvatureFamily& family, const CurvatureScale& scale, const CurvatureRecord& record);
+Point curvaturePosition(const CurvatureFamily& family, const CurvatureScale& scale, const CurvatureRecord& record);
 
 // The factor of the curvature labels: 1000, so that curvatures of about
 // 0.01 per metre read as tens. Where the largest label would read below 1 at
@@ -100,7 +100,7 @@ std::optional<std::string> negligibleComponentNote(const CurvatureFamily& family
 // record, the circles, and the seven red labels of each axis (curvature
 // labels multiplied by curvatureLabelFactor, moment labels divided by
 // thousandsFactor). Nothing when the records are more than the view holds.
-std::optional<PlotDrawing> curvatureDrawing(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records);
+std::optional<Drawing> curvatureDrawing(const CurvatureFamily& family, const std::vector<CurvatureRecord>& records);
 
 // The combined view's explanation of its method in the language of `languageCode`
 // (1 Italian, 2 English); empty for Spanish (3), which shows nothing.

@@ -24,10 +24,10 @@ constexpr double kTickLabelFromLeft = 40.0;
 constexpr double kTickCharacterWidth = 90.0;   // a digit of the small text, twips
 constexpr double kTickTextHalfHeight = 90.0;
 constexpr int kMostTicks = 5;
-constexpr BgrColour kGridColour = 0xE6E6E6;
+constexpr Colour kGridColour{230, 230, 230};
 // Axes at fixed places of the nominal picture.
-constexpr PlotLine kAxisX{{0.0, 2835.0}, {6120.0, 2835.0}, kBlack, kPictureLineWidth};
-constexpr PlotLine kAxisY{{3128.0, 0.0}, {3128.0, 5655.0}, kBlack, kPictureLineWidth};
+constexpr Line kAxisX{{0.0, 2835.0}, {6120.0, 2835.0}, kBlack, kPictureLineWidth};
+constexpr Line kAxisY{{3128.0, 0.0}, {3128.0, 5655.0}, kBlack, kPictureLineWidth};
 
 // A tick value as text: k steps of a round step, without the sum's rounding
 // noise (0.6, not 0.6000000000000001).
@@ -56,11 +56,11 @@ double twiceArea(const std::vector<DomainRecord>& block)
 }
 
 // The closed outline through the points of one block.
-void addOutline(PlotDrawing& drawing, const DomainScale& scale, const std::vector<MomentPair>& points,
-                BgrColour colour)
+void addOutline(Drawing& drawing, const DomainScale& scale, const std::vector<MomentPair>& points,
+                Colour colour)
 {
     for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
-        drawing.shapes.push_back(PlotLine{domainPosition(scale, points[j]), domainPosition(scale, points[i]), colour, 1});
+        drawing.shapes.push_back(Line{domainPosition(scale, points[j]), domainPosition(scale, points[i]), colour, 1});
 }
 
 }  // namespace
@@ -83,9 +83,9 @@ DomainScale domainScale(const std::vector<MomentPair>& points, MomentPair check,
     return scale;
 }
 
-TwipPoint domainPosition(const DomainScale& scale, MomentPair moments, double width, double height)
+Point domainPosition(const DomainScale& scale, MomentPair moments, double width, double height)
 {
-    return {width / 2.0 + scale.sx * moments.mx, height / 2.0 - scale.sy * moments.my};
+    return Fit{{width / 2.0, height / 2.0}, scale.sx, -scale.sy}(moments.mx, moments.my);
 }
 
 double domainTickStep(double m)
@@ -98,9 +98,9 @@ double domainTickStep(double m)
     return 10.0 * power;
 }
 
-std::vector<PlotText> domainTickLabels(const DomainScale& scale, double width, double height)
+std::vector<Text> domainTickLabels(const DomainScale& scale, double width, double height)
 {
-    std::vector<PlotText> labels;
+    std::vector<Text> labels;
     if (!scale.usable()) return labels;
     const double cx = width / 2.0;
     const double cy = height / 2.0;
@@ -110,22 +110,22 @@ std::vector<PlotText> domainTickLabels(const DomainScale& scale, double width, d
         for (double signedValue : {v, -v}) {
             const std::string text = tickText(signedValue / scale.labelFactor);
             labels.push_back({{cx + scale.sx * signedValue - centred(text), height - kTickLabelAboveBottom}, text, kRed,
-                              PlotFont::Small});
+                              Anchor::TopLeft, kSmallTextPixels});
         }
     }
     for (double v : ticks) {
         for (double signedValue : {v, -v}) {
             const std::string text = tickText(signedValue / scale.labelFactor);
             labels.push_back({{kTickLabelFromLeft, cy - scale.sy * signedValue - kTickTextHalfHeight}, text, kRed,
-                              PlotFont::Small});
+                              Anchor::TopLeft, kSmallTextPixels});
         }
     }
     return labels;
 }
 
-std::vector<PlotLine> domainGrid(const DomainScale& scale, double width, double height)
+std::vector<Line> domainGrid(const DomainScale& scale, double width, double height)
 {
-    std::vector<PlotLine> grid;
+    std::vector<Line> grid;
     if (!scale.usable()) return grid;
     const double cx = width / 2.0;
     const double cy = height / 2.0;
@@ -133,8 +133,8 @@ std::vector<PlotLine> domainGrid(const DomainScale& scale, double width, double 
         for (double signedValue : {v, -v}) {
             const double x = cx + scale.sx * signedValue;
             const double y = cy - scale.sy * signedValue;
-            grid.push_back(PlotLine{{x, 0.0}, {x, height}, kGridColour, 1});
-            grid.push_back(PlotLine{{0.0, y}, {width, y}, kGridColour, 1});
+            grid.push_back(Line{{x, 0.0}, {x, height}, kGridColour, 1});
+            grid.push_back(Line{{0.0, y}, {width, y}, kGridColour, 1});
         }
     }
     return grid;
@@ -176,38 +176,38 @@ std::optional<DomainView> domainView(const std::vector<std::vector<DomainRecord>
     const std::vector<MomentPair> shown = domainMoments(blocks[view.shownBlock]);
     view.check = rayUtilisation(shown, check);
 
-    PlotDrawing& d = view.drawing;
+    Drawing& d = view.drawing;
     d.width = kDomainPictureWidth;
     d.height = kDomainPictureHeight;
-    for (const PlotLine& line : domainGrid(view.scale)) d.shapes.push_back(line);
+    for (const Line& line : domainGrid(view.scale)) d.shapes.push_back(line);
     if (blocks.size() > 1) {
         for (std::size_t b = 0; b < blocks.size(); ++b)
             if (b != view.shownBlock && !blocks[b].empty()) addOutline(d, view.scale, domainMoments(blocks[b]), kGrey);
     }
     if (!shown.empty()) addOutline(d, view.scale, shown, kBlue);
     for (const MomentPair& p : shown)
-        d.shapes.push_back(PlotCircle{domainPosition(view.scale, p), kPointRadius, kBlue, kPictureLineWidth, true});
+        d.shapes.push_back(Circle{domainPosition(view.scale, p), kPointRadius, kBlue, kPictureLineWidth, kBlack});
 
-    const TwipPoint checkAt = domainPosition(view.scale, check);
+    const Point checkAt = domainPosition(view.scale, check);
     if (view.check.hasBoundary()) {
         // The ray from the origin to the farther of the check point and M_R.
-        const TwipPoint origin = domainPosition(view.scale, {0.0, 0.0});
-        const TwipPoint boundaryAt = domainPosition(view.scale, view.check.boundary);
-        const TwipPoint rayEnd = view.check.utilisation > 1.0 ? checkAt : boundaryAt;
-        d.shapes.push_back(PlotLine{origin, rayEnd, kGrey, 1});
+        const Point origin = domainPosition(view.scale, {0.0, 0.0});
+        const Point boundaryAt = domainPosition(view.scale, view.check.boundary);
+        const Point rayEnd = view.check.utilisation > 1.0 ? checkAt : boundaryAt;
+        d.shapes.push_back(Line{origin, rayEnd, kGrey, 1});
     }
-    d.shapes.push_back(PlotCircle{checkAt, kCheckRadius, kRed, kPictureLineWidth, true});
+    d.shapes.push_back(Circle{checkAt, kCheckRadius, kRed, kPictureLineWidth, kBlack});
     if (view.check.hasBoundary()) {
-        const TwipPoint at = domainPosition(view.scale, view.check.boundary);
-        const BgrColour colour = view.check.status == RayCheckStatus::Outside ? kRed : kGreen;
+        const Point at = domainPosition(view.scale, view.check.boundary);
+        const Colour colour = view.check.status == RayCheckStatus::Outside ? kRed : kGreen;
         const double h = kBoundaryMarkHalf;
-        d.shapes.push_back(PlotLine{{at.x - h, at.y - h}, {at.x + h, at.y + h}, colour, kPictureLineWidth});
-        d.shapes.push_back(PlotLine{{at.x - h, at.y + h}, {at.x + h, at.y - h}, colour, kPictureLineWidth});
-        d.shapes.push_back(PlotText{{at.x + h, at.y - 3 * h}, "M_R", colour, PlotFont::Small});
+        d.shapes.push_back(Line{{at.x - h, at.y - h}, {at.x + h, at.y + h}, colour, kPictureLineWidth});
+        d.shapes.push_back(Line{{at.x - h, at.y + h}, {at.x + h, at.y - h}, colour, kPictureLineWidth});
+        d.shapes.push_back(Text{{at.x + h, at.y - 3 * h}, "M_R", colour, Anchor::TopLeft, kSmallTextPixels});
     }
     d.shapes.push_back(kAxisX);
     d.shapes.push_back(kAxisY);
-    for (PlotText& label : domainTickLabels(view.scale)) d.shapes.push_back(std::move(label));
+    for (Text& label : domainTickLabels(view.scale)) d.shapes.push_back(std::move(label));
     return view;
 }
 

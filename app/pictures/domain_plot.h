@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/results/domain_check.h"
-#include "app/drawing/plot_shapes.h"
+#include "app/drawing/drawing.h"
 #include "exchange/result_records.h"
 
 namespace velmora {
@@ -39,7 +39,7 @@ DomainScale domainScale(const std::vector<MomentPair>& points, MomentPair check,
                         double width = kDomainPictureWidth, double height = kDomainPictureHeight);
 
 // Where a pair of moments is drawn: (W/2 + sx Mx, H/2 - sy My).
-TwipPoint domainPosition(const DomainScale& scale, MomentPair moments,
+Point domainPosition(const DomainScale& scale, MomentPair moments,
                          double width = kDomainPictureWidth, double height = kDomainPictureHeight);
 
 // The step between ticks: 1, 2 or 5 x 10^k, the smallest that puts at most
@@ -50,11 +50,11 @@ double domainTickStep(double m);
 // value divided by the label factor: Mx along the bottom edge, My along the
 // left edge of the picture, in the margin that the domain never reaches, so
 // no label sits on the curve. Order: +x, -x for each tick, then +y, -y.
-std::vector<PlotText> domainTickLabels(const DomainScale& scale,
+std::vector<Text> domainTickLabels(const DomainScale& scale,
                                        double width = kDomainPictureWidth, double height = kDomainPictureHeight);
 
 // The light grid through the ticks, across the whole picture.
-std::vector<PlotLine> domainGrid(const DomainScale& scale, double width = kDomainPictureWidth,
+std::vector<Line> domainGrid(const DomainScale& scale, double width = kDomainPictureWidth,
                                  double height = kDomainPictureHeight);
 
 // The Mx-My pairs of one block of domain records.
@@ -69,7 +69,7 @@ struct DomainView {
     DomainScale scale;
     std::size_t shownBlock = 0;   // the block drawn strong and listed in the table
     RayCheck check;               // the check point judged against the shown block
-    PlotDrawing drawing;
+    Drawing drawing;
 };
 
 // The view of `blocks` (at least one) with the check point `check`: the other

@@ -46,12 +46,12 @@ std::optional<double> cellNumber(std::string_view text)
     return value;
 }
 
-std::optional<ViewPoint> cellPoint(std::string_view x, std::string_view y)
+std::optional<Point> cellPoint(std::string_view x, std::string_view y)
 {
     const auto px = cellNumber(x);
     const auto py = cellNumber(y);
     if (!px || !py) return std::nullopt;
-    return ViewPoint{*px, *py};
+    return Point{*px, *py};
 }
 
 // Rows 1..count of a list, never more than the list's limit.
@@ -69,12 +69,29 @@ std::vector<Shape> readCompleteRows(const std::vector<Row>& rows, int count, Rea
     return shapes;
 }
 
+// Lines of the section area are two pixels wide, its texts bold.
+constexpr double kSectionLineWidth = 2.0;
+
+Line sectionLine(Point from, Point to, Colour colour) { return {from, to, colour, kSectionLineWidth}; }
+
+Text axisLabel(Point at, const char* name) { return {at, name, kBlack, Anchor::TopLeft, kWindowTextPixels, true}; }
+
+// A new drawing of the section area: its size and its paper.
+Drawing sectionArea(Size box)
+{
+    Drawing d;
+    d.width = box.width;
+    d.height = box.height;
+    d.paper = kSectionAreaFill;
+    return d;
+}
+
 // The "X" label below the right end of the horizontal axis, the "Y" label
 // right of the top end of the vertical axis.
-void addAxisLabels(SectionDrawing& d, ViewPoint xAxisEnd, ViewPoint yAxisEnd)
+void addAxisLabels(Drawing& d, Point xAxisEnd, Point yAxisEnd)
 {
-    d.texts.push_back({{xAxisEnd.x - kLabelWidth, xAxisEnd.y + kLabelGap}, "X", kViewBlack});
-    d.texts.push_back({{yAxisEnd.x + kLabelGap, yAxisEnd.y - kLabelGap}, "Y", kViewBlack});
+    d.add(axisLabel({xAxisEnd.x - kLabelWidth, xAxisEnd.y + kLabelGap}, "X"));
+    d.add(axisLabel({yAxisEnd.x + kLabelGap, yAxisEnd.y - kLabelGap}, "Y"));
 }
 
 double largestArea(const std::vector<BarShape>& bars)
@@ -87,35 +104,36 @@ double largestArea(const std::vector<BarShape>& bars)
 // Bars as circles of `radius` * area / largest area at their points in the box;
 // bars without a positive area have no size to draw.
 template <class ToBox>
-void addBars(SectionDrawing& d, const std::vector<BarShape>& bars, double radius, bool filled, ToBox toBox)
+void addBars(Drawing& d, const std::vector<BarShape>& bars, double radius, bool filled, ToBox toBox)
 {
     const double largest = largestArea(bars);
     if (!(largest > 0.0)) return;
     for (const BarShape& b : bars) {
         if (!(b.area > 0.0)) continue;
-        d.circles.push_back({toBox(b.centre), radius * b.area / largest, kViewBarGrey, filled});
+        // A filled bar is edged in its own colour, one pixel wide.
+        d.add(Circle{toBox(b.centre), radius * b.area / largest, kBarGrey, filled ? 1.0 : kSectionLineWidth,
+                     filled ? std::optional<Colour>(kBarGrey) : std::nullopt});
     }
 }
 
 }  // namespace
 
-SectionDrawing emptySectionDrawing(ViewBox box)
+Drawing emptySectionDrawing(Size box)
 {
-    SectionDrawing d;
-    d.box = box;
+    Drawing d = sectionArea(box);
     const double mx = kPolygonMargin * box.width;
     const double my = kPolygonMargin * box.height;
     addAxisLabels(d, {box.width - mx, box.height - my}, {mx, my});
     return d;
 }
 
-std::optional<OutlineProperties> outlineProperties(const std::vector<ViewPoint>& outline)
+std::optional<OutlineProperties> outlineProperties(const std::vector<Point>& outline)
 {
     if (outline.empty()) return std::nullopt;
     // The outline is moved into the first quadrant, where the moments of the
     // shoelace sums stay small, and the centroid moved back afterwards.
     double xmin = 0.0, ymin = 0.0;
-    for (const ViewPoint& p : outline) {
+    for (const Point& p : outline) {
         xmin = std::min(xmin, p.x);
         ymin = std::min(ymin, p.y);
     }
@@ -124,8 +142,8 @@ std::optional<OutlineProperties> outlineProperties(const std::vector<ViewPoint>&
     double twiceArea = 0.0, sx = 0.0, sy = 0.0;
     const std::size_t n = outline.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const ViewPoint a{outline[i].x + dx, outline[i].y + dy};
-        const ViewPoint b{outline[(i + 1) % n].x + dx, outline[(i + 1) % n].y + dy};
+        const Point a{outline[i].x + dx, outline[i].y + dy};
+        const Point b{outline[(i + 1) % n].x + dx, outline[(i + 1) % n].y + dy};
         const double g = a.x * b.y - b.x * a.y;
         twiceArea += g;
         sx += (a.x + b.x) * g;
@@ -138,11 +156,11 @@ std::optional<OutlineProperties> outlineProperties(const std::vector<ViewPoint>&
     return p;
 }
 
-std::optional<PolygonFit> fitPolygonView(const std::vector<ViewPoint>& outline, ViewBox box)
+std::optional<Fit> fitPolygonView(const std::vector<Point>& outline, Size box)
 {
     // The extremes start at the origin, so the axes always show.
     double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
-    for (const ViewPoint& p : outline) {
+    for (const Point& p : outline) {
         xmin = std::min(xmin, p.x);
         xmax = std::max(xmax, p.x);
         ymin = std::min(ymin, p.y);
@@ -154,20 +172,19 @@ std::optional<PolygonFit> fitPolygonView(const std::vector<ViewPoint>& outline, 
     const double my = kPolygonMargin * box.height;
     const double sx = (box.width - 2.0 * mx) / (xmax - xmin);
     const double sy = (box.height - 2.0 * my) / (ymax - ymin);
-    PolygonFit fit;
-    fit.scale = std::min(sx, sy);
+    const double scale = std::min(sx, sy);
+    if (!std::isfinite(scale)) return std::nullopt;
     // The leftmost point sits on the left margin and the lowest on the bottom
     // margin, whether or not they lie left of or below the origin.
-    const double ox = xmin < 0.0 ? fit.scale * -xmin : 0.0;
-    const double oy = my + (ymin < 0.0 ? fit.scale * -ymin : 0.0);
-    fit.origin = {ox + mx, box.height - oy};
-    if (!std::isfinite(fit.scale)) return std::nullopt;
+    const double ox = xmin < 0.0 ? scale * -xmin : 0.0;
+    const double oy = my + (ymin < 0.0 ? scale * -ymin : 0.0);
+    Fit fit{{ox + mx, box.height - oy}, scale, -scale};
     return fit;
 }
 
-std::vector<ViewPoint> drawnPoints(const SectionShapes& section)
+std::vector<Point> drawnPoints(const SectionShapes& section)
 {
-    std::vector<ViewPoint> points = section.outline;
+    std::vector<Point> points = section.outline;
     for (const BarShape& b : section.bars) points.push_back(b.centre);
     for (const StripShape& s : section.strips) {
         points.push_back(s.from);
@@ -176,60 +193,60 @@ std::vector<ViewPoint> drawnPoints(const SectionShapes& section)
     return points;
 }
 
-SectionDrawing drawPolygonView(const SectionShapes& section, ViewBox box, double barRadius,
-                               std::optional<ViewPoint> centroid)
+Drawing drawPolygonView(const SectionShapes& section, Size box, double barRadius,
+                               std::optional<Point> centroid)
 {
     // The range covers every bar and strip, so a bar typed outside the
     // outline is seen there instead of falling off the drawing.
     const auto fit = fitPolygonView(drawnPoints(section), box);
     if (!fit) return emptySectionDrawing(box);
-    SectionDrawing d;
-    d.box = box;
-    const auto toBox = [&](ViewPoint p) { return fit->toBox(p); };
+    Drawing d = sectionArea(box);
+    const Fit& toBox = *fit;
 
     // Axes through the section's origin across the box inside its margins,
     // drawn first.
     const double mx = kPolygonMargin * box.width;
     const double my = kPolygonMargin * box.height;
-    const ViewPoint xEnd{box.width - mx, fit->origin.y};
-    const ViewPoint yEnd{fit->origin.x, my};
-    d.lines.push_back({{mx, fit->origin.y}, xEnd, kViewBlack});
-    d.lines.push_back({{fit->origin.x, box.height - my}, yEnd, kViewBlack});
+    const Point xEnd{box.width - mx, fit->origin.y};
+    const Point yEnd{fit->origin.x, my};
+    d.add(sectionLine({mx, fit->origin.y}, xEnd, kBlack));
+    d.add(sectionLine({fit->origin.x, box.height - my}, yEnd, kBlack));
     addAxisLabels(d, xEnd, yEnd);
 
     // The outline over the axes: the edges of a section that starts at the
     // origin lie on them.
     const std::size_t n = section.outline.size();
     for (std::size_t i = 0; i < n; ++i)
-        d.lines.push_back({toBox(section.outline[i]), toBox(section.outline[(i + 1) % n]), kViewRed});
+        d.add(sectionLine(toBox(section.outline[i]), toBox(section.outline[(i + 1) % n]), kRed));
 
     addBars(d, section.bars, barRadius, true, toBox);
-    for (const StripShape& s : section.strips) d.lines.push_back({toBox(s.from), toBox(s.to), kViewGreen});
+    for (const StripShape& s : section.strips) d.add(sectionLine(toBox(s.from), toBox(s.to), kGreen));
 
     if (centroid) {
-        const ViewPoint c = toBox(*centroid);
-        const double armX = std::max(kCentroidArm * std::fabs(centroid->x) * fit->scale, kCentroidArmShortest);
-        const double armY = std::max(kCentroidArm * std::fabs(centroid->y) * fit->scale, kCentroidArmShortest);
-        d.lines.push_back({{c.x - armX, c.y}, {c.x + armX, c.y}, kViewBlue});
-        d.lines.push_back({{c.x, c.y + armY}, {c.x, c.y - armY}, kViewBlue});
+        const Point c = toBox(*centroid);
+        const double armX = std::max(kCentroidArm * std::fabs(centroid->x) * fit->sx, kCentroidArmShortest);
+        const double armY = std::max(kCentroidArm * std::fabs(centroid->y) * fit->sx, kCentroidArmShortest);
+        d.add(sectionLine({c.x - armX, c.y}, {c.x + armX, c.y}, kBlue));
+        d.add(sectionLine({c.x, c.y + armY}, {c.x, c.y - armY}, kBlue));
     }
+    // Lines under the bars, the labels over everything.
+    stackByKind(d);
     return d;
 }
 
-SectionDrawing drawCircleView(double diameter, const std::vector<BarShape>& bars, ViewBox box)
+Drawing drawCircleView(double diameter, const std::vector<BarShape>& bars, Size box)
 {
     if (!(diameter > 0.0) || !std::isfinite(diameter) || !(box.width > 0.0) || !(box.height > 0.0))
         return emptySectionDrawing(box);
-    SectionDrawing d;
-    d.box = box;
+    Drawing d = sectionArea(box);
     const double w = box.width, h = box.height;
     const double mx = kCircleMargin * w;
     const double my = kCircleMargin * h;
-    const ViewPoint centre{w / 2.0, h / 2.0};
-    d.lines.push_back({{kCircleAxisStartX * mx, centre.y}, {w - kCircleAxisStartX * mx, centre.y}, kViewBlue});
-    d.lines.push_back({{centre.x, kCircleAxisStartY * my}, {centre.x, h - kCircleAxisStartY * my}, kViewBlue});
-    d.texts.push_back({{w - mx - kLabelWidth, kCircleLabelShift * centre.y}, "X", kViewBlack});
-    d.texts.push_back({{kCircleLabelShift * centre.x, my}, "Y", kViewBlack});
+    const Point centre{w / 2.0, h / 2.0};
+    d.add(sectionLine({kCircleAxisStartX * mx, centre.y}, {w - kCircleAxisStartX * mx, centre.y}, kBlue));
+    d.add(sectionLine({centre.x, kCircleAxisStartY * my}, {centre.x, h - kCircleAxisStartY * my}, kBlue));
+    d.add(axisLabel({w - mx - kLabelWidth, kCircleLabelShift * centre.y}, "X"));
+    d.add(axisLabel({kCircleLabelShift * centre.x, my}, "Y"));
 
     // The circle fills the box unless a bar lies beyond it: then the bar sets the range.
     double extent = diameter;
@@ -237,20 +254,20 @@ SectionDrawing drawCircleView(double diameter, const std::vector<BarShape>& bars
         if (std::isfinite(b.centre.x) && std::isfinite(b.centre.y))
             extent = std::max({extent, 2.0 * std::fabs(b.centre.x), 2.0 * std::fabs(b.centre.y)});
     const double s = std::min((w - 2.0 * mx) / extent, (h - 2.0 * my) / extent);
-    d.circles.push_back({centre, diameter * s / 2.0, kViewBlack, false});
+    d.add(Circle{centre, diameter * s / 2.0, kBlack, kSectionLineWidth});
     // y upward, as in the polygon view, so a bar layout is not mirrored.
-    addBars(d, bars, kCircleBarRadius, false,
-            [&](ViewPoint p) { return ViewPoint{centre.x + s * p.x, centre.y - s * p.y}; });
+    addBars(d, bars, kCircleBarRadius, false, Fit{centre, s, -s});
+    stackByKind(d);
     return d;
 }
 
 double circleArea(double diameter) { return diameter * diameter * kPi / 4.0; }
 
-std::optional<std::vector<ViewPoint>> readOutline(const SectionModel& model)
+std::optional<std::vector<Point>> readOutline(const SectionModel& model)
 {
     const int n = rowsOf(model.vertexCount, kMaxVertices);
     if (n < 1 || static_cast<std::size_t>(n) > model.vertices.size()) return std::nullopt;
-    std::vector<ViewPoint> outline;
+    std::vector<Point> outline;
     for (int i = 0; i < n; ++i) {
         const auto p = cellPoint(model.vertices[i].x, model.vertices[i].y);
         if (!p) return std::nullopt;
@@ -281,7 +298,7 @@ std::vector<StripShape> readStrips(const SectionModel& model)
                                         });
 }
 
-SectionDrawing drawSectionFigure(const SectionFigure& figure, ViewBox box)
+Drawing drawSectionFigure(const SectionFigure& figure, Size box)
 {
     switch (figure.kind) {
     case SectionFigure::Kind::Polygon:
@@ -317,7 +334,7 @@ SectionView sectionViewOf(const SectionModel& model)
     auto outline = readOutline(model);
     // An unreadable vertex, or no width or no height (no scale): nothing
     // sound to draw.
-    if (!outline || !fitPolygonView(*outline, {})) {
+    if (!outline || !fitPolygonView(*outline, kSectionAreaSize)) {
         view.dataError = true;
         return view;
     }
@@ -333,13 +350,13 @@ SectionView sectionViewOf(const SectionModel& model)
     // An outline without area is still drawn, without a centroid, so the
     // engineer sees what is wrong with it.
     view.dataError = !view.properties;
-    if (view.properties) figure.centroid = ViewPoint{view.properties->xg, view.properties->yg};
+    if (view.properties) figure.centroid = Point{view.properties->xg, view.properties->yg};
     return view;
 }
 
 }  // namespace
 
-SectionView showSection(const SectionModel& model, ViewBox box)
+SectionView showSection(const SectionModel& model, Size box)
 {
     SectionView view = sectionViewOf(model);
     view.drawing = drawSectionFigure(view.figure, box);

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/drawing/drawing.h"
 #include "app/model/section_model.h"
 
 namespace velmora {
@@ -24,6 +25,7 @@ namespace velmora {
 // box in which the main window's section drawing is computed.
 inline constexpr double kPictureWidth = 5205.0;
 inline constexpr double kPictureHeight = 5685.0;
+inline constexpr Size kSectionAreaSize{kPictureWidth, kPictureHeight};
 // Largest bar of a polygon ("Qualsiasi") and of a rectangle ("Rettangolare"),
 // and of the circle view, in the box's units.
 inline constexpr double kPolygonBarRadius = 180.0;
@@ -32,74 +34,27 @@ inline constexpr double kCircleBarRadius = 80.0;
 // The message shown when the outline cannot be read or has no area.
 inline constexpr const char* kSectionDataError = "Errore! Verificare dati sezione";
 
-struct ViewColour {
-    int red = 0, green = 0, blue = 0;
-    friend bool operator==(const ViewColour&, const ViewColour&) = default;
-};
-inline constexpr ViewColour kViewBlack{0, 0, 0};
-inline constexpr ViewColour kViewRed{255, 0, 0};          // &HFF: the outline
-inline constexpr ViewColour kViewGreen{0, 255, 0};        // &HFF00: FRP strips
-inline constexpr ViewColour kViewBlue{0, 0, 255};         // &HFF0000: centroid cross, circle axes
-inline constexpr ViewColour kViewAreaGrey{128, 128, 128}; // &H808080: the area's fill
-inline constexpr ViewColour kViewBarGrey{192, 192, 192};  // bars, lighter than the area
+// The section area's fill. Lines are two pixels wide.
+inline constexpr Colour kSectionAreaFill = kAreaGrey;
 
-// A point; in section coordinates y grows upward, in a drawing box downward.
-struct ViewPoint {
-    double x = 0.0, y = 0.0;
-    friend bool operator==(const ViewPoint&, const ViewPoint&) = default;
-};
-
-// The drawing box: width and height in its own units, origin top left.
-struct ViewBox {
-    double width = kPictureWidth;
-    double height = kPictureHeight;
-};
-
-struct ViewLine {
-    ViewPoint from, to;
-    ViewColour colour;
-};
-
-struct ViewCircle {
-    ViewPoint centre;
-    double radius = 0.0;
-    ViewColour colour;
-    bool filled = false;   // filled with its own colour
-};
-
-struct ViewText {
-    ViewPoint topLeft;
-    std::string text;
-    ViewColour colour = kViewBlack;
-};
-
-// What a drawing area shows: its box, its fill, and the shapes in box units,
-// painted in this order: lines, circles, texts. Lines are two pixels wide.
-struct SectionDrawing {
-    ViewBox box;
-    ViewColour background = kViewAreaGrey;
-    std::vector<ViewLine> lines;
-    std::vector<ViewCircle> circles;
-    std::vector<ViewText> texts;
-};
-
-// The area before anything is drawn: the fill and the axis labels "X" and "Y".
-SectionDrawing emptySectionDrawing(ViewBox box = {});
+// The drawing's paper (kSectionAreaFill) and the axis labels "X" and "Y":
+// the area before anything is drawn.
+Drawing emptySectionDrawing(Size box = kSectionAreaSize);
 
 // ---------------------------------------------------------------------------
 // General geometry, in section coordinates.
 
 struct BarShape {
-    ViewPoint centre;
+    Point centre;
     double area = 0.0;
 };
 
 struct StripShape {
-    ViewPoint from, to;
+    Point from, to;
 };
 
 struct SectionShapes {
-    std::vector<ViewPoint> outline;   // vertices 1..n, the closing vertex not repeated
+    std::vector<Point> outline;   // vertices 1..n, the closing vertex not repeated
     std::vector<BarShape> bars;
     std::vector<StripShape> strips;
 };
@@ -113,36 +68,32 @@ struct OutlineProperties {
 // Area and centroid of a closed outline (shoelace), the outline first shifted
 // so that no vertex has a negative coordinate and the centroid shifted back.
 // Nothing when the area is zero or the numbers are not finite.
-std::optional<OutlineProperties> outlineProperties(const std::vector<ViewPoint>& outline);
+std::optional<OutlineProperties> outlineProperties(const std::vector<Point>& outline);
 
 // How section coordinates map into a box for the polygon view: the extremes of
 // the outline and of the origin fill the box less a margin of 5 % on each
-// side, at one scale for both directions.
-struct PolygonFit {
-    double scale = 0.0;
-    ViewPoint origin;    // where the section's (0, 0) lies in the box
-    ViewPoint toBox(ViewPoint p) const { return {origin.x + scale * p.x, origin.y - scale * p.y}; }
-};
+// side, at one scale for both directions (sx = -sy), y upward; its origin
+// is where the section's (0, 0) lies in the box.
 
 // The outline, every bar centre and every strip end: what a drawing must span.
-std::vector<ViewPoint> drawnPoints(const SectionShapes& section);
+std::vector<Point> drawnPoints(const SectionShapes& section);
 
 // Nothing when the outline and the origin span no width or no height.
-std::optional<PolygonFit> fitPolygonView(const std::vector<ViewPoint>& outline, ViewBox box);
+std::optional<Fit> fitPolygonView(const std::vector<Point>& outline, Size box);
 
 // The polygon view: red outline, black axes from the section's origin, bars as
 // grey filled circles of radius `barRadius` * area / largest area, green
 // strips, and, when `centroid` is given, the blue centroid cross whose arms
 // reach one tenth of the centroid's distance from each axis on either side.
 // An empty drawing (fill and labels only) when the outline cannot be fitted.
-SectionDrawing drawPolygonView(const SectionShapes& section, ViewBox box, double barRadius,
-                               std::optional<ViewPoint> centroid);
+Drawing drawPolygonView(const SectionShapes& section, Size box, double barRadius,
+                               std::optional<Point> centroid);
 
 // The circle view of a circular section of diameter `diameter` centred on the
 // origin: blue axes through the middle of the box, the circle in black and the
 // bars as grey rings of radius 80 * area / largest area, y upward like the
 // polygon view. An empty drawing when the diameter is not positive.
-SectionDrawing drawCircleView(double diameter, const std::vector<BarShape>& bars, ViewBox box);
+Drawing drawCircleView(double diameter, const std::vector<BarShape>& bars, Size box);
 
 // Area of the circle view: D^2 * 3.1415927 / 4.
 double circleArea(double diameter);
@@ -152,7 +103,7 @@ double circleArea(double diameter);
 
 // The outline's n vertices (n from the vertex count box); nothing when a cell
 // of rows 1..n is empty or is not a whole number, or n is below 1.
-std::optional<std::vector<ViewPoint>> readOutline(const SectionModel& model);
+std::optional<std::vector<Point>> readOutline(const SectionModel& model);
 // The bars and strips of rows 1..count whose cells are all numbers; a row with
 // an empty or non-numeric cell is left out.
 std::vector<BarShape> readBars(const SectionModel& model);
@@ -167,15 +118,15 @@ struct SectionFigure {
     SectionShapes section;     // the polygon's outline, bars and strips; the circle's bars
     double diameter = 0.0;     // the circle
     double barRadius = kPolygonBarRadius;
-    std::optional<ViewPoint> centroid;
+    std::optional<Point> centroid;
 };
 
 // The figure's shapes in `box`: the polygon or circle view, or the empty area.
-SectionDrawing drawSectionFigure(const SectionFigure& figure, ViewBox box);
+Drawing drawSectionFigure(const SectionFigure& figure, Size box);
 
 struct SectionView {
     SectionFigure figure;
-    SectionDrawing drawing;    // the figure in the box asked for
+    Drawing drawing;    // the figure in the box asked for
     // New values of the area and centroid boxes; nothing leaves them as they were.
     std::optional<OutlineProperties> properties;
     // Show kSectionDataError with the error icon.
@@ -187,7 +138,7 @@ struct SectionView {
 // polygon, 80 for a rectangle). An outline that cannot be read, has no area or
 // spans no width or height gives the error, and the area stays empty when
 // nothing sound can be drawn.
-SectionView showSection(const SectionModel& model, ViewBox box = {});
+SectionView showSection(const SectionModel& model, Size box = kSectionAreaSize);
 
 // A section property as the boxes show it: "###.0000".
 std::string formatSectionProperty(double value);

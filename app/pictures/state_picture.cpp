@@ -60,32 +60,31 @@ std::string stressUnit(const StateUnits& u)
     return u.force + "/" + u.length + "\u00b2";
 }
 
-ViewColour blend(ViewColour from, ViewColour to, double t)
+Colour blend(Colour from, Colour to, double t)
 {
     t = std::clamp(t, 0.0, 1.0);
     const auto mix = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
     return {mix(from.red, to.red), mix(from.green, to.green), mix(from.blue, to.blue)};
 }
 
-constexpr ViewColour kWhite{255, 255, 255};
 
 // A bar's fill: its side's colour, light while elastic, full once yielded.
-ViewColour barColour(const UltimateState& s, const StateBar& bar)
+Colour barColour(const UltimateState& s, const StateBar& bar)
 {
-    const ViewColour side = bar.stress >= 0.0 ? kStateCompression : kStateTension;
-    if (bar.stress == 0.0 && bar.strain == 0.0) return kViewBarGrey;
+    const Colour side = bar.stress >= 0.0 ? kStateCompression : kStateTension;
+    if (bar.stress == 0.0 && bar.strain == 0.0) return kBarGrey;
     const double ratio = s.epsYield > 0.0 ? std::fabs(bar.strain) / s.epsYield : 1.0;
     return blend(kWhite, side, 0.3 + 0.7 * std::min(ratio, 1.0));
 }
 
 // FRP colour by the share of its rupture strain: grey without tension, then
 // green, yellow at half, red at rupture.
-ViewColour fibreColour(const UltimateState& s, const StateFibre& f)
+Colour fibreColour(const UltimateState& s, const StateFibre& f)
 {
     const double ratio = s.epsFu > 0.0 ? -f.strain / s.epsFu : 0.0;
     if (!(ratio > 0.0)) return kStateFrpIdle;
-    constexpr ViewColour kGreen{0, 190, 0}, kYellow{235, 215, 0}, kRed{220, 0, 0};
-    return ratio <= 0.5 ? blend(kGreen, kYellow, ratio / 0.5) : blend(kYellow, kRed, (ratio - 0.5) / 0.5);
+    constexpr Colour kFrpGreen{0, 190, 0}, kYellow{235, 215, 0}, kFrpRed{220, 0, 0};
+    return ratio <= 0.5 ? blend(kFrpGreen, kYellow, ratio / 0.5) : blend(kYellow, kFrpRed, (ratio - 0.5) / 0.5);
 }
 
 struct Range {
@@ -103,7 +102,7 @@ Range depthRange(const UltimateState& s)
 {
     Range r{s.outline.empty() ? 0.0 : s.distance(s.outline.front()),
             s.outline.empty() ? 0.0 : s.distance(s.outline.front())};
-    for (const ViewPoint& p : s.outline) r.take(s.distance(p));
+    for (const Point& p : s.outline) r.take(s.distance(p));
     for (const StateBar& b : s.bars) r.take(s.distance(b.at));
     for (const StateFibre& f : s.fibres) r.take(s.distance(f.at));
     return r;
@@ -111,7 +110,7 @@ Range depthRange(const UltimateState& s)
 
 }  // namespace
 
-double UltimateState::distance(ViewPoint p) const
+double UltimateState::distance(Point p) const
 {
     const double norm = std::hypot(a, b);
     if (!(norm > 0.0)) return 0.0;
@@ -193,13 +192,13 @@ std::optional<UltimateState> readUltimateState(std::string_view text)
     return s;
 }
 
-std::vector<ViewPoint> compressedZone(const std::vector<ViewPoint>& outline, const UltimateState& s)
+std::vector<Point> compressedZone(const std::vector<Point>& outline, const UltimateState& s)
 {
     // One pass of Sutherland-Hodgman against the half-plane d >= 0.
-    std::vector<ViewPoint> zone;
+    std::vector<Point> zone;
     const std::size_t n = outline.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const ViewPoint p = outline[i], next = outline[(i + 1) % n];
+        const Point p = outline[i], next = outline[(i + 1) % n];
         const double dp = s.distance(p), dn = s.distance(next);
         if (dp >= 0.0) zone.push_back(p);
         if ((dp >= 0.0) != (dn >= 0.0)) {
@@ -214,7 +213,7 @@ std::vector<ViewPoint> compressedZone(const std::vector<ViewPoint>& outline, con
 double neutralAxisDepth(const UltimateState& s)
 {
     double depth = 0.0;
-    for (const ViewPoint& p : s.outline) depth = std::max(depth, s.distance(p));
+    for (const Point& p : s.outline) depth = std::max(depth, s.distance(p));
     return depth;
 }
 
@@ -223,7 +222,7 @@ std::optional<Segment> neutralAxisSegment(const UltimateState& s, double widen)
     const double norm2 = s.a * s.a + s.b * s.b;
     if (s.outline.empty() || !(norm2 > 0.0)) return std::nullopt;
     double xmin = s.outline[0].x, xmax = xmin, ymin = s.outline[0].y, ymax = ymin;
-    for (const ViewPoint& p : s.outline) {
+    for (const Point& p : s.outline) {
         xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x);
         ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
     }
@@ -231,9 +230,9 @@ std::optional<Segment> neutralAxisSegment(const UltimateState& s, double widen)
     xmin -= grow, xmax += grow, ymin -= grow, ymax += grow;
     // The line as the foot of the origin plus t along its direction, cut to
     // the box (Liang-Barsky).
-    const ViewPoint foot{-s.c * s.a / norm2, -s.c * s.b / norm2};
+    const Point foot{-s.c * s.a / norm2, -s.c * s.b / norm2};
     const double norm = std::sqrt(norm2);
-    const ViewPoint dir{-s.b / norm, s.a / norm};
+    const Point dir{-s.b / norm, s.a / norm};
     double t0 = -1e300, t1 = 1e300;
     const auto cut = [&](double p, double d, double low, double high) {
         if (d == 0.0) return p >= low && p <= high;
@@ -274,32 +273,59 @@ StateLayout layoutStatePanels(double widthPx, double heightPx, int summaryLines,
     return l;
 }
 
-StatePicture sectionPanel(const UltimateState& s, ViewBox box, double barRadius)
+namespace {
+
+// A bar's disc: filled by its stress, ringed in black once yielded, never
+// smaller than kSmallestDiscPx; tagged with the bar's index.
+Circle barDisc(const UltimateState& s, std::size_t k, Point at, double radius)
 {
-    StatePicture pic;
-    pic.box = box;
+    const bool ringed = s.yielded(s.bars[k]);
+    return Circle{at, radius, ringed ? kBlack : kDiscEdge, ringed ? 2.0 : 1.0, barColour(s, s.bars[k]),
+                  kSmallestDiscPx, int(k)};
+}
+
+Text label(Point at, std::string text, Anchor anchor, Colour colour = kBlack)
+{
+    return Text{at, std::move(text), colour, anchor};
+}
+
+// The most compressed concrete point: a small black cross.
+void addCross(Drawing& pic, Point e)
+{
+    const double arm = 4.0 * kTwipsPerPixel;
+    pic.add(Line{{e.x - arm, e.y - arm}, {e.x + arm, e.y + arm}, kBlack, 2.0});
+    pic.add(Line{{e.x - arm, e.y + arm}, {e.x + arm, e.y - arm}, kBlack, 2.0});
+}
+
+}  // namespace
+
+Drawing sectionPanel(const UltimateState& s, Size box, double barRadius)
+{
     SectionShapes shapes;
     shapes.outline = s.outline;
     for (const StateBar& b : s.bars) shapes.bars.push_back({b.at, b.area});
     // The section view's own drawing: outline, axes, bars, centroid cross.
-    const SectionDrawing base = drawPolygonView(shapes, box, barRadius, s.centroid);
-    pic.background = base.background;
-    for (const ViewText& t : base.texts) pic.texts.push_back({t.topLeft, t.text, TextAnchor::TopLeft, t.colour});
+    const Drawing base = drawPolygonView(shapes, box, barRadius, s.centroid);
+    Drawing pic;
+    pic.width = box.width;
+    pic.height = box.height;
+    pic.paper = base.paper;
+    for (const Text& t : shapesOf<Text>(base)) pic.add(label(t.at, t.text, Anchor::TopLeft, t.colour));
     const auto fit = fitPolygonView(drawnPoints(shapes), box);
     if (!fit) return pic;
-    const auto toBox = [&](ViewPoint p) { return fit->toBox(p); };
+    const Fit& toBox = *fit;
 
-    StatePolygon zone{compressedZone(s.outline, s), kStateZone};
-    for (ViewPoint& p : zone.points) p = toBox(p);
-    if (!zone.points.empty()) pic.polygons.push_back(zone);
+    Polygon zone{compressedZone(s.outline, s), kStateZone};
+    for (Point& p : zone.points) p = toBox(p);
+    if (!zone.points.empty()) pic.add(zone);
 
-    for (const ViewLine& l : base.lines) pic.lines.push_back({l.from, l.to, l.colour});
+    for (const Line& l : shapesOf<Line>(base)) pic.add(Line{l.from, l.to, l.colour, 2.0});
     if (const auto axis = neutralAxisSegment(s, 0.08)) {
-        const ViewPoint from = toBox(axis->from), to = toBox(axis->to);
-        pic.lines.push_back({from, to, kViewBlack, 2.0, true});
+        const Point from = toBox(axis->from), to = toBox(axis->to);
+        pic.add(Line{from, to, kBlack, 2.0, Stroke::Dashed, Ends::Flat});
         // Named at its right-hand end, inside the panel.
-        const ViewPoint end = from.x > to.x ? from : to;
-        pic.texts.push_back({end, say("a.n."), TextAnchor::BottomRight});
+        const Point end = from.x > to.x ? from : to;
+        pic.add(label(end, say("a.n."), Anchor::BottomRight));
     }
 
     // FRP fibres as pieces of their strip, each coloured by its own strain.
@@ -309,36 +335,35 @@ StatePicture sectionPanel(const UltimateState& s, ViewBox box, double barRadius)
         // numbers the file gives them.
         const std::size_t n = s.fibresPerStrip > 0 ? std::size_t(s.fibresPerStrip) : 1;
         const std::size_t first = k - k % n, last = first + n - 1;
-        ViewPoint half{0.0, 0.0};
+        Point half{0.0, 0.0};
         if (n > 1 && last < s.fibres.size()) {
             half = {(s.fibres[last].at.x - s.fibres[first].at.x) / (2.0 * double(n - 1)),
                     (s.fibres[last].at.y - s.fibres[first].at.y) / (2.0 * double(n - 1))};
         }
-        pic.lines.push_back({toBox({f.at.x - half.x, f.at.y - half.y}), toBox({f.at.x + half.x, f.at.y + half.y}),
-                             fibreColour(s, f), 5.0, false});
+        pic.add(Line{toBox({f.at.x - half.x, f.at.y - half.y}), toBox({f.at.x + half.x, f.at.y + half.y}),
+                     fibreColour(s, f), 5.0});
     }
 
     // Bars: the section view's circles, one per bar of positive area, in order.
+    const std::vector<Circle> circles = shapesOf<Circle>(base);
     std::size_t circle = 0;
-    for (std::size_t k = 0; k < s.bars.size() && circle < base.circles.size(); ++k) {
+    for (std::size_t k = 0; k < s.bars.size() && circle < circles.size(); ++k) {
         if (!(s.bars[k].area > 0.0)) continue;
-        const ViewCircle& c = base.circles[circle++];
-        pic.discs.push_back({c.centre, c.radius, barColour(s, s.bars[k]), s.yielded(s.bars[k]), int(k)});
+        const Circle& c = circles[circle++];
+        pic.add(barDisc(s, k, c.centre, c.radius));
     }
 
-    // The most compressed concrete point: a small black cross.
-    const ViewPoint e = toBox(s.extremeConcrete);
-    const double arm = 4.0 * kTwipsPerPixel;
-    pic.lines.push_back({{e.x - arm, e.y - arm}, {e.x + arm, e.y + arm}, kViewBlack, 2.0, false});
-    pic.lines.push_back({{e.x - arm, e.y + arm}, {e.x + arm, e.y - arm}, kViewBlack, 2.0, false});
+    addCross(pic, toBox(s.extremeConcrete));
+    stackByKind(pic);
     return pic;
 }
 
-StatePicture strainPanel(const UltimateState& s, ViewBox box, const StateUnits& units)
+Drawing strainPanel(const UltimateState& s, Size box, const StateUnits& units)
 {
-    StatePicture pic;
-    pic.box = box;
-    pic.background = kStatePlotPaper;
+    Drawing pic;
+    pic.width = box.width;
+    pic.height = box.height;
+    pic.paper = kStatePlotPaper;
     const Range depth = depthRange(s);
     if (!(depth.high > depth.low)) return pic;
 
@@ -362,67 +387,63 @@ StatePicture strainPanel(const UltimateState& s, ViewBox box, const StateUnits& 
     const double top = 0.12 * box.height, bottom = box.height - 0.12 * box.height;
     const auto X = [&](double e) { return left + (e - strain.low) / (strain.high - strain.low) * (right - left); };
     const auto Y = [&](double d) { return top + (depth.high - d) / (depth.high - depth.low) * (bottom - top); };
-    const auto at = [&](double e, double d) { return ViewPoint{X(e), Y(d)}; };
+    const auto at = [&](double e, double d) { return Point{X(e), Y(d)}; };
 
     // Compressed and stretched parts between the zero line and the plane.
     const double dTop = depth.high, dBottom = depth.low;
     if (dTop > 0.0)
-        pic.polygons.push_back({{at(0, std::max(dBottom, 0.0)), at(0, dTop), at(s.h * dTop, dTop),
-                                 at(s.h * std::max(dBottom, 0.0), std::max(dBottom, 0.0))},
-                                kStateZone});
+        pic.add(Polygon{{at(0, std::max(dBottom, 0.0)), at(0, dTop), at(s.h * dTop, dTop),
+                         at(s.h * std::max(dBottom, 0.0), std::max(dBottom, 0.0))},
+                        kStateZone});
     if (dBottom < 0.0)
-        pic.polygons.push_back({{at(0, dBottom), at(0, std::min(dTop, 0.0)),
-                                 at(s.h * std::min(dTop, 0.0), std::min(dTop, 0.0)), at(s.h * dBottom, dBottom)},
-                                kStateZoneTension});
+        pic.add(Polygon{{at(0, dBottom), at(0, std::min(dTop, 0.0)), at(s.h * std::min(dTop, 0.0), std::min(dTop, 0.0)),
+                         at(s.h * dBottom, dBottom)},
+                        kStateZoneTension});
 
-    constexpr ViewColour kGuide{150, 150, 150};
+    constexpr Colour kGuide{150, 150, 150};
     // Zero strain, the section's two extreme fibres and the neutral axis.
-    pic.lines.push_back({at(0, dBottom), at(0, dTop), kViewBlack, 1.0, false});
-    pic.lines.push_back({at(strain.low, dTop), at(strain.high, dTop), kGuide, 1.0, false});
-    pic.lines.push_back({at(strain.low, dBottom), at(strain.high, dBottom), kGuide, 1.0, false});
+    pic.add(Line{at(0, dBottom), at(0, dTop), kBlack, 1.0});
+    pic.add(Line{at(strain.low, dTop), at(strain.high, dTop), kGuide, 1.0});
+    pic.add(Line{at(strain.low, dBottom), at(strain.high, dBottom), kGuide, 1.0});
     if (dBottom < 0.0 && dTop > 0.0) {
-        pic.lines.push_back({at(strain.low, 0), at(strain.high, 0), kViewBlack, 2.0, true});
-        pic.texts.push_back({at(strain.high, 0), say("a.n."), TextAnchor::BottomCentre});
+        pic.add(Line{at(strain.low, 0), at(strain.high, 0), kBlack, 2.0, Stroke::Dashed, Ends::Flat});
+        pic.add(label(at(strain.high, 0), say("a.n."), Anchor::BottomCentre));
     }
     // The plane of strains.
-    pic.lines.push_back({at(s.h * dBottom, dBottom), at(s.h * dTop, dTop), kViewBlack, 2.0, false});
+    pic.add(Line{at(s.h * dBottom, dBottom), at(s.h * dTop, dTop), kBlack, 2.0});
 
     // Limit strains: the concrete's named above the diagram, the steel's below.
-    const auto mark = [&](double e, ViewColour colour, const std::string& name, bool dashed, bool above) {
-        pic.lines.push_back({at(e, dBottom), at(e, dTop), colour, 1.0, dashed});
+    const auto mark = [&](double e, Colour colour, const std::string& name, bool dashed, bool above) {
+        pic.add(Line{at(e, dBottom), at(e, dTop), colour, 1.0, dashed ? Stroke::Dashed : Stroke::Solid,
+                     dashed ? Ends::Flat : Ends::Round});
         const std::string text = name + " " + perMille(e);
         if (above)
-            pic.texts.push_back({{X(e), top - 0.02 * box.height}, text, TextAnchor::BottomCentre, colour});
+            pic.add(label({X(e), top - 0.02 * box.height}, text, Anchor::BottomCentre, colour));
         else
-            pic.texts.push_back({{X(e), bottom + 0.015 * box.height}, text, TextAnchor::TopCentre, colour});
+            pic.add(label({X(e), bottom + 0.015 * box.height}, text, Anchor::TopCentre, colour));
     };
     if (s.epsCu > 0.0) mark(s.epsCu, kStateCompression, "\u03b5cu", true, true);
     if (steel) mark(-s.epsYield, kStateTension, "\u03b5yd", true, false);
     if (showUltimateSteel) mark(-s.epsSu, kStateTension, "\u03b5su", false, false);
 
     // Values at the two extreme fibres.
-    pic.texts.push_back({at(s.h * dTop, dTop), " " + perMille(s.h * dTop), TextAnchor::MiddleLeft});
-    pic.texts.push_back({at(s.h * dBottom, dBottom), " " + perMille(s.h * dBottom), TextAnchor::MiddleLeft});
+    pic.add(label(at(s.h * dTop, dTop), " " + perMille(s.h * dTop), Anchor::MiddleLeft));
+    pic.add(label(at(s.h * dBottom, dBottom), " " + perMille(s.h * dBottom), Anchor::MiddleLeft));
 
     // Bars at their strains.
     const double radius = 4.0 * kTwipsPerPixel;
-    for (std::size_t k = 0; k < s.bars.size(); ++k) {
-        const StateBar& b = s.bars[k];
-        pic.discs.push_back({at(b.strain, s.distance(b.at)), radius, barColour(s, b), s.yielded(b), int(k)});
-    }
+    for (std::size_t k = 0; k < s.bars.size(); ++k) pic.add(barDisc(s, k, at(s.bars[k].strain, s.distance(s.bars[k].at)), radius));
 
     // Axis captions and the depth scale.
     const std::string length = units.length.empty() ? "" : " [" + units.length + "]";
-    pic.texts.push_back({{0.02 * box.width, 0.02 * box.height}, "d" + length, TextAnchor::TopLeft});
+    pic.add(label({0.02 * box.width, 0.02 * box.height}, "d" + length, Anchor::TopLeft));
     for (double d : {dTop, 0.0, dBottom})
-        pic.texts.push_back({{left - 0.02 * box.width, Y(d)}, format("%.1f", d), TextAnchor::MiddleRight});
-    pic.texts.push_back({{(left + right) / 2, box.height - 0.01 * box.height},
-                         say("ε [‰], compressione positiva"), TextAnchor::BottomCentre});
+        pic.add(label({left - 0.02 * box.width, Y(d)}, format("%.1f", d), Anchor::MiddleRight));
+    pic.add(label({(left + right) / 2, box.height - 0.01 * box.height}, say("ε [‰], compressione positiva"),
+                  Anchor::BottomCentre));
     // The most compressed concrete point (a cell's centre) on the plane.
-    const ViewPoint e = at(s.epsc, s.distance(s.extremeConcrete));
-    const double arm = 4.0 * kTwipsPerPixel;
-    pic.lines.push_back({{e.x - arm, e.y - arm}, {e.x + arm, e.y + arm}, kViewBlack, 2.0, false});
-    pic.lines.push_back({{e.x - arm, e.y + arm}, {e.x + arm, e.y - arm}, kViewBlack, 2.0, false});
+    addCross(pic, at(s.epsc, s.distance(s.extremeConcrete)));
+    stackByKind(pic);
     return pic;
 }
 
@@ -475,21 +496,7 @@ std::vector<std::string> stateSummary(const UltimateState& s, const StateUnits& 
     return lines;
 }
 
-int barAt(const StatePicture& picture, ViewPoint p, double slack)
-{
-    int found = -1;
-    double nearest = 0.0;
-    for (const StateDisc& d : picture.discs) {
-        if (d.bar < 0) continue;
-        const double gap = std::hypot(p.x - d.centre.x, p.y - d.centre.y);
-        if (gap > std::max(d.radius, slack)) continue;
-        if (found < 0 || gap < nearest) {
-            found = d.bar;
-            nearest = gap;
-        }
-    }
-    return found;
-}
+int barAt(const Drawing& picture, Point p, double slack) { return tagAt(picture, p, slack); }
 
 std::string barDescription(const UltimateState& s, int bar, const StateUnits& units)
 {

@@ -17,7 +17,6 @@
 namespace velmora {
 
 inline constexpr const char* kStateFileName = "stato.out";
-inline constexpr double kTwipsPerPixel = 15.0;
 
 // Steps of a run (the twenty eps2 steps of concrete laws 7 and 8, or of a
 // moment-curvature diagram); the other counts of stato.out are bounded by the
@@ -30,13 +29,13 @@ inline constexpr int kStateMostCases = 1000000;
 
 struct StateBar {
     int number = 0;
-    ViewPoint at;
+    Point at;
     double area = 0.0, strain = 0.0, stress = 0.0;
 };
 
 struct StateFibre {
     int strip = 0, fibre = 0;
-    ViewPoint at;
+    Point at;
     double area = 0.0, strain = 0.0, stress = 0.0;
 };
 
@@ -48,20 +47,20 @@ struct UltimateState {
     double h = 0.0;                     // curvature
     double epsCu = 0.0, epsYield = 0.0, epsSu = 0.0, epsFu = 0.0;   // limit strains
     double epsc = 0.0;                  // largest concrete strain
-    ViewPoint extremeConcrete;          // where it is (its cell's centre)
+    Point extremeConcrete;          // where it is (its cell's centre)
     double epss = 0.0;                  // smallest bar strain
     int epssBar = 0;
     double N = 0.0, Mx = 0.0, My = 0.0;   // about the concrete centroid
-    ViewPoint centroid;
+    Point centroid;
     double zoneN = 0.0, zoneMx = 0.0, zoneMy = 0.0, zoneArea = 0.0;   // compressed concrete
-    std::vector<ViewPoint> outline;
+    std::vector<Point> outline;
     std::vector<StateBar> bars;
     std::vector<StateFibre> fibres;
     int fibresPerStrip = 0;
 
     // Signed distance from the neutral axis, positive on the compressed side.
-    double distance(ViewPoint p) const;
-    double strainAt(ViewPoint p) const { return h * distance(p); }
+    double distance(Point p) const;
+    double strainAt(Point p) const { return h * distance(p); }
     // Beyond the steel's yield strain (its elastic range ends at Eps 1).
     bool yielded(const StateBar& bar) const;
 };
@@ -74,7 +73,7 @@ std::optional<UltimateState> readUltimateState(std::string_view text);
 // The outline clipped to the compressed side of the neutral axis: one
 // polygon (for a non-convex outline cut twice, its pieces joined along the
 // axis, which fills the same). Empty when nothing is compressed.
-std::vector<ViewPoint> compressedZone(const std::vector<ViewPoint>& outline, const UltimateState& s);
+std::vector<Point> compressedZone(const std::vector<Point>& outline, const UltimateState& s);
 
 // Distance of the most compressed outline vertex from the neutral axis: the
 // depth of the compressed zone (0 when no vertex is compressed).
@@ -83,59 +82,26 @@ double neutralAxisDepth(const UltimateState& s);
 // The stretch of the neutral axis across the outline's bounding box widened
 // by `widen` of its size on every side; nothing when it misses that box.
 struct Segment {
-    ViewPoint from, to;
+    Point from, to;
 };
 std::optional<Segment> neutralAxisSegment(const UltimateState& s, double widen);
 
 // ---------------------------------------------------------------------------
 // The picture
 
-inline constexpr ViewColour kStateCompression{225, 80, 20};   // bars, diagram
-inline constexpr ViewColour kStateTension{20, 90, 220};
-inline constexpr ViewColour kStateZone{255, 205, 130};        // compressed concrete
-inline constexpr ViewColour kStateZoneTension{190, 210, 245}; // stretched side of the diagram
-inline constexpr ViewColour kStateFrpIdle{170, 170, 170};     // FRP carrying nothing
-inline constexpr ViewColour kStatePlotPaper{255, 255, 255};
-
-struct StatePolygon {
-    std::vector<ViewPoint> points;
-    ViewColour fill;
-};
-
-struct StateLine {
-    ViewPoint from, to;
-    ViewColour colour;
-    double widthPx = 2.0;
-    bool dashed = false;
-};
-
-struct StateDisc {
-    ViewPoint centre;
-    double radius = 0.0;     // twips; the painter keeps at least kSmallestDiscPx
-    ViewColour fill;
-    bool ringed = false;     // a yielded bar: a black ring round it
-    int bar = -1;            // index into UltimateState::bars
-};
+inline constexpr Colour kStateCompression{225, 80, 20};   // bars, diagram
+inline constexpr Colour kStateTension{20, 90, 220};
+inline constexpr Colour kStateZone{255, 205, 130};        // compressed concrete
+inline constexpr Colour kStateZoneTension{190, 210, 245}; // stretched side of the diagram
+inline constexpr Colour kStateFrpIdle{170, 170, 170};     // FRP carrying nothing
+inline constexpr Colour kStatePlotPaper{255, 255, 255};
+inline constexpr Colour kDiscEdge{70, 70, 70};            // a bar still elastic
+// Bars are drawn at least this large, in pixels, whatever their area.
 inline constexpr double kSmallestDiscPx = 3.0;
 
-enum class TextAnchor { TopLeft, TopRight, TopCentre, MiddleLeft, MiddleRight, BottomCentre, BottomRight };
-
-struct StateText {
-    ViewPoint at;
-    std::string text;
-    TextAnchor anchor = TextAnchor::TopLeft;
-    ViewColour colour = kViewBlack;
-};
-
-// Shapes in twips of `box`, painted in this order: polygons, lines, discs, texts.
-struct StatePicture {
-    ViewBox box;
-    ViewColour background = kViewAreaGrey;
-    std::vector<StatePolygon> polygons;
-    std::vector<StateLine> lines;
-    std::vector<StateDisc> discs;
-    std::vector<StateText> texts;
-};
+// The panels are drawings of the size of their part of the window (twips,
+// 15 to a pixel): polygons under lines under bars (circles tagged with the
+// bar's index) under texts, on their own paper.
 
 // Force and length labels of the model's unit pair ("N   , mm" gives N, mm).
 struct StateUnits {
@@ -146,8 +112,8 @@ StateUnits stateUnits(std::string_view unitPair);
 // Where the two panels and the summary lines go in a widget of the given
 // size in pixels: boxes in twips and their top-left corners in pixels.
 struct StateLayout {
-    ViewBox section, strains;
-    ViewPoint sectionAt, strainsAt, summaryAt;   // pixels
+    Size section, strains;
+    Point sectionAt, strainsAt, summaryAt;   // pixels
     double summaryLineHeight = 0.0;              // pixels
 };
 StateLayout layoutStatePanels(double widthPx, double heightPx, int summaryLines, double lineHeightPx);
@@ -158,14 +124,14 @@ StateLayout layoutStatePanels(double widthPx, double heightPx, int summaryLines,
 // while elastic, full and ringed once yielded), FRP fibres from grey (no
 // tension) through green and yellow to red at rupture, the most compressed
 // concrete point marked.
-StatePicture sectionPanel(const UltimateState& s, ViewBox box, double barRadius);
+Drawing sectionPanel(const UltimateState& s, Size box, double barRadius);
 
 // The strain diagram: the distance from the neutral axis upward, the strain
 // (per mille) across; the plane of strains over the section's depth, the
 // compressed and stretched parts shaded, the bars at their strains, the
 // neutral axis dashed, and the concrete ultimate, steel yield and (when in
 // reach of the picture) steel ultimate strains as marked verticals.
-StatePicture strainPanel(const UltimateState& s, ViewBox box, const StateUnits& units);
+Drawing strainPanel(const UltimateState& s, Size box, const StateUnits& units);
 
 // The lines under the panels: which state this is, the neutral axis depth
 // and curvature, the extreme strains and yielded bars, the colours, N and the
@@ -174,7 +140,7 @@ std::vector<std::string> stateSummary(const UltimateState& s, const StateUnits& 
 
 // The bar under a point of the picture (twips), or -1: the disc whose centre
 // is nearest, within its radius or `slack` twips.
-int barAt(const StatePicture& picture, ViewPoint p, double slack);
+int barAt(const Drawing& picture, Point p, double slack);
 
 // Hover text of a bar: its number, strain and stress.
 std::string barDescription(const UltimateState& s, int bar, const StateUnits& units);

@@ -18,10 +18,10 @@ constexpr double H = kSurfacePictureHeight;
 // The plotting area below the two heading lines.
 constexpr double kTop = 700.0;
 constexpr double kMargin = 500.0;
-constexpr BgrColour kCaseGreen = 0x00A000;
-constexpr BgrColour kWire = 0xB07030;       // a light blue
-constexpr BgrColour kMeridian = 0xD0B8A0;   // paler
-constexpr BgrColour kDarkGrey = 0x606060;
+constexpr Colour kCaseGreen{0, 160, 0};
+constexpr Colour kWire{48, 112, 176};       // a light blue
+constexpr Colour kMeridian{160, 184, 208};   // paler
+constexpr Colour kDarkGrey{96, 96, 96};
 // A case is drawn as a dot: a ring whose pen covers its hole.
 constexpr double kCaseRadius = 45.0;
 constexpr int kCasePen = 5;
@@ -40,18 +40,18 @@ std::string withUnit(const std::string& name, const std::string& unit)
     return unit.empty() ? name : name + " [" + unit + "]";
 }
 
-void addHeading(PlotDrawing& d, const std::string& title, const SurfaceHeading& heading,
+void addHeading(Drawing& d, const std::string& title, const SurfaceHeading& heading,
                 const std::vector<SurfaceCase>& cases)
 {
-    d.shapes.push_back(PlotText{{120.0, 40.0}, title, kBlack, PlotFont::Normal});
-    d.shapes.push_back(PlotText{{120.0, 290.0}, headingText(heading), kDarkGrey, PlotFont::Small});
+    d.shapes.push_back(Text{{120.0, 40.0}, title, kBlack, Anchor::TopLeft, kNormalTextPixels});
+    d.shapes.push_back(Text{{120.0, 290.0}, headingText(heading), kDarkGrey, Anchor::TopLeft, kSmallTextPixels});
     const std::string worst = worstCaseText(cases);
-    if (!worst.empty()) d.shapes.push_back(PlotText{{120.0, 480.0}, worst, kRed, PlotFont::Small});
+    if (!worst.empty()) d.shapes.push_back(Text{{120.0, 480.0}, worst, kRed, Anchor::TopLeft, kSmallTextPixels});
 }
 
-void addCase(SurfaceDrawing& out, const SurfaceCase& c, std::size_t index, TwipPoint at)
+void addCase(SurfaceDrawing& out, const SurfaceCase& c, std::size_t index, Point at)
 {
-    out.drawing.shapes.push_back(PlotCircle{at, kCaseRadius, caseColour(c.verdict), kCasePen, false});
+    out.drawing.shapes.push_back(Circle{at, kCaseRadius, caseColour(c.verdict), kCasePen});
     out.marks.push_back({at, index});
 }
 
@@ -63,51 +63,43 @@ void nameWorst(SurfaceDrawing& out, const std::vector<SurfaceCase>& cases)
     for (const CaseMark& m : out.marks)
         if (m.index == *worst)
             out.drawing.shapes.push_back(
-                PlotText{{m.at.x + 90.0, m.at.y - 240.0}, cases[*worst].name, kRed, PlotFont::Small});
+                Text{{m.at.x + 90.0, m.at.y - 240.0}, cases[*worst].name, kRed, Anchor::TopLeft, kSmallTextPixels});
 }
-
-// A 2D frame: maps (u, v) in value units into the plotting area, x to the
-// right and v upwards, with separate scales or one for both.
-struct Frame {
-    double cx = 0.0, cy = 0.0;   // twips of the origin
-    double sx = 0.0, sy = 0.0;   // twips per value unit
-    TwipPoint at(double u, double v) const { return {cx + sx * u, cy - sy * v}; }
-};
 
 // Tick labels along x at five values each side of 0 up to `reach` (and along
 // y the same), and the two axes through the origin.
-void addAxes(PlotDrawing& d, const Frame& f, double xLow, double xHigh, double yLow, double yHigh,
+void addAxes(Drawing& d, const Fit& f, double xLow, double xHigh, double yLow, double yHigh,
              const std::string& xName, const std::string& yName)
 {
     const double left = kMargin, right = W - kMargin, top = kTop, bottom = H - kMargin;
-    const double ox = std::clamp(f.cx, left, right), oy = std::clamp(f.cy, top, bottom);
-    d.shapes.push_back(PlotLine{{left, oy}, {right, oy}, kBlack, 1});
-    d.shapes.push_back(PlotLine{{ox, top}, {ox, bottom}, kBlack, 1});
-    d.shapes.push_back(PlotText{{right - 900.0, oy - 300.0}, xName, kBlack, PlotFont::Normal});
-    d.shapes.push_back(PlotText{{ox + 80.0, top - 60.0}, yName, kBlack, PlotFont::Normal});
+    const double ox = std::clamp(f.origin.x, left, right), oy = std::clamp(f.origin.y, top, bottom);
+    d.shapes.push_back(Line{{left, oy}, {right, oy}, kBlack, 1});
+    d.shapes.push_back(Line{{ox, top}, {ox, bottom}, kBlack, 1});
+    d.shapes.push_back(Text{{right - 900.0, oy - 300.0}, xName, kBlack, Anchor::TopLeft, kNormalTextPixels});
+    d.shapes.push_back(Text{{ox + 80.0, top - 60.0}, yName, kBlack, Anchor::TopLeft, kNormalTextPixels});
     for (int i = 0; i <= 4; ++i) {
         const double x = xLow + (xHigh - xLow) * i / 4.0;
-        const TwipPoint px = f.at(x, 0.0);
-        d.shapes.push_back(PlotLine{{px.x, oy - 40.0}, {px.x, oy + 40.0}, kBlack, 1});
-        d.shapes.push_back(PlotText{{px.x - 150.0, oy + 60.0}, shortNumber(x), kRed, PlotFont::Small});
+        const Point px = f(x, 0.0);
+        d.shapes.push_back(Line{{px.x, oy - 40.0}, {px.x, oy + 40.0}, kBlack, 1});
+        d.shapes.push_back(Text{{px.x - 150.0, oy + 60.0}, shortNumber(x), kRed, Anchor::TopLeft, kSmallTextPixels});
         const double y = yLow + (yHigh - yLow) * i / 4.0;
-        const TwipPoint py = f.at(0.0, y);
-        d.shapes.push_back(PlotLine{{ox - 40.0, py.y}, {ox + 40.0, py.y}, kBlack, 1});
+        const Point py = f(0.0, y);
+        d.shapes.push_back(Line{{ox - 40.0, py.y}, {ox + 40.0, py.y}, kBlack, 1});
         // The origin's 0 is written once, under the horizontal axis.
         if (std::fabs(y) > 1e-9 * std::max(std::fabs(yLow), std::fabs(yHigh)))
-            d.shapes.push_back(PlotText{{ox - 620.0, py.y - 100.0}, shortNumber(y), kRed, PlotFont::Small});
+            d.shapes.push_back(Text{{ox - 620.0, py.y - 100.0}, shortNumber(y), kRed, Anchor::TopLeft, kSmallTextPixels});
     }
 }
 
-void addClosedCurve(PlotDrawing& d, const std::vector<TwipPoint>& points, BgrColour colour, int width)
+void addClosedCurve(Drawing& d, const std::vector<Point>& points, Colour colour, double width)
 {
-    for (std::size_t k = 0; k + 1 < points.size(); ++k) d.shapes.push_back(PlotLine{points[k], points[k + 1], colour, width});
-    if (points.size() > 2) d.shapes.push_back(PlotLine{points.back(), points.front(), colour, width});
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) d.shapes.push_back(Line{points[k], points[k + 1], colour, width});
+    if (points.size() > 2) d.shapes.push_back(Line{points.back(), points.front(), colour, width});
 }
 
 }  // namespace
 
-BgrColour caseColour(Verdict verdict)
+Colour caseColour(Verdict verdict)
 {
     switch (verdict) {
     case Verdict::Ok: return kCaseGreen;
@@ -193,7 +185,7 @@ SurfaceDrawing surfaceWireframe(const InteractionSurface& surface, const Orbit& 
                                 const std::vector<SurfaceCase>& cases, const SurfaceHeading& heading)
 {
     SurfaceDrawing out;
-    PlotDrawing& d = out.drawing;
+    Drawing& d = out.drawing;
     d.width = W;
     d.height = H;
     addHeading(d, say("Superficie N-Mx-My"), heading, cases);
@@ -213,33 +205,34 @@ SurfaceDrawing surfaceWireframe(const InteractionSurface& surface, const Orbit& 
     // Turned any way, the body and its axes reach about 1.6 units from the
     // centre: at zoom 1 they keep inside the picture.
     const double scale = orbit.zoom * std::min(W - 2 * kMargin, H - kTop - kMargin) * 0.34;
-    const double cx = W / 2.0, cyMid = (kTop + H - kMargin) / 2.0;
+    // The picture's plane: x to the right, y upward, about the middle of the plotting area.
+    const Fit screen{{W / 2.0, (kTop + H - kMargin) / 2.0}, scale, -scale};
     const auto at = [&](double mx, double my, double n) {
         const double u = mx / m, v = my / m, w = (n - nMid) / nHalf;
         const double x = u * axes[0].x + v * axes[1].x + w * axes[2].x;
         const double y = u * axes[0].y + v * axes[1].y + w * axes[2].y;
-        return TwipPoint{cx + scale * x, cyMid - scale * y};
+        return screen(x, y);
     };
 
     // Axes: Mx and My through N = 0 (or the nearer end), N through the origin.
     const double nAxis = std::clamp(0.0, nLow, nHigh);
     const std::string mu = momentUnit(heading.units), fu = forceUnit(heading.units);
     const double reach = 1.15 * m;
-    d.shapes.push_back(PlotLine{at(-reach, 0, nAxis), at(reach, 0, nAxis), kBlack, 1});
-    d.shapes.push_back(PlotLine{at(0, -reach, nAxis), at(0, reach, nAxis), kBlack, 1});
+    d.shapes.push_back(Line{at(-reach, 0, nAxis), at(reach, 0, nAxis), kBlack, 1});
+    d.shapes.push_back(Line{at(0, -reach, nAxis), at(0, reach, nAxis), kBlack, 1});
     const double nReach = nHalf * 0.15;
-    d.shapes.push_back(PlotLine{at(0, 0, nLow - nReach), at(0, 0, nHigh + nReach), kBlack, 1});
-    const TwipPoint xEnd = at(reach, 0, nAxis), yEnd = at(0, reach, nAxis), nEnd = at(0, 0, nHigh + nReach);
-    d.shapes.push_back(PlotText{{xEnd.x + 60.0, xEnd.y - 260.0}, withUnit("Mx", mu), kBlack, PlotFont::Normal});
-    d.shapes.push_back(PlotText{{yEnd.x + 40.0, yEnd.y - 100.0}, withUnit("My", mu), kBlack, PlotFont::Normal});
-    d.shapes.push_back(PlotText{{nEnd.x + 60.0, nEnd.y - 200.0}, withUnit("N", fu), kBlack, PlotFont::Normal});
+    d.shapes.push_back(Line{at(0, 0, nLow - nReach), at(0, 0, nHigh + nReach), kBlack, 1});
+    const Point xEnd = at(reach, 0, nAxis), yEnd = at(0, reach, nAxis), nEnd = at(0, 0, nHigh + nReach);
+    d.shapes.push_back(Text{{xEnd.x + 60.0, xEnd.y - 260.0}, withUnit("Mx", mu), kBlack, Anchor::TopLeft, kNormalTextPixels});
+    d.shapes.push_back(Text{{yEnd.x + 40.0, yEnd.y - 100.0}, withUnit("My", mu), kBlack, Anchor::TopLeft, kNormalTextPixels});
+    d.shapes.push_back(Text{{nEnd.x + 60.0, nEnd.y - 200.0}, withUnit("N", fu), kBlack, Anchor::TopLeft, kNormalTextPixels});
     for (double n : {surface.nLow(), surface.nHigh()}) {
-        const TwipPoint p = at(0, 0, n);
-        d.shapes.push_back(PlotText{{p.x - 1300.0, p.y - 100.0}, "N = " + shortNumber(n), kRed, PlotFont::Small});
+        const Point p = at(0, 0, n);
+        d.shapes.push_back(Text{{p.x - 1300.0, p.y - 100.0}, "N = " + shortNumber(n), kRed, Anchor::TopLeft, kSmallTextPixels});
     }
-    const TwipPoint mTick = at(m, 0, nAxis);
-    d.shapes.push_back(PlotLine{{mTick.x, mTick.y - 50.0}, {mTick.x, mTick.y + 50.0}, kBlack, 1});
-    d.shapes.push_back(PlotText{{mTick.x - 300.0, mTick.y + 100.0}, "Mx = " + shortNumber(m), kRed, PlotFont::Small});
+    const Point mTick = at(m, 0, nAxis);
+    d.shapes.push_back(Line{{mTick.x, mTick.y - 50.0}, {mTick.x, mTick.y + 50.0}, kBlack, 1});
+    d.shapes.push_back(Text{{mTick.x - 300.0, mTick.y + 100.0}, "Mx = " + shortNumber(m), kRed, Anchor::TopLeft, kSmallTextPixels});
 
     // The levels as closed curves, broken where a direction has no point.
     for (const SurfaceLevel& level : surface.levels) {
@@ -248,7 +241,7 @@ SurfaceDrawing surfaceWireframe(const InteractionSurface& surface, const Orbit& 
             const SurfacePoint& a = level.points[k];
             const SurfacePoint& b = level.points[(k + 1) % count];
             if (a.converged && b.converged)
-                d.shapes.push_back(PlotLine{at(a.mx, a.my, level.n), at(b.mx, b.my, level.n), kWire, 1});
+                d.shapes.push_back(Line{at(a.mx, a.my, level.n), at(b.mx, b.my, level.n), kWire, 1});
         }
     }
     // The directions every 15 degrees, from level to level.
@@ -260,7 +253,7 @@ SurfaceDrawing surfaceWireframe(const InteractionSurface& surface, const Orbit& 
                 const SurfacePoint& a = surface.levels[l].points[k];
                 const SurfacePoint& b = surface.levels[l + 1].points[k];
                 if (a.converged && b.converged)
-                    d.shapes.push_back(PlotLine{at(a.mx, a.my, surface.levels[l].n),
+                    d.shapes.push_back(Line{at(a.mx, a.my, surface.levels[l].n),
                                                 at(b.mx, b.my, surface.levels[l + 1].n), kMeridian, 1});
             }
         }
@@ -268,15 +261,15 @@ SurfaceDrawing surfaceWireframe(const InteractionSurface& surface, const Orbit& 
     // The main window's N, as the slice there.
     if (currentN) {
         const SliceCurve slice = sliceAt(surface, *currentN);
-        std::vector<TwipPoint> ring;
+        std::vector<Point> ring;
         for (const SurfacePoint& p : slice.points) ring.push_back(at(p.mx, p.my, slice.n));
         addClosedCurve(d, ring, kRed, 2);
         if (!ring.empty()) {
             // Named beside its rightmost point, clear of the body.
-            const TwipPoint p = *std::max_element(ring.begin(), ring.end(),
-                                                  [](TwipPoint a, TwipPoint b) { return a.x < b.x; });
-            d.shapes.push_back(PlotText{{p.x + 120.0, p.y - 100.0}, fillIn(say("N attuale = %1"), {shortNumber(*currentN)}), kRed,
-                                        PlotFont::Small});
+            const Point p = *std::max_element(ring.begin(), ring.end(),
+                                                  [](Point a, Point b) { return a.x < b.x; });
+            d.shapes.push_back(Text{{p.x + 120.0, p.y - 100.0}, fillIn(say("N attuale = %1"), {shortNumber(*currentN)}), kRed,
+                                        Anchor::TopLeft, kSmallTextPixels});
         }
     }
     for (std::size_t k = 0; k < cases.size(); ++k) addCase(out, cases[k], k, at(cases[k].mx, cases[k].my, cases[k].n));
@@ -288,7 +281,7 @@ SurfaceDrawing sliceDrawing(const InteractionSurface& surface, double n, double 
                             const std::vector<SurfaceCase>& cases, const SurfaceHeading& heading)
 {
     SurfaceDrawing out;
-    PlotDrawing& d = out.drawing;
+    Drawing& d = out.drawing;
     d.width = W;
     d.height = H;
     const std::string fu = forceUnit(heading.units), mu = momentUnit(heading.units);
@@ -314,12 +307,13 @@ SurfaceDrawing sliceDrawing(const InteractionSurface& surface, double n, double 
     }
     if (m <= 0.0) return out;
     const double half = std::min((W - 2 * kMargin) / 2.0, (H - kTop - kMargin) / 2.0);
-    Frame f{W / 2.0, (kTop + H - kMargin) / 2.0, half / (1.1 * m), half / (1.1 * m)};
+    // Mx to the right, My upward, at one scale.
+    const Fit f{{W / 2.0, (kTop + H - kMargin) / 2.0}, half / (1.1 * m), -half / (1.1 * m)};
     addAxes(d, f, -m, m, -m, m, withUnit("Mx", mu), withUnit("My", mu));
-    std::vector<TwipPoint> curve;
-    for (const SurfacePoint& p : slice.points) curve.push_back(f.at(p.mx, p.my));
+    std::vector<Point> curve;
+    for (const SurfacePoint& p : slice.points) curve.push_back(f(p.mx, p.my));
     addClosedCurve(d, curve, kBlue, 2);
-    for (std::size_t k : shown) addCase(out, cases[k], k, f.at(cases[k].mx, cases[k].my));
+    for (std::size_t k : shown) addCase(out, cases[k], k, f(cases[k].mx, cases[k].my));
     nameWorst(out, cases);
     return out;
 }
@@ -328,7 +322,7 @@ SurfaceDrawing nmDrawing(const InteractionSurface& surface, double angle, const 
                          const SurfaceHeading& heading)
 {
     SurfaceDrawing out;
-    PlotDrawing& d = out.drawing;
+    Drawing& d = out.drawing;
     d.width = W;
     d.height = H;
     const std::string fu = forceUnit(heading.units), mu = momentUnit(heading.units);
@@ -349,19 +343,17 @@ SurfaceDrawing nmDrawing(const InteractionSurface& surface, double angle, const 
     nHigh = std::max(nHigh, 0.0);
     if (mMax <= 0.0 || nHigh <= nLow) return out;
     const double left = kMargin, right = W - kMargin, top = kTop + 150.0, bottom = H - kMargin;
-    Frame f;
-    f.sx = (right - left) / 2.0 / (1.1 * mMax);
-    f.sy = (bottom - top) / (1.1 * (nHigh - nLow));
-    f.cx = W / 2.0;
-    f.cy = bottom - 0.05 * (nHigh - nLow) * f.sy + nLow * f.sy;
+    // M to the right, N upward.
+    const double sy = (bottom - top) / (1.1 * (nHigh - nLow));
+    const Fit f{{W / 2.0, bottom - 0.05 * (nHigh - nLow) * sy + nLow * sy}, (right - left) / 2.0 / (1.1 * mMax), -sy};
     addAxes(d, f, -mMax, mMax, nLow, nHigh, withUnit("M", mu), withUnit("N", fu));
     // One closed curve: up the positive side, down the negative one.
-    std::vector<TwipPoint> curve;
-    for (const NmPoint& p : nm.positive) curve.push_back(f.at(p.m, p.n));
-    for (auto it = nm.negative.rbegin(); it != nm.negative.rend(); ++it) curve.push_back(f.at(it->m, it->n));
+    std::vector<Point> curve;
+    for (const NmPoint& p : nm.positive) curve.push_back(f(p.m, p.n));
+    for (auto it = nm.negative.rbegin(); it != nm.negative.rend(); ++it) curve.push_back(f(it->m, it->n));
     addClosedCurve(d, curve, kBlue, 2);
     for (std::size_t k = 0; k < cases.size(); ++k)
-        addCase(out, cases[k], k, f.at(momentAlong(cases[k].mx, cases[k].my, angle), cases[k].n));
+        addCase(out, cases[k], k, f(momentAlong(cases[k].mx, cases[k].my, angle), cases[k].n));
     nameWorst(out, cases);
     return out;
 }

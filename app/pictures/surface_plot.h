@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/results/load_cases.h"
-#include "app/drawing/plot_shapes.h"
+#include "app/drawing/drawing.h"
 #include "app/results/surface_data.h"
 
 namespace velmora {
@@ -35,7 +35,7 @@ struct SurfaceCase {
 
 // The colour of a case's point: green when it holds, red when not (N
 // beyond the capacities too), grey without a verdict.
-BgrColour caseColour(Verdict verdict);
+Colour caseColour(Verdict verdict);
 // The case that uses the section most (N beyond the capacities first, then
 // the largest utilisation); nothing when no case has a verdict.
 std::optional<std::size_t> worstCase(const std::vector<SurfaceCase>& cases);
@@ -55,12 +55,12 @@ std::string headingText(const SurfaceHeading& heading);
 
 // Where a case was drawn, for the window's hover.
 struct CaseMark {
-    TwipPoint at;
+    Point at;
     std::size_t index = 0;   // into the cases given
 };
 
 struct SurfaceDrawing {
-    PlotDrawing drawing;
+    Drawing drawing;
     std::vector<CaseMark> marks;
 };
 

@@ -249,7 +249,7 @@ ReportSection sectionPart(const SectionModel& model, const Units& units, const R
     s.heading = word(ReportWord::Section, lang);
     const SectionView view = showSection(model);
     ReportFigure figure;
-    figure.panels.push_back(numberedSectionDrawing(model, ViewBox{7200.0, 6600.0}));
+    figure.panels.push_back(numberedSectionDrawing(model, Size{7200.0, 6600.0}));
     s.blocks.push_back(std::move(figure));
     if (view.properties) {
         const double area = std::fabs(view.properties->area);
@@ -658,10 +658,10 @@ LawSamples lawSamples(LawMaterial material, const LawTexts& texts, int count)
     return s;
 }
 
-PlotDrawing lawPlot(const LawSamples& samples, const std::string& title, const std::string& stressUnit)
+Drawing lawPlot(const LawSamples& samples, const std::string& title, const std::string& stressUnit)
 {
     constexpr double kWidth = 4200.0, kHeight = 3300.0, kMargin = 420.0;
-    PlotDrawing d;
+    Drawing d;
     d.width = kWidth;
     d.height = kHeight;
     double eMin = 0.0, eMax = 0.0, sMin = 0.0, sMax = 0.0;
@@ -675,47 +675,48 @@ PlotDrawing lawPlot(const LawSamples& samples, const std::string& title, const s
     const double sSpan = sMax - sMin > 0.0 ? sMax - sMin : 1.0;
     const double left = kMargin, right = kWidth - kMargin, top = kMargin + 200.0, bottom = kHeight - kMargin;
     const auto at = [&](double e, double s) {
-        return TwipPoint{left + (e - eMin) / eSpan * (right - left), bottom - (s - sMin) / sSpan * (bottom - top)};
+        return Point{left + (e - eMin) / eSpan * (right - left), bottom - (s - sMin) / sSpan * (bottom - top)};
     };
-    const TwipPoint origin = at(0.0, 0.0);
-    d.shapes.push_back(PlotLine{{left - 100.0, origin.y}, {right + 100.0, origin.y}, kBlack, 1});
-    d.shapes.push_back(PlotLine{{origin.x, bottom + 100.0}, {origin.x, top - 100.0}, kBlack, 1});
+    const Point origin = at(0.0, 0.0);
+    d.shapes.push_back(Line{{left - 100.0, origin.y}, {right + 100.0, origin.y}, kBlack, 1});
+    d.shapes.push_back(Line{{origin.x, bottom + 100.0}, {origin.x, top - 100.0}, kBlack, 1});
     for (std::size_t i = 1; i < samples.points.size(); ++i) {
         const auto& [e0, s0] = samples.points[i - 1];
         const auto& [e1, s1] = samples.points[i];
-        d.shapes.push_back(PlotLine{at(e0, s0), at(e1, s1), kBlue, 2});
+        d.shapes.push_back(Line{at(e0, s0), at(e1, s1), kBlue, 2});
     }
-    d.shapes.push_back(PlotText{{60.0, 40.0}, title, kBlack, PlotFont::Normal});
+    d.shapes.push_back(Text{{60.0, 40.0}, title, kBlack, Anchor::TopLeft, kNormalTextPixels});
     const std::string unit = stressUnit.empty() ? std::string() : " " + stressUnit;
-    if (sMax > 0.0) d.shapes.push_back(PlotText{{origin.x + 60.0, at(0.0, sMax).y - 60.0}, significant(sMax, 5) + unit, kRed});
-    if (sMin < 0.0) d.shapes.push_back(PlotText{{origin.x + 60.0, at(0.0, sMin).y - 200.0}, significant(sMin, 5) + unit, kRed});
-    if (eMax > 0.0) d.shapes.push_back(PlotText{{right - 500.0, origin.y + 60.0}, "ε " + significant(eMax, 4), kRed});
-    if (eMin < 0.0) d.shapes.push_back(PlotText{{left - 200.0, origin.y + 60.0}, "ε " + significant(eMin, 4), kRed});
+    if (sMax > 0.0) d.shapes.push_back(Text{{origin.x + 60.0, at(0.0, sMax).y - 60.0}, significant(sMax, 5) + unit, kRed, Anchor::TopLeft, kSmallTextPixels});
+    if (sMin < 0.0) d.shapes.push_back(Text{{origin.x + 60.0, at(0.0, sMin).y - 200.0}, significant(sMin, 5) + unit, kRed, Anchor::TopLeft, kSmallTextPixels});
+    if (eMax > 0.0) d.shapes.push_back(Text{{right - 500.0, origin.y + 60.0}, "ε " + significant(eMax, 4), kRed, Anchor::TopLeft, kSmallTextPixels});
+    if (eMin < 0.0) d.shapes.push_back(Text{{left - 200.0, origin.y + 60.0}, "ε " + significant(eMin, 4), kRed, Anchor::TopLeft, kSmallTextPixels});
     return d;
 }
 
-SectionDrawing numberedSectionDrawing(const SectionModel& model, ViewBox box)
+Drawing numberedSectionDrawing(const SectionModel& model, Size box)
 {
     const SectionView view = showSection(model, box);
-    SectionDrawing d = view.drawing;
+    Drawing d = view.drawing;
     const bool circle = view.figure.kind == SectionFigure::Kind::Circle;
     const double shift = 0.012 * std::min(box.width, box.height);
     if (!circle) {
         int vertex = 0;
-        for (const ViewLine& line : view.drawing.lines) {
-            if (!(line.colour == kViewRed)) continue;
-            d.texts.push_back({{line.from.x + shift, line.from.y - 4.0 * shift}, std::to_string(++vertex), kViewRed});
+        for (const Line& line : shapesOf<Line>(view.drawing)) {
+            if (!(line.colour == kRed)) continue;
+            d.add(Text{{line.from.x + shift, line.from.y - 4.0 * shift}, std::to_string(++vertex), kRed, Anchor::TopLeft,
+                       kWindowTextPixels, true});
         }
     }
     int bar = 0;
     bool first = true;
-    for (const ViewCircle& c : view.drawing.circles) {
+    for (const Circle& c : shapesOf<Circle>(view.drawing)) {
         if (circle && first) {   // the circle view draws the section itself first
             first = false;
             continue;
         }
-        d.texts.push_back({{c.centre.x + c.radius + shift * 0.5, c.centre.y - c.radius - 2.0 * shift},
-                           std::to_string(++bar), kViewBlack});
+        d.add(Text{{c.centre.x + c.radius + shift * 0.5, c.centre.y - c.radius - 2.0 * shift}, std::to_string(++bar),
+                   kBlack, Anchor::TopLeft, kWindowTextPixels, true});
     }
     return d;
 }

@@ -14,7 +14,7 @@
 
 #include "app/lang/language.h"
 #include "app/results/load_cases.h"
-#include "app/drawing/plot_shapes.h"
+#include "app/drawing/drawing.h"
 #include "exchange/result_records.h"
 #include "app/results/saved_surface.h"
 #include "app/results/service_stresses.h"
@@ -49,13 +49,13 @@ struct ReportTable {
 // The accepted state drawn as in the window "Stato ultimo": the section panel,
 // the strain diagram and the summary lines.
 struct StateFigure {
-    StatePicture section;
-    StatePicture strains;
+    Drawing section;
+    Drawing strains;
     std::vector<std::string> summary;
 };
 
 // One drawing of a figure, in the units of its own box (twips).
-using ReportPanel = std::variant<SectionDrawing, StateFigure, PlotDrawing>;
+using ReportPanel = std::variant<Drawing, StateFigure>;
 
 // Drawings side by side with one caption under them.
 struct ReportFigure {
@@ -132,11 +132,11 @@ LawSamples lawSamples(LawMaterial material, const LawTexts& law, int count = 121
 
 // A small plot of the samples: axes through the origin, the curve, the
 // extreme stress and strain written at the ends of the axes.
-PlotDrawing lawPlot(const LawSamples& samples, const std::string& title, const std::string& stressUnit);
+Drawing lawPlot(const LawSamples& samples, const std::string& title, const std::string& stressUnit);
 
 // The section drawing with the vertex numbers beside the outline's corners
 // and the bar numbers beside the bars.
-SectionDrawing numberedSectionDrawing(const SectionModel& model, ViewBox box);
+Drawing numberedSectionDrawing(const SectionModel& model, Size box);
 
 // The load-case rows of the model read as numbers; rows whose N, Mx or My is
 // not a number are left out (named in `problems`).

@@ -16,17 +16,118 @@ namespace velmora {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
-// Text sizes in pixels at the nominal size: the smallest size the picture
-// offers for the red labels, the usual one for axis names.
-constexpr double kSmallTextPixels = 11.0;
-constexpr double kNormalTextPixels = 13.0;
+QColor qcolour(Colour c) { return QColor(c.red, c.green, c.blue); }
 
-QColor colourOf(BgrColour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+QPolygonF polygonOf(const std::vector<Point>& points, const Fit& fit)
+{
+    QPolygonF polygon;
+    for (const Point& p : points) {
+        const Point at = fit(p);
+        polygon << QPointF(at.x, at.y);
+    }
+    return polygon;
+}
+
+// The top-left corner of a text of the given size for its anchor point.
+QPointF topLeftOf(QPointF p, Anchor anchor, const QSizeF& size, double ascent)
+{
+    switch (anchor) {
+    case Anchor::TopLeft: return p;
+    case Anchor::TopRight: return p - QPointF(size.width(), 0);
+    case Anchor::TopCentre: return p - QPointF(size.width() / 2, 0);
+    case Anchor::Centre: return p - QPointF(size.width() / 2, size.height() / 2);
+    case Anchor::MiddleLeft: return p - QPointF(0, size.height() / 2);
+    case Anchor::MiddleRight: return p - QPointF(size.width(), size.height() / 2);
+    case Anchor::BottomCentre: return p - QPointF(size.width() / 2, size.height());
+    case Anchor::BottomRight: return p - QPointF(size.width(), size.height());
+    case Anchor::Baseline: return p - QPointF(0, ascent);
+    }
+    return p;
+}
 
 }  // namespace
 
-PlotPicture::PlotPicture(double width, double height, QWidget* parent)
+Fit fitInto(const Drawing& drawing, const QRectF& target)
+{
+    return centredFit(drawing.width, drawing.height, target.left(), target.top(), target.width(), target.height());
+}
+
+void paintDrawing(QPainter& painter, const Drawing& drawing, const QRectF& target, const QFont& base)
+{
+    painter.save();
+    if (drawing.paper) {
+        painter.fillRect(target, qcolour(*drawing.paper));
+        painter.setClipRect(target);
+    }
+    if (!(drawing.width > 0.0) || !(drawing.height > 0.0)) {
+        painter.restore();
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const Fit fit = fitInto(drawing, target);
+    const double s = fit.sx;
+    const auto at = [&](Point p) {
+        const Point q = fit(p);
+        return QPointF(q.x, q.y);
+    };
+    // Widths follow the picture's scale, never below one pixel.
+    const auto pen = [s](Colour colour, double width, Stroke stroke = Stroke::Solid, Ends ends = Ends::Round) {
+        const Qt::PenStyle style = stroke == Stroke::Dashed  ? Qt::DashLine
+                                   : stroke == Stroke::Dotted ? Qt::DotLine
+                                                              : Qt::SolidLine;
+        const Qt::PenCapStyle cap = ends == Ends::Round ? Qt::RoundCap : ends == Ends::Flat ? Qt::FlatCap : Qt::SquareCap;
+        return QPen(qcolour(colour), std::max(1.0, width * s * kTwipsPerPixel), style, cap);
+    };
+    for (const Shape& shape : drawing.shapes) {
+        if (const auto* line = std::get_if<Line>(&shape)) {
+            painter.setPen(pen(line->colour, line->width, line->stroke, line->ends));
+            painter.drawLine(at(line->from), at(line->to));
+        } else if (const auto* polygon = std::get_if<Polygon>(&shape)) {
+            const QPolygonF points = polygonOf(polygon->points, fit);
+            painter.setPen(polygon->edge ? pen(*polygon->edge, polygon->width, Stroke::Solid, polygon->ends)
+                                         : QPen(Qt::NoPen));
+            if (!polygon->closed) {
+                painter.drawPolyline(points);
+                continue;
+            }
+            painter.setBrush(polygon->fill ? QBrush(qcolour(*polygon->fill)) : QBrush(Qt::NoBrush));
+            painter.drawPolygon(points, Qt::WindingFill);
+            painter.setBrush(Qt::NoBrush);
+        } else if (const auto* circle = std::get_if<Circle>(&shape)) {
+            painter.setPen(circle->edge ? pen(*circle->edge, circle->width) : QPen(Qt::NoPen));
+            painter.setBrush(circle->fill ? QBrush(qcolour(*circle->fill)) : QBrush(Qt::NoBrush));
+            const double r = std::max(circle->radius * s, circle->leastRadiusPixels);
+            painter.drawEllipse(at(circle->centre), r, r);
+            painter.setBrush(Qt::NoBrush);
+        } else if (const auto* text = std::get_if<Text>(&shape)) {
+            QFont font = base;
+            if (text->pixels > 0) font.setPixelSize(text->pixels);
+            if (text->bold) font.setBold(true);
+            painter.setFont(font);
+            painter.setPen(qcolour(text->colour));
+            const QString words = QString::fromStdString(text->text);
+            // Measured as the painter's device sets the font.
+            const QFontMetricsF metrics(painter.font());
+            if (text->wrapWidth > 0.0 || words.contains(QLatin1Char('\n'))) {
+                // Lines laid out in a box of their own height.
+                const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+                const double width = text->wrapWidth > 0.0 ? text->wrapWidth * s : 1e6;
+                const QSizeF size = metrics.boundingRect(QRectF(0, 0, width, 1e6), flags, words).size();
+                const QPointF corner = topLeftOf(at(text->at), text->anchor, size, metrics.ascent());
+                painter.drawText(QRectF(corner, QSizeF(text->wrapWidth > 0.0 ? width : size.width(), size.height())),
+                                 flags, words);
+                continue;
+            }
+            const QSizeF size(metrics.horizontalAdvance(words), metrics.height());
+            painter.drawText(topLeftOf(at(text->at), text->anchor, size, metrics.ascent()) + QPointF(0, metrics.ascent()),
+                             words);
+        }
+    }
+    painter.restore();
+}
+
+DrawingView::DrawingView(double width, double height, QWidget* parent)
     : QWidget(parent), width_(width), height_(height)
 {
     setObjectName(QStringLiteral("Picture1"));
@@ -36,7 +137,7 @@ PlotPicture::PlotPicture(double width, double height, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void PlotPicture::setDrawing(PlotDrawing drawing)
+void DrawingView::setDrawing(Drawing drawing)
 {
     drawing_ = std::move(drawing);
     drawing_.width = width_;
@@ -44,101 +145,50 @@ void PlotPicture::setDrawing(PlotDrawing drawing)
     update();
 }
 
-void PlotPicture::anchor(QWidget* child, TwipPoint topLeft)
+void DrawingView::anchor(QWidget* child, Point topLeft)
 {
     anchored_.emplace_back(child, topLeft);
     placeAnchored();
 }
 
-double PlotPicture::pixelsPerTwip() const
+QPointF DrawingView::toPixels(Point point) const
 {
-    return std::min(width() / width_, height() / height_);
+    const Point at = fitInto(drawing_, QRectF(rect()))(point);
+    return {at.x, at.y};
 }
 
-QPointF PlotPicture::toPixels(TwipPoint point) const
-{
-    const double s = pixelsPerTwip();
-    const double left = (width() - s * width_) / 2.0;
-    const double top = (height() - s * height_) / 2.0;
-    return {left + s * point.x, top + s * point.y};
-}
-
-bool PlotPicture::savePng(const QString& path)
+bool DrawingView::savePng(const QString& path)
 {
     return grab().save(path, "PNG");
 }
 
-QSize PlotPicture::sizeHint() const
+QSize DrawingView::sizeHint() const
 {
     return {static_cast<int>(std::lround(width_ / kTwipsPerPixel)),
             static_cast<int>(std::lround(height_ / kTwipsPerPixel))};
 }
 
-QSize PlotPicture::minimumSizeHint() const { return sizeHint() / 2; }
+QSize DrawingView::minimumSizeHint() const { return sizeHint() / 2; }
 
-void PlotPicture::paintEvent(QPaintEvent*)
+void DrawingView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    paintPlotDrawing(painter, drawing_, QRectF(rect()), font());
+    paintDrawing(painter, drawing_, QRectF(rect()), font());
 }
 
-void paintPlotDrawing(QPainter& painter, const PlotDrawing& drawing, const QRectF& target, const QFont& base)
-{
-    if (!(drawing.width > 0.0) || !(drawing.height > 0.0)) return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const double s = std::min(target.width() / drawing.width, target.height() / drawing.height);
-    const double left = target.left() + (target.width() - s * drawing.width) / 2.0;
-    const double top = target.top() + (target.height() - s * drawing.height) / 2.0;
-    const auto toPixels = [&](TwipPoint p) { return QPointF(left + s * p.x, top + s * p.y); };
-    // Line widths and text follow the picture's scale, never below their
-    // smallest readable size.
-    const auto penOf = [s](BgrColour colour, int width) {
-        QPen pen(colourOf(colour));
-        pen.setWidthF(std::max(1.0, width * s * kTwipsPerPixel));
-        pen.setCapStyle(Qt::RoundCap);
-        return pen;
-    };
-    // Text keeps one size in every size of the window: labels that grow with
-    // the window run into each other and into the curve.
-    QFont small = base;
-    small.setPixelSize(static_cast<int>(std::lround(kSmallTextPixels)));
-    QFont normal = base;
-    normal.setPixelSize(static_cast<int>(std::lround(kNormalTextPixels)));
-    for (const PlotShape& shape : drawing.shapes) {
-        if (const auto* line = std::get_if<PlotLine>(&shape)) {
-            painter.setPen(penOf(line->colour, line->width));
-            painter.drawLine(toPixels(line->from), toPixels(line->to));
-        } else if (const auto* circle = std::get_if<PlotCircle>(&shape)) {
-            painter.setPen(penOf(circle->colour, circle->width));
-            painter.setBrush(circle->filled ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
-            const double r = circle->radius * s;
-            painter.drawEllipse(toPixels(circle->centre), r, r);
-        } else if (const auto* text = std::get_if<PlotText>(&shape)) {
-            painter.setPen(colourOf(text->colour));
-            painter.setFont(text->font == PlotFont::Small ? small : normal);
-            const QPointF at = toPixels(text->topLeft);
-            painter.drawText(QRectF(at, target.size()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                             QString::fromStdString(text->text));
-        }
-    }
-    painter.restore();
-}
-
-void PlotPicture::resizeEvent(QResizeEvent* event)
+void DrawingView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeAnchored();
 }
 
-void PlotPicture::placeAnchored()
+void DrawingView::placeAnchored()
 {
     for (auto& [child, topLeft] : anchored_) child->move(toPixels(topLeft).toPoint());
 }
 
-void PlotPicture::contextMenuEvent(QContextMenuEvent* event)
+void DrawingView::contextMenuEvent(QContextMenuEvent* event)
 {
     offerPngSave(this, event->globalPos(), tx("Salva grafico come PNG..."), QStringLiteral("grafico.png"));
 }

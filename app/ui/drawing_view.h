@@ -1,7 +1,8 @@
-// The picture area of a result window: paints a stored drawing (shapes in
-// twips of the nominal picture) scaled to the area's current size, so that
-// it survives being covered and follows the window's resizing; saves itself
-// as a PNG from its context menu.
+// The one painter of a drawing (app/drawing/drawing.h) and the picture area
+// that shows one: the drawing scaled to the area's current size, so that it
+// survives being covered and follows the window's resizing, saved as a PNG
+// from its context menu. Every window, help page and the report paint their
+// drawings through paintDrawing.
 #pragma once
 
 #include <QFont>
@@ -11,7 +12,7 @@
 
 #include <vector>
 
-#include "app/drawing/plot_shapes.h"
+#include "app/drawing/drawing.h"
 
 class QPainter;
 
@@ -23,29 +24,30 @@ namespace velmora {
 // file that cannot be written is said in a message.
 void offerPngSave(QWidget* picture, const QPoint& globalPos, const QString& entryText, const QString& fileName);
 
-// Paints a drawing into `target`, its nominal size fitted at one scale and
-// centred, as the picture area shows it; `base` gives the family of the texts.
-// The report prints the same drawings this way.
-void paintPlotDrawing(QPainter& painter, const PlotDrawing& drawing, const QRectF& target, const QFont& base);
+// Where the drawing lands in `target`: its nominal size fitted at one scale
+// and centred.
+Fit fitInto(const Drawing& drawing, const QRectF& target);
 
-class PlotPicture : public QWidget {
+// Paints a drawing into `target`, fitted as fitInto places it; `base` is the
+// font of texts of the window's own size and gives the family of the others.
+void paintDrawing(QPainter& painter, const Drawing& drawing, const QRectF& target, const QFont& base);
+
+class DrawingView : public QWidget {
     Q_OBJECT
 public:
     // `width` and `height`: the nominal size in twips (15 twips a pixel).
-    PlotPicture(double width, double height, QWidget* parent = nullptr);
+    DrawingView(double width, double height, QWidget* parent = nullptr);
 
     // Replaces the whole drawing; the nominal size stays.
-    void setDrawing(PlotDrawing drawing);
-    const PlotDrawing& drawing() const { return drawing_; }
+    void setDrawing(Drawing drawing);
+    const Drawing& drawing() const { return drawing_; }
 
     // Keeps `child` (a label inside the picture) with its top left corner at
     // `topLeft`, in twips, whatever the picture's size.
-    void anchor(QWidget* child, TwipPoint topLeft);
+    void anchor(QWidget* child, Point topLeft);
 
-    // Where a point in twips lands in the widget: one scale for both
-    // directions, the nominal picture centred.
-    QPointF toPixels(TwipPoint point) const;
-    double pixelsPerTwip() const;
+    // Where a point in twips lands in the widget.
+    QPointF toPixels(Point point) const;
 
     // The picture as it is on screen, written to `path`; false when the file
     // cannot be written.
@@ -64,8 +66,8 @@ private:
 
     double width_;
     double height_;
-    PlotDrawing drawing_;
-    std::vector<std::pair<QWidget*, TwipPoint>> anchored_;
+    Drawing drawing_;
+    std::vector<std::pair<QWidget*, Point>> anchored_;
 };
 
 }  // namespace velmora

@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "app/ui/drawing_view.h"
-#include "app/ui/section_area.h"
 #include "app/ui/results/state_window.h"
 
 namespace velmora {
@@ -48,8 +47,7 @@ QFont fontOf(double points, bool bold = false)
 // The size a panel wants, width over height.
 double aspectOf(const ReportPanel& panel)
 {
-    if (const auto* s = std::get_if<SectionDrawing>(&panel)) return s->box.width / s->box.height;
-    if (const auto* p = std::get_if<PlotDrawing>(&panel)) return p->width / p->height;
+    if (const auto* d = std::get_if<Drawing>(&panel)) return d->width / d->height;
     return kStatePixelsWide / kStatePixelsHigh;
 }
 
@@ -337,36 +335,28 @@ private:
     {
         QPainter& p = *painter_;
         p.save();
-        if (const auto* s = std::get_if<SectionDrawing>(&panel)) {
-            // Pixel sizes of the screen (lines, texts) scaled with the drawing.
-            const double k = std::min(target.width() / s->box.width, target.height() / s->box.height) * kTwipsPerPixel;
-            QFont f = fontOf(8);
-            f.setPixelSize(11);
-            p.setFont(f);
-            SectionDrawing scaled = *s;
-            p.translate(target.topLeft());
-            p.scale(k, k);
-            scaled.box = {s->box.width, s->box.height};
-            paintSectionDrawing(p, scaled, QRectF(0, 0, target.width() / k, target.height() / k));
-        } else if (const auto* d = std::get_if<PlotDrawing>(&panel)) {
+        // Pixel sizes of the screen (lines, texts) scaled with the drawing;
+        // texts of the window's size at 11 pixels.
+        QFont f = fontOf(8);
+        f.setPixelSize(11);
+        if (const auto* d = std::get_if<Drawing>(&panel)) {
             const double k = std::min(target.width() / d->width, target.height() / d->height) * kTwipsPerPixel;
             p.translate(target.topLeft());
             p.scale(k, k);
-            p.setPen(QPen(QColor(160, 160, 160), 1));
             const QRectF area(0, 0, target.width() / k, target.height() / k);
-            p.fillRect(area, Qt::white);
-            p.drawRect(area);
-            QFont f = fontOf(8);
-            paintPlotDrawing(p, *d, area, f);
+            // A drawing without paper of its own (a plot) on a framed white sheet.
+            if (!d->paper) {
+                p.setPen(QPen(QColor(160, 160, 160), 1));
+                p.fillRect(area, Qt::white);
+                p.drawRect(area);
+            }
+            paintDrawing(p, *d, area, f);
         } else if (const auto* st = std::get_if<StateFigure>(&panel)) {
             const double k = std::min(target.width() / kStatePixelsWide, target.height() / kStatePixelsHigh);
             p.translate(target.topLeft());
             p.scale(k, k);
-            QFont f = fontOf(8);
-            f.setPixelSize(11);
-            p.setFont(f);
-            paintStatePicture(p, st->section, {0.0, 0.0});
-            paintStatePicture(p, st->strains, {st->section.box.width / kTwipsPerPixel, 0.0});
+            paintDrawing(p, st->section, statePanelRoom(st->section, {0.0, 0.0}), f);
+            paintDrawing(p, st->strains, statePanelRoom(st->strains, {st->section.width / kTwipsPerPixel, 0.0}), f);
         }
         p.restore();
     }

@@ -18,13 +18,13 @@ public:
     QSize sizeHint() const override;
 
     void setFigure(SectionFigure figure);
-    const SectionDrawing& drawing() const { return drawing_; }
+    const Drawing& drawing() const { return drawing_; }
     // The area's size in twips: the box of its drawing.
-    ViewBox box() const;
+    Size box() const;
 
     // Where a point of the drawing box lies in the widget: one scale for both
     // directions, the box centred.
-    QPointF toWidget(ViewPoint p) const;
+    QPointF toWidget(Point p) const;
 
 signals:
     // A click in the area redraws the section.
@@ -37,11 +37,7 @@ protected:
 
 private:
     SectionFigure figure_;
-    SectionDrawing drawing_;
+    Drawing drawing_;
 };
-
-// Paints a drawing into `target` (widget pixels), the box fitted at one scale
-// and centred; the rest of the target takes the drawing's fill too.
-void paintSectionDrawing(QPainter& painter, const SectionDrawing& drawing, const QRectF& target);
 
 }  // namespace velmora

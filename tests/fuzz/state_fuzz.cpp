@@ -12,14 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "counts within the solver's tables");
     const StateUnits units{"N", "mm"};
     const StateLayout layout = layoutStatePanels(900, 600, 5, 16);
-    const StatePicture section = sectionPanel(*state, layout.section, 80.0);
-    const StatePicture strains = strainPanel(*state, layout.strains, units);
+    const Drawing section = sectionPanel(*state, layout.section, 80.0);
+    const Drawing strains = strainPanel(*state, layout.strains, units);
     (void)stateSummary(*state, units);
-    for (const StateDisc& disc : section.discs) {
-        fuzz::require(disc.bar >= 0 && std::size_t(disc.bar) < state->bars.size(), "a disc names a bar");
+    for (const Circle& disc : shapesOf<Circle>(section)) {
+        fuzz::require(disc.tag >= 0 && std::size_t(disc.tag) < state->bars.size(), "a disc names a bar");
         (void)barDescription(*state, barAt(section, disc.centre, 15.0), units);
     }
-    for (const StateDisc& disc : strains.discs)
-        fuzz::require(disc.bar >= 0 && std::size_t(disc.bar) < state->bars.size(), "a disc names a bar");
+    for (const Circle& disc : shapesOf<Circle>(strains))
+        fuzz::require(disc.tag >= 0 && std::size_t(disc.tag) < state->bars.size(), "a disc names a bar");
     return 0;
 }

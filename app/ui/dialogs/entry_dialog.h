@@ -12,6 +12,7 @@
 #include <optional>
 #include <tuple>
 
+#include "app/drawing/drawing.h"
 #include "app/model/section_model.h"
 
 class QPainter;
@@ -94,17 +95,17 @@ protected:
 // The small round "?" icon that opens a help picture.
 ClickLabel* makeHelpIcon(const QString& objectName, QWidget* parent);
 
-// A window that only shows a picture drawn by `paint` on a white sheet.
+// A window that only shows the drawing `picture` makes, at its own size, on
+// a white sheet.
 class PictureWindow : public QWidget {
     Q_OBJECT
 public:
-    using Painter = std::function<void(QPainter&, const QRect&)>;
-    PictureWindow(const QString& objectName, const QString& caption, QSize size,
-                  Painter paint, QWidget* parent = nullptr);
+    using Picture = std::function<Drawing()>;
+    PictureWindow(const QString& objectName, const QString& caption, Picture picture, QWidget* parent = nullptr);
 protected:
     void paintEvent(QPaintEvent* event) override;
 private:
-    Painter paint_;
+    Picture picture_;
 };
 
 // Shows a help or note window centred on the main window (the top window its

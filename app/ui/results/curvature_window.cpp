@@ -32,7 +32,7 @@ CurvatureWindow::CurvatureWindow(CurvatureComponent component, QWidget* parent)
     grid_->setRows({}, static_cast<int>(family_.tableRows));
     grid_->setMinimumWidth(240);
 
-    picture_ = new PlotPicture(family_.width, family_.height, this);
+    picture_ = new DrawingView(family_.width, family_.height, this);
     sayToolTip(picture_,
                "Momenti e curvature negativi sono disegnati col loro valore assoluto: il diagramma è ribaltato nel "
                "primo quadrante. Le etichette delle curvature sono moltiplicate per il fattore indicato sotto l'asse. "
@@ -103,7 +103,7 @@ bool CurvatureWindow::readAndShow()
         tellNoResult(QString::fromStdString(recordsStatusMessage(read.status, "cur.out")));
         return false;
     }
-    std::optional<PlotDrawing> drawing = curvatureDrawing(family_, read.records);
+    std::optional<Drawing> drawing = curvatureDrawing(family_, read.records);
     if (!drawing) {
         tellNoResult(tx("Nessun diagramma disponibile: cur.out ha %1 record, più dei %2 che questa "
                         "finestra può mostrare.")

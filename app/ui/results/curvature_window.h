@@ -14,7 +14,7 @@ class QLabel;
 
 namespace velmora {
 
-class PlotPicture;
+class DrawingView;
 class ResultGrid;
 
 class CurvatureWindow : public ResultWindow {
@@ -29,7 +29,7 @@ public:
     // The records of the last diagram shown; empty before the first.
     const std::vector<CurvatureRecord>& records() const { return records_; }
     ResultGrid* grid() const { return grid_; }
-    PlotPicture* picture() const { return picture_; }
+    DrawingView* picture() const { return picture_; }
     // The note shown instead of the plot for a component that is zero.
     QLabel* negligibleNote() const { return negligible_; }
 
@@ -49,7 +49,7 @@ protected:
 private:
     const CurvatureFamily& family_;
     ResultGrid* grid_ = nullptr;
-    PlotPicture* picture_ = nullptr;
+    DrawingView* picture_ = nullptr;
     QLabel* units_ = nullptr;
     QLabel* negligible_ = nullptr;
     std::function<int()> languageCode_;

@@ -51,7 +51,7 @@ DomainWindow::DomainWindow(QWidget* parent) : ResultWindow(parent)
     grid_->setRows({}, kGridRows);
     grid_->setMinimumWidth(240);
 
-    picture_ = new PlotPicture(kDomainPictureWidth, kDomainPictureHeight, this);
+    picture_ = new DrawingView(kDomainPictureWidth, kDomainPictureHeight, this);
     sayToolTip(picture_,
                "Punti del dominio in blu, uniti dal contorno; punto di verifica in rosso; M_R: dove la retta "
                "dall'origine per il punto di verifica incontra il contorno (verde se interno, rosso se esterno). "

@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace velmora {
 
-class PlotPicture;
+class DrawingView;
 class ResultGrid;
 
 class DomainWindow : public ResultWindow {
@@ -29,7 +29,7 @@ public:
     // The last drawing shown; nothing before the first.
     const std::optional<DomainView>& view() const { return view_; }
     ResultGrid* grid() const { return grid_; }
-    PlotPicture* picture() const { return picture_; }
+    DrawingView* picture() const { return picture_; }
 
     // The note of the moments' units under the plot ("N mm"), from the
     // model's unit pair; hidden when the pair says nothing.
@@ -40,7 +40,7 @@ protected:
 
 private:
     ResultGrid* grid_ = nullptr;
-    PlotPicture* picture_ = nullptr;
+    DrawingView* picture_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QLineEdit* text2_ = nullptr;
     QLabel* verdict_ = nullptr;

@@ -4,7 +4,6 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -21,65 +20,13 @@ constexpr int kSummaryLines = 5;
 // A bar is found under the pointer within this many pixels of its centre.
 constexpr double kHoverSlackPx = 6.0;
 
-QColor toColour(ViewColour c) { return QColor(c.red, c.green, c.blue); }
-
-QPointF toWidget(ViewPoint at, ViewPoint p) { return {at.x + p.x / kTwipsPerPixel, at.y + p.y / kTwipsPerPixel}; }
-
-// The top-left corner of a text of the given size for its anchor point.
-QPointF anchored(QPointF p, TextAnchor anchor, const QSizeF& size)
-{
-    switch (anchor) {
-    case TextAnchor::TopLeft: return p;
-    case TextAnchor::TopRight: return p - QPointF(size.width(), 0);
-    case TextAnchor::TopCentre: return p - QPointF(size.width() / 2, 0);
-    case TextAnchor::MiddleLeft: return p - QPointF(0, size.height() / 2);
-    case TextAnchor::MiddleRight: return p - QPointF(size.width(), size.height() / 2);
-    case TextAnchor::BottomCentre: return p - QPointF(size.width() / 2, size.height());
-    case TextAnchor::BottomRight: return p - QPointF(size.width(), size.height());
-    }
-    return p;
-}
+QPointF toWidget(Point at, Point p) { return {at.x + p.x / kTwipsPerPixel, at.y + p.y / kTwipsPerPixel}; }
 
 }  // namespace
 
-void paintStatePicture(QPainter& painter, const StatePicture& pic, ViewPoint at)
+QRectF statePanelRoom(const Drawing& panel, Point at)
 {
-    const QRectF area(at.x, at.y, pic.box.width / kTwipsPerPixel, pic.box.height / kTwipsPerPixel);
-    painter.save();
-    painter.fillRect(area, toColour(pic.background));
-    painter.setClipRect(area);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto map = [&](ViewPoint p) { return toWidget(at, p); };
-
-    painter.setPen(Qt::NoPen);
-    for (const StatePolygon& polygon : pic.polygons) {
-        QPolygonF points;
-        for (const ViewPoint& p : polygon.points) points << map(p);
-        painter.setBrush(toColour(polygon.fill));
-        painter.drawPolygon(points, Qt::WindingFill);
-    }
-    painter.setBrush(Qt::NoBrush);
-    for (const StateLine& line : pic.lines) {
-        QPen pen(toColour(line.colour), line.widthPx, line.dashed ? Qt::DashLine : Qt::SolidLine,
-                 line.dashed ? Qt::FlatCap : Qt::RoundCap);
-        painter.setPen(pen);
-        painter.drawLine(map(line.from), map(line.to));
-    }
-    for (const StateDisc& disc : pic.discs) {
-        const double r = std::max(disc.radius / kTwipsPerPixel, kSmallestDiscPx);
-        painter.setBrush(toColour(disc.fill));
-        painter.setPen(disc.ringed ? QPen(Qt::black, 2.0) : QPen(QColor(70, 70, 70), 1.0));
-        painter.drawEllipse(map(disc.centre), r, r);
-    }
-    painter.setBrush(Qt::NoBrush);
-    const QFontMetricsF metrics(painter.font());
-    for (const StateText& text : pic.texts) {
-        const QString s = QString::fromStdString(text.text);
-        const QSizeF size(metrics.horizontalAdvance(s), metrics.height());
-        painter.setPen(toColour(text.colour));
-        painter.drawText(anchored(map(text.at), text.anchor, size) + QPointF(0, metrics.ascent()), s);
-    }
-    painter.restore();
+    return {at.x, at.y, panel.width / kTwipsPerPixel, panel.height / kTwipsPerPixel};
 }
 
 UltimateStatePicture::UltimateStatePicture(QWidget* parent) : QWidget(parent)
@@ -113,21 +60,21 @@ void UltimateStatePicture::rebuild()
         strains_ = strainPanel(state_, layout_.strains, units_);
         summary_ = stateSummary(state_, units_);
     } else {
-        section_ = strains_ = StatePicture{};
+        section_ = strains_ = Drawing{};
         summary_.clear();
     }
     update();
 }
 
-QPointF UltimateStatePicture::sectionToWidget(ViewPoint p) const { return toWidget(layout_.sectionAt, p); }
-QPointF UltimateStatePicture::strainsToWidget(ViewPoint p) const { return toWidget(layout_.strainsAt, p); }
+QPointF UltimateStatePicture::sectionToWidget(Point p) const { return toWidget(layout_.sectionAt, p); }
+QPointF UltimateStatePicture::strainsToWidget(Point p) const { return toWidget(layout_.strainsAt, p); }
 
 int UltimateStatePicture::barAtPixel(QPointF p) const
 {
     if (!hasState_) return -1;
     const double slack = kHoverSlackPx * kTwipsPerPixel;
-    const auto inPanel = [&](ViewPoint at) {
-        return ViewPoint{(p.x() - at.x) * kTwipsPerPixel, (p.y() - at.y) * kTwipsPerPixel};
+    const auto inPanel = [&](Point at) {
+        return Point{(p.x() - at.x) * kTwipsPerPixel, (p.y() - at.y) * kTwipsPerPixel};
     };
     const int bar = p.x() < layout_.strainsAt.x ? barAt(section_, inPanel(layout_.sectionAt), slack)
                                                 : barAt(strains_, inPanel(layout_.strainsAt), slack);
@@ -166,8 +113,8 @@ void UltimateStatePicture::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     if (!hasState_) return;
-    paintStatePicture(painter, section_, layout_.sectionAt);
-    paintStatePicture(painter, strains_, layout_.strainsAt);
+    paintDrawing(painter, section_, statePanelRoom(section_, layout_.sectionAt), font());
+    paintDrawing(painter, strains_, statePanelRoom(strains_, layout_.strainsAt), font());
     painter.setPen(palette().color(QPalette::WindowText));
     const QFontMetricsF metrics(font());
     double y = layout_.summaryAt.y + metrics.ascent();

@@ -1,10 +1,11 @@
 // The window "Stato ultimo": the accepted state of the last ultimate-moment
 // (or moment-curvature) run drawn from stato.out, the section on the left and
 // the strain diagram on the right, with the summary lines under them. The
-// shapes come from ultimate_state.h; the widgets here only paint them, show a
+// shapes come from state_picture.h; the widgets here only paint them, show a
 // bar's numbers under the pointer and save the picture as PNG.
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -16,10 +17,10 @@ class QPainter;
 
 namespace velmora {
 
-// Paints one panel with its top-left corner at `at`, in pixels of the
-// painter (15 twips a pixel), texts in the painter's font. The report prints
+// The room of a panel with its top-left corner at `at`, in pixels (15 twips
+// a pixel): its drawing is painted there at its own size. The report prints
 // the same panels this way.
-void paintStatePicture(QPainter& painter, const StatePicture& picture, ViewPoint at);
+QRectF statePanelRoom(const Drawing& panel, Point at);
 
 // The picture: rebuilt from the state at every size, painted from its shapes.
 class UltimateStatePicture : public QWidget {
@@ -33,13 +34,13 @@ public:
     const UltimateState& state() const { return state_; }
 
     // The shapes as they are for the current size.
-    const StatePicture& sectionShapes() const { return section_; }
-    const StatePicture& strainShapes() const { return strains_; }
+    const Drawing& sectionShapes() const { return section_; }
+    const Drawing& strainShapes() const { return strains_; }
     // The lines under the panels.
     const std::vector<std::string>& summary() const { return summary_; }
     // Where a point in twips of either panel lies in the widget.
-    QPointF sectionToWidget(ViewPoint p) const;
-    QPointF strainsToWidget(ViewPoint p) const;
+    QPointF sectionToWidget(Point p) const;
+    QPointF strainsToWidget(Point p) const;
 
     // The bar under a widget point (either panel), or -1; its hover text.
     int barAtPixel(QPointF p) const;
@@ -65,7 +66,7 @@ private:
     StateUnits units_;
     double barRadius_ = kPolygonBarRadius;
     StateLayout layout_;
-    StatePicture section_, strains_;
+    Drawing section_, strains_;
     std::vector<std::string> summary_;
 };
 

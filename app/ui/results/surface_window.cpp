@@ -79,7 +79,7 @@ const char* const kTabCaptions[3] = {"Superficie 3D", "Sezione a N", "Diagramma 
 
 }  // namespace
 
-SurfacePicture::SurfacePicture(QWidget* parent) : PlotPicture(kSurfacePictureWidth, kSurfacePictureHeight, parent)
+SurfacePicture::SurfacePicture(QWidget* parent) : DrawingView(kSurfacePictureWidth, kSurfacePictureHeight, parent)
 {
     setMouseTracking(true);
 }
@@ -116,13 +116,13 @@ bool SurfacePicture::event(QEvent* event)
         else QToolTip::showText(help->globalPos(), tip, this);
         return true;
     }
-    return PlotPicture::event(event);
+    return DrawingView::event(event);
 }
 
 void SurfacePicture::mousePressEvent(QMouseEvent* event)
 {
     last_ = event->position();
-    PlotPicture::mousePressEvent(event);
+    DrawingView::mousePressEvent(event);
 }
 
 void SurfacePicture::mouseMoveEvent(QMouseEvent* event)
@@ -132,12 +132,12 @@ void SurfacePicture::mouseMoveEvent(QMouseEvent* event)
         emit dragged(now.x() - last_.x(), now.y() - last_.y());
         last_ = now;
     }
-    PlotPicture::mouseMoveEvent(event);
+    DrawingView::mouseMoveEvent(event);
 }
 
 void SurfacePicture::wheelEvent(QWheelEvent* event)
 {
-    if (!orbiting_) return PlotPicture::wheelEvent(event);
+    if (!orbiting_) return DrawingView::wheelEvent(event);
     emit wheeled(event->angleDelta().y() / 120.0);
     event->accept();
 }
@@ -322,7 +322,7 @@ void SurfaceWindow::showNothing(const QString& why)
     for (qsizetype k = 0; k < words.size(); ++k) {
         line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + words[k];
         if (k + 1 == words.size() || line.size() + words[k + 1].size() > kMessageLine) {
-            empty.drawing.shapes.push_back(PlotText{{300.0, y}, line.toStdString(), kRed, PlotFont::Normal});
+            empty.drawing.shapes.push_back(Text{{300.0, y}, line.toStdString(), kRed, Anchor::TopLeft, kNormalTextPixels});
             line.clear();
             y += 300.0;
         }

@@ -37,7 +37,7 @@ class SolverWorker;
 // A picture of the surface window: the drawing, and the load cases' points
 // that answer the mouse with their name and utilisation. The 3D picture also
 // turns when dragged and zooms with the wheel.
-class SurfacePicture : public PlotPicture {
+class SurfacePicture : public DrawingView {
     Q_OBJECT
 public:
     explicit SurfacePicture(QWidget* parent = nullptr);

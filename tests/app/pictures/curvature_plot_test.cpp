@@ -30,17 +30,17 @@ std::vector<CurvatureRecord> steps(double my = -2.0, double kx = 1.0, double ky 
     return records;
 }
 
-std::vector<std::string> redLabels(const PlotDrawing& d)
+std::vector<std::string> redLabels(const Drawing& d)
 {
     std::vector<std::string> out;
-    for (const PlotText& t : shapesOf<PlotText>(d))
-        if (t.colour == kRed && t.font == PlotFont::Small) out.push_back(t.text);
+    for (const Text& t : shapesOf<Text>(d))
+        if (t.colour == kRed && t.pixels == kSmallTextPixels) out.push_back(t.text);
     return out;
 }
 
 TEST(CurvaturePlot, TwentyOneRecordsTwentySegments)
 {
-    struct Case { CurvatureComponent c; std::size_t circles; std::size_t tableRows; int width; BgrColour colour; };
+    struct Case { CurvatureComponent c; std::size_t circles; std::size_t tableRows; int width; Colour colour; };
     const Case cases[] = {
         {CurvatureComponent::X, 20, 20, 3, kBlue},
         {CurvatureComponent::Y, 20, 20, 5, kBlue},
@@ -51,9 +51,9 @@ TEST(CurvaturePlot, TwentyOneRecordsTwentySegments)
         const auto d = curvatureDrawing(f, steps());
         ASSERT_TRUE(d);
         std::size_t segments = 0;
-        for (const PlotLine& l : shapesOf<PlotLine>(*d)) segments += l.colour == c.colour && l.width == c.width;
+        for (const Line& l : shapesOf<Line>(*d)) segments += l.colour == c.colour && l.width == c.width;
         EXPECT_EQ(segments, 20u) << f.windowName;
-        const auto circles = shapesOf<PlotCircle>(*d);
+        const auto circles = shapesOf<Circle>(*d);
         EXPECT_EQ(circles.size(), c.circles) << f.windowName;
         EXPECT_EQ(circles.back().radius, 60);
         // The last circle is the ultimate state at the far corner of the plot area.
@@ -97,7 +97,7 @@ TEST(CurvaturePlot, FallBacksOfZeroMaxima)
     const auto noMy = steps(0.0);
     const CurvatureFamily& y = curvatureFamily(CurvatureComponent::Y);
     EXPECT_EQ(curvatureScale(y, noMy).mMax, 200);
-    for (const PlotCircle& c : shapesOf<PlotCircle>(*curvatureDrawing(y, noMy))) EXPECT_EQ(c.centre.y, y.height - 500);
+    for (const Circle& c : shapesOf<Circle>(*curvatureDrawing(y, noMy))) EXPECT_EQ(c.centre.y, y.height - 500);
 
     // Y curvatures all 0: the curvature axis is never labelled by moments.
     const auto noKy = steps(-2.0, 1.0, 0.0);
@@ -112,7 +112,7 @@ TEST(CurvaturePlot, FallBacksOfZeroMaxima)
     const auto noKx = steps(-2.0, 0.0, 0.5);
     const CurvatureFamily& x = curvatureFamily(CurvatureComponent::X);
     EXPECT_EQ(curvatureScale(x, noKx).kMax, 0);
-    for (const PlotCircle& c : shapesOf<PlotCircle>(*curvatureDrawing(x, noKx))) EXPECT_EQ(c.centre.x, 500);
+    for (const Circle& c : shapesOf<Circle>(*curvatureDrawing(x, noKx))) EXPECT_EQ(c.centre.x, 500);
     EXPECT_EQ(redLabels(*curvatureDrawing(x, noKx))[0], ".00");
 
     // Mx all 0 in the X view: scaled by the largest |My|.
@@ -129,8 +129,8 @@ TEST(CurvaturePlot, NegativeValuesFoldedIntoTheFirstQuadrant)
         r.curvatureX = -r.curvatureX;
     }
     const CurvatureFamily& x = curvatureFamily(CurvatureComponent::X);
-    EXPECT_EQ(shapesOf<PlotCircle>(*curvatureDrawing(x, negative)).back().centre,
-              shapesOf<PlotCircle>(*curvatureDrawing(x, steps())).back().centre);
+    EXPECT_EQ(shapesOf<Circle>(*curvatureDrawing(x, negative)).back().centre,
+              shapesOf<Circle>(*curvatureDrawing(x, steps())).back().centre);
 }
 
 TEST(CurvaturePlot, LabelsAndRefusals)
@@ -155,11 +155,11 @@ TEST(CurvaturePlot, LabelsAndRefusals)
     // Moments of hundreds of millions (N mm) labelled in millions, noted beside "M".
     auto large = perMetre;
     for (auto& r : large) r.mx *= 1.4e6;   // up to 2.8e8
-    const PlotDrawing d = *curvatureDrawing(x, large);
+    const Drawing d = *curvatureDrawing(x, large);
     EXPECT_EQ(redLabels(d)[13], "280.00");
     bool noted = false;
     bool curvatureNoted = false;
-    for (const PlotText& t : shapesOf<PlotText>(d)) {
+    for (const Text& t : shapesOf<Text>(d)) {
         noted = noted || t.text == "x10^6";
         // Curvatures up to 0.02, labelled times 1000: the note says the
         // labels are multiplied by 10^-3 to give the value, like M's note.

@@ -1,4 +1,5 @@
 #include "app/pictures/domain_plot.h"
+#include "app/model/section_model.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,10 @@ std::vector<DomainRecord> ellipse(double a, double b)
     return block;
 }
 
-std::vector<std::string> texts(const std::vector<PlotText>& labels)
+std::vector<std::string> texts(const std::vector<Text>& labels)
 {
     std::vector<std::string> out;
-    for (const PlotText& t : labels) out.push_back(t.text);
+    for (const Text& t : labels) out.push_back(t.text);
     return out;
 }
 
@@ -58,17 +59,17 @@ TEST(DomainPlot, TickStepsAreRoundNumbers)
 TEST(DomainPlot, TickLabelsInTheMarginWithALightGrid)
 {
     const DomainScale scale = domainScale({{123.4, 0.9}}, {0, 0});
-    const std::vector<PlotText> labels = domainTickLabels(scale);
+    const std::vector<Text> labels = domainTickLabels(scale);
     EXPECT_EQ(texts(labels), (std::vector<std::string>{"50", "-50", "100", "-100", "50", "-50", "100", "-100"}));
     EXPECT_EQ(labels[0].colour, kRed);
     // Mx along the bottom edge, My along the left edge: in the 410 twips the
     // domain never reaches, so never on the curve.
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_GT(labels[i].topLeft.y, H - 410) << i;
-    for (std::size_t i = 4; i < 8; ++i) EXPECT_LT(labels[i].topLeft.x + 90.0 * labels[i].text.size(), 410.0) << i;
-    EXPECT_NEAR(labels[0].topLeft.x + 90.0, W / 2 + scale.sx * 50, 1e-9);   // centred under its tick
-    const std::vector<PlotLine> grid = domainGrid(scale);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_GT(labels[i].at.y, H - 410) << i;
+    for (std::size_t i = 4; i < 8; ++i) EXPECT_LT(labels[i].at.x + 90.0 * labels[i].text.size(), 410.0) << i;
+    EXPECT_NEAR(labels[0].at.x + 90.0, W / 2 + scale.sx * 50, 1e-9);   // centred under its tick
+    const std::vector<Line> grid = domainGrid(scale);
     EXPECT_EQ(grid.size(), 8u);   // across and along, at +-50 and +-100
-    for (const PlotLine& l : grid) EXPECT_EQ(l.colour, 0xE6E6E6u);
+    for (const Line& l : grid) EXPECT_EQ(l.colour, (Colour{230, 230, 230}));
 }
 
 TEST(DomainPlot, LargeMomentsLabelledInThousands)
@@ -94,18 +95,18 @@ TEST(DomainPlot, CheckPointBeyondEveryPoint)
     const auto view = domainView({ellipse(200, 50)}, {-500, 10});
     ASSERT_TRUE(view);
     EXPECT_EQ(view->scale.mxMax, 500);
-    const auto circles = shapesOf<PlotCircle>(view->drawing);
+    const auto circles = shapesOf<Circle>(view->drawing);
     ASSERT_EQ(circles.size(), 61u);   // 60 domain points and the check point
-    const PlotCircle& check = circles.back();
+    const Circle& check = circles.back();
     EXPECT_EQ(check.radius, 100);
-    EXPECT_EQ(check.colour, kRed);
+    EXPECT_EQ(check.edge, kRed);
     EXPECT_DOUBLE_EQ(W / 2 - check.centre.x, W / 2 - 410);
     EXPECT_EQ(texts(domainTickLabels(view->scale))[9], "-500");
     EXPECT_EQ(view->check.status, RayCheckStatus::Outside);
     EXPECT_GT(view->check.utilisation, 2.4);
-    for (const PlotCircle& c : std::vector<PlotCircle>(circles.begin(), circles.end() - 1)) {
+    for (const Circle& c : std::vector<Circle>(circles.begin(), circles.end() - 1)) {
         EXPECT_EQ(c.radius, 30);
-        EXPECT_EQ(c.colour, kBlue);
+        EXPECT_EQ(c.edge, kBlue);
     }
 }
 
@@ -114,15 +115,15 @@ TEST(DomainPlot, CheckAtZeroDrawnAtTheCentreAndSamePictureTwice)
     const auto first = domainView({ellipse(300, 200)}, {0, 0});
     const auto second = domainView({ellipse(300, 200)}, {0, 0});
     ASSERT_TRUE(first && second);
-    const auto circles = shapesOf<PlotCircle>(first->drawing);
-    EXPECT_EQ(circles.back().centre, (TwipPoint{W / 2, H / 2}));
+    const auto circles = shapesOf<Circle>(first->drawing);
+    EXPECT_EQ(circles.back().centre, (Point{W / 2, H / 2}));
     EXPECT_EQ(first->check.status, RayCheckStatus::AtOrigin);
-    EXPECT_EQ(shapesOf<PlotLine>(first->drawing).size(), shapesOf<PlotLine>(second->drawing).size());
-    EXPECT_EQ(shapesOf<PlotText>(first->drawing).size(), 12u);   // ticks 100, 200, 300 each way on each axis
+    EXPECT_EQ(shapesOf<Line>(first->drawing).size(), shapesOf<Line>(second->drawing).size());
+    EXPECT_EQ(shapesOf<Text>(first->drawing).size(), 12u);   // ticks 100, 200, 300 each way on each axis
     // Axes at their fixed places of the nominal picture.
-    const auto lines = shapesOf<PlotLine>(first->drawing);
-    EXPECT_EQ(lines[lines.size() - 2].from, (TwipPoint{0, 2835}));
-    EXPECT_EQ(lines.back().to, (TwipPoint{3128, 5655}));
+    const auto lines = shapesOf<Line>(first->drawing);
+    EXPECT_EQ(lines[lines.size() - 2].from, (Point{0, 2835}));
+    EXPECT_EQ(lines.back().to, (Point{3128, 5655}));
 }
 
 TEST(DomainPlot, InsideCheckMarksTheBoundaryGreen)
@@ -132,7 +133,7 @@ TEST(DomainPlot, InsideCheckMarksTheBoundaryGreen)
     EXPECT_EQ(view->check.status, RayCheckStatus::Inside);
     EXPECT_NEAR(view->check.utilisation, 0.5, 1e-12);
     EXPECT_EQ(checkVerdict(view->check), "interno, utilizzo 0.50");
-    const auto marks = shapesOf<PlotText>(view->drawing);
+    const auto marks = shapesOf<Text>(view->drawing);
     ASSERT_EQ(marks.front().text, "M_R");
     EXPECT_EQ(marks.front().colour, kGreen);
 }
@@ -146,13 +147,13 @@ TEST(DomainPlot, LargestOfTwentyBlocksShownStrong)
     ASSERT_TRUE(view);
     EXPECT_EQ(view->shownBlock, 13u);
     std::size_t grey = 0, blue = 0;
-    for (const PlotLine& l : shapesOf<PlotLine>(view->drawing)) {
+    for (const Line& l : shapesOf<Line>(view->drawing)) {
         grey += l.colour == kGrey;
         blue += l.colour == kBlue;
     }
     EXPECT_EQ(grey, 19u * 60u);
     EXPECT_EQ(blue, 60u);
-    EXPECT_EQ(shapesOf<PlotCircle>(view->drawing).size(), 61u);
+    EXPECT_EQ(shapesOf<Circle>(view->drawing).size(), 61u);
 }
 
 TEST(DomainPlot, NothingToDrawWhenEverythingIsZero)

@@ -29,16 +29,17 @@ SectionModel rectangle30x50(ShapeKind shape = ShapeKind::Qualsiasi)
     return polygonModel(shape, {{"0", "0"}, {"30", "0"}, {"30", "50"}, {"0", "50"}});
 }
 
-const ViewLine* lineOfColour(const SectionDrawing& d, ViewColour colour, std::size_t which = 0)
+std::optional<Line> lineOfColour(const Drawing& d, Colour colour, std::size_t which = 0)
 {
-    for (const ViewLine& l : d.lines)
-        if (l.colour == colour && which-- == 0) return &l;
-    return nullptr;
+    for (const Line& l : shapesOf<Line>(d))
+        if (l.colour == colour && which-- == 0) return l;
+    return std::nullopt;
 }
 
-std::size_t linesOfColour(const SectionDrawing& d, ViewColour colour)
+std::size_t linesOfColour(const Drawing& d, Colour colour)
 {
-    return std::count_if(d.lines.begin(), d.lines.end(), [&](const ViewLine& l) { return l.colour == colour; });
+    const auto lines = shapesOf<Line>(d);
+    return std::count_if(lines.begin(), lines.end(), [&](const Line& l) { return l.colour == colour; });
 }
 
 }  // namespace
@@ -55,23 +56,23 @@ TEST(SectionView, RectangleAreaCentroidScaleAndCross)
     const auto fit = fitPolygonView({{0, 0}, {30, 0}, {30, 50}, {0, 50}}, {kW, kH});
     ASSERT_TRUE(fit);
     const double s = 0.9 * kH / 50.0;   // smaller than 0.9 * W / 30
-    EXPECT_DOUBLE_EQ(fit->scale, s);
+    EXPECT_DOUBLE_EQ(fit->sx, s);
     EXPECT_DOUBLE_EQ(fit->origin.x, 0.05 * kW);
     EXPECT_DOUBLE_EQ(fit->origin.y, kH - 0.05 * kH);
 
     // Four red edges from vertex to vertex, the last one closing the outline.
-    ASSERT_EQ(linesOfColour(view.drawing, kViewRed), 4u);
-    const ViewLine* closing = lineOfColour(view.drawing, kViewRed, 3);
+    ASSERT_EQ(linesOfColour(view.drawing, kRed), 4u);
+    const auto closing = lineOfColour(view.drawing, kRed, 3);
     EXPECT_DOUBLE_EQ(closing->from.x, 0.05 * kW);
     EXPECT_DOUBLE_EQ(closing->from.y, kH - 0.05 * kH - 50 * s);
     EXPECT_DOUBLE_EQ(closing->to.y, kH - 0.05 * kH);
 
     // The blue cross is centred on the mapped centroid, arms a tenth of its
     // distance from each axis.
-    ASSERT_EQ(linesOfColour(view.drawing, kViewBlue), 2u);
-    const ViewLine* across = lineOfColour(view.drawing, kViewBlue, 0);
-    const ViewLine* upright = lineOfColour(view.drawing, kViewBlue, 1);
-    const ViewPoint c{0.05 * kW + 15 * s, kH - 0.05 * kH - 25 * s};
+    ASSERT_EQ(linesOfColour(view.drawing, kBlue), 2u);
+    const auto across = lineOfColour(view.drawing, kBlue, 0);
+    const auto upright = lineOfColour(view.drawing, kBlue, 1);
+    const Point c{0.05 * kW + 15 * s, kH - 0.05 * kH - 25 * s};
     EXPECT_DOUBLE_EQ((across->from.x + across->to.x) / 2, c.x);
     EXPECT_DOUBLE_EQ(across->from.y, c.y);
     EXPECT_NEAR(across->to.x - across->from.x, 2 * 1.5 * s, 1e-9);
@@ -85,7 +86,7 @@ TEST(SectionView, NegativeVerticesShiftTheDrawingOntoTheMargins)
 {
     // An L whose corner lies at (-10, -20): the centroid is found as if the
     // outline had been moved into the first quadrant, then moved back.
-    const std::vector<ViewPoint> outline{{-10, -20}, {20, -20}, {20, 0}, {0, 0}, {0, 30}, {-10, 30}};
+    const std::vector<Point> outline{{-10, -20}, {20, -20}, {20, 0}, {0, 0}, {0, 30}, {-10, 30}};
     const auto p = outlineProperties(outline);
     ASSERT_TRUE(p);
     EXPECT_DOUBLE_EQ(p->area, 30 * 20 + 10 * 30);
@@ -95,11 +96,11 @@ TEST(SectionView, NegativeVerticesShiftTheDrawingOntoTheMargins)
     const auto fit = fitPolygonView(outline, {kW, kH});
     ASSERT_TRUE(fit);
     const double s = std::min(0.9 * kW / 30, 0.9 * kH / 50);
-    EXPECT_DOUBLE_EQ(fit->scale, s);
+    EXPECT_DOUBLE_EQ(fit->sx, s);
     // The leftmost vertex on the left margin, the lowest on the bottom margin.
-    EXPECT_DOUBLE_EQ(fit->toBox({-10, 0}).x, 0.05 * kW);
-    EXPECT_DOUBLE_EQ(fit->toBox({0, -20}).y, kH - 0.05 * kH);
-    EXPECT_DOUBLE_EQ(fit->toBox({0, 30}).y, 0.05 * kH);
+    EXPECT_DOUBLE_EQ((*fit)({-10, 0}).x, 0.05 * kW);
+    EXPECT_DOUBLE_EQ((*fit)({0, -20}).y, kH - 0.05 * kH);
+    EXPECT_DOUBLE_EQ((*fit)({0, 30}).y, 0.05 * kH);
 }
 
 TEST(SectionView, AClockwiseOutlineHasANegativeAreaAndTheSameCentroid)
@@ -122,13 +123,13 @@ TEST(SectionView, BarRadiiFollowTheShapeKind)
         m.barCount = "2";
         m.bars = {{"5", "5", "2"}, {"25", "5", "1"}};
         const SectionView view = showSection(m);
-        ASSERT_EQ(view.drawing.circles.size(), 2u);
-        EXPECT_DOUBLE_EQ(view.drawing.circles[0].radius, c.big);
-        EXPECT_DOUBLE_EQ(view.drawing.circles[1].radius, c.small);
-        EXPECT_TRUE(view.drawing.circles[0].filled);
+        ASSERT_EQ(shapesOf<Circle>(view.drawing).size(), 2u);
+        EXPECT_DOUBLE_EQ(shapesOf<Circle>(view.drawing)[0].radius, c.big);
+        EXPECT_DOUBLE_EQ(shapesOf<Circle>(view.drawing)[1].radius, c.small);
+        EXPECT_TRUE(shapesOf<Circle>(view.drawing)[0].fill.has_value());
         const double s = 0.9 * kH / 50.0;
-        EXPECT_DOUBLE_EQ(view.drawing.circles[1].centre.x, 0.05 * kW + 25 * s);
-        EXPECT_DOUBLE_EQ(view.drawing.circles[1].centre.y, kH - 0.05 * kH - 5 * s);
+        EXPECT_DOUBLE_EQ(shapesOf<Circle>(view.drawing)[1].centre.x, 0.05 * kW + 25 * s);
+        EXPECT_DOUBLE_EQ(shapesOf<Circle>(view.drawing)[1].centre.y, kH - 0.05 * kH - 5 * s);
     }
 }
 
@@ -140,9 +141,9 @@ TEST(SectionView, StripsAreGreenLinesAndIncompleteRowsAreLeftOut)
     m.stripCount = "2";
     m.strips = {{"0", "0", "30", "0", "1.2"}, {"0", "", "0", "50", "1.2"}};
     const SectionView view = showSection(m);
-    EXPECT_EQ(view.drawing.circles.size(), 1u);
-    ASSERT_EQ(linesOfColour(view.drawing, kViewGreen), 1u);
-    const ViewLine* strip = lineOfColour(view.drawing, kViewGreen);
+    EXPECT_EQ(shapesOf<Circle>(view.drawing).size(), 1u);
+    ASSERT_EQ(linesOfColour(view.drawing, kGreen), 1u);
+    const auto strip = lineOfColour(view.drawing, kGreen);
     EXPECT_DOUBLE_EQ(strip->to.x - strip->from.x, 30 * 0.9 * kH / 50.0);
 }
 
@@ -162,20 +163,20 @@ TEST(SectionView, CircleOfDiameter40)
     EXPECT_EQ(formatSectionProperty(0.0), ".0000");
 
     const double s = std::min(0.94 * kW / 40, 0.94 * kH / 40);
-    ASSERT_EQ(view.drawing.circles.size(), 3u);
-    const ViewCircle& section = view.drawing.circles[0];
-    EXPECT_EQ(section.colour, kViewBlack);
-    EXPECT_FALSE(section.filled);
+    ASSERT_EQ(shapesOf<Circle>(view.drawing).size(), 3u);
+    const Circle section = shapesOf<Circle>(view.drawing)[0];
+    EXPECT_EQ(section.edge, kBlack);
+    EXPECT_FALSE(section.fill.has_value());
     EXPECT_DOUBLE_EQ(section.centre.x, kW / 2);
     EXPECT_DOUBLE_EQ(section.centre.y, kH / 2);
     EXPECT_DOUBLE_EQ(section.radius, 20 * s);
     // Bars of areas 2 and 1: rings of radii 80 and 40, the upper bar above the middle.
-    EXPECT_DOUBLE_EQ(view.drawing.circles[1].radius, 80.0);
-    EXPECT_DOUBLE_EQ(view.drawing.circles[2].radius, 40.0);
-    EXPECT_FALSE(view.drawing.circles[1].filled);
-    EXPECT_DOUBLE_EQ(view.drawing.circles[1].centre.y, kH / 2 - 15 * s);
-    EXPECT_EQ(linesOfColour(view.drawing, kViewBlue), 2u);
-    EXPECT_EQ(linesOfColour(view.drawing, kViewRed), 0u);
+    EXPECT_DOUBLE_EQ(shapesOf<Circle>(view.drawing)[1].radius, 80.0);
+    EXPECT_DOUBLE_EQ(shapesOf<Circle>(view.drawing)[2].radius, 40.0);
+    EXPECT_FALSE(shapesOf<Circle>(view.drawing)[1].fill.has_value());
+    EXPECT_DOUBLE_EQ(shapesOf<Circle>(view.drawing)[1].centre.y, kH / 2 - 15 * s);
+    EXPECT_EQ(linesOfColour(view.drawing, kBlue), 2u);
+    EXPECT_EQ(linesOfColour(view.drawing, kRed), 0u);
 }
 
 TEST(SectionView, OutlinesThatCannotBeShownGiveTheError)
@@ -207,9 +208,9 @@ TEST(SectionView, OutlinesThatCannotBeShownGiveTheError)
         const SectionView view = showSection(c.model);
         EXPECT_TRUE(view.dataError);
         EXPECT_FALSE(view.properties);
-        EXPECT_EQ(linesOfColour(view.drawing, kViewRed), c.drawsOutline ? 3u : 0u);
-        EXPECT_EQ(linesOfColour(view.drawing, kViewBlue), 0u);
-        EXPECT_EQ(view.drawing.texts.size(), 2u);   // the axis labels stay
+        EXPECT_EQ(linesOfColour(view.drawing, kRed), c.drawsOutline ? 3u : 0u);
+        EXPECT_EQ(linesOfColour(view.drawing, kBlue), 0u);
+        EXPECT_EQ(shapesOf<Text>(view.drawing).size(), 2u);   // the axis labels stay
     }
 }
 
@@ -219,8 +220,8 @@ TEST(SectionView, CellsReadAsWholeNumbers)
         polygonModel(ShapeKind::Qualsiasi, {{" .000 ", "-.5"}, {"+30", "0"}, {"3E1", "5e1"}, {"0", "50."}});
     const auto outline = readOutline(m);
     ASSERT_TRUE(outline);
-    EXPECT_EQ((*outline)[0], (ViewPoint{0, -0.5}));
-    EXPECT_EQ((*outline)[2], (ViewPoint{30, 50}));
+    EXPECT_EQ((*outline)[0], (Point{0, -0.5}));
+    EXPECT_EQ((*outline)[2], (Point{30, 50}));
     for (const char* bad : {"12abc", "1,5", "+-3", "--3", "nan", "inf", "+"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(readOutline(polygonModel(ShapeKind::Qualsiasi, {{"0", "0"}, {"30", bad}, {"0", "50"}})));
@@ -233,20 +234,20 @@ TEST(SectionView, ACentroidOnAnAxisStillShowsACross)
         polygonModel(ShapeKind::Qualsiasi, {{"-15", "0"}, {"15", "0"}, {"15", "50"}, {"-15", "50"}}));
     ASSERT_TRUE(view.properties);
     EXPECT_NEAR(view.properties->xg, 0.0, 1e-12);
-    const ViewLine* across = lineOfColour(view.drawing, kViewBlue, 0);
+    const auto across = lineOfColour(view.drawing, kBlue, 0);
     ASSERT_TRUE(across);
     EXPECT_GT(across->to.x - across->from.x, 100.0);
 }
 
 TEST(SectionView, TheEmptyAreaShowsItsAxisLabels)
 {
-    const SectionDrawing d = emptySectionDrawing({kW, kH});
-    EXPECT_TRUE(d.lines.empty());
-    EXPECT_TRUE(d.circles.empty());
-    ASSERT_EQ(d.texts.size(), 2u);
-    EXPECT_EQ(d.texts[0].text, "X");
-    EXPECT_EQ(d.texts[1].text, "Y");
-    EXPECT_EQ(d.background, kViewAreaGrey);
+    const Drawing d = emptySectionDrawing({kW, kH});
+    EXPECT_TRUE(shapesOf<Line>(d).empty());
+    EXPECT_TRUE(shapesOf<Circle>(d).empty());
+    ASSERT_EQ(shapesOf<Text>(d).size(), 2u);
+    EXPECT_EQ(shapesOf<Text>(d)[0].text, "X");
+    EXPECT_EQ(shapesOf<Text>(d)[1].text, "Y");
+    EXPECT_EQ(d.paper, kAreaGrey);
 }
 
 TEST(SectionView, TheRangeCoversEveryBarAndStripAndTheAreaIsPositive)
@@ -258,14 +259,14 @@ TEST(SectionView, TheRangeCoversEveryBarAndStripAndTheAreaIsPositive)
     m.stripCount = "1";
     m.strips = {{"-20", "700", "300", "700", "1"}};
     const SectionView view = showSection(m);
-    ASSERT_EQ(view.drawing.circles.size(), 2u);
-    const auto inside = [](ViewPoint p) {
+    ASSERT_EQ(shapesOf<Circle>(view.drawing).size(), 2u);
+    const auto inside = [](Point p) {
         return p.x >= 0.05 * kW - 1e-6 && p.x <= 0.95 * kW + 1e-6 && p.y >= 0.05 * kH - 1e-6 &&
                p.y <= 0.95 * kH + 1e-6;
     };
-    for (const ViewCircle& c : view.drawing.circles) EXPECT_TRUE(inside(c.centre));
-    for (const ViewLine& l : view.drawing.lines) {
-        if (l.colour == kViewGreen) {
+    for (const Circle& c : shapesOf<Circle>(view.drawing)) EXPECT_TRUE(inside(c.centre));
+    for (const Line& l : shapesOf<Line>(view.drawing)) {
+        if (l.colour == kGreen) {
             EXPECT_TRUE(inside(l.from) && inside(l.to));
         }
     }
@@ -280,8 +281,8 @@ TEST(SectionView, TheRangeCoversEveryBarAndStripAndTheAreaIsPositive)
     circle.barCount = "1";
     circle.bars = {{"0", "-450", "201"}};
     const SectionView round = showSection(circle);
-    ASSERT_EQ(round.drawing.circles.size(), 2u);
-    EXPECT_TRUE(inside(round.drawing.circles[1].centre) || round.drawing.circles[1].centre.y <= 0.97 * kH);
-    EXPECT_GE(round.drawing.circles[1].centre.y, 0.0);
-    EXPECT_LE(round.drawing.circles[1].centre.y, kH);
+    ASSERT_EQ(shapesOf<Circle>(round.drawing).size(), 2u);
+    EXPECT_TRUE(inside(shapesOf<Circle>(round.drawing)[1].centre) || shapesOf<Circle>(round.drawing)[1].centre.y <= 0.97 * kH);
+    EXPECT_GE(shapesOf<Circle>(round.drawing)[1].centre.y, 0.0);
+    EXPECT_LE(shapesOf<Circle>(round.drawing)[1].centre.y, kH);
 }

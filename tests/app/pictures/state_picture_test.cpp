@@ -21,18 +21,18 @@ namespace fs = std::filesystem;
 namespace velmora {
 namespace {
 
-double polygonArea(const std::vector<ViewPoint>& p)
+double polygonArea(const std::vector<Point>& p)
 {
     double twice = 0.0;
     for (std::size_t i = 0; i < p.size(); ++i) {
-        const ViewPoint a = p[i], b = p[(i + 1) % p.size()];
+        const Point a = p[i], b = p[(i + 1) % p.size()];
         twice += a.x * b.y - b.x * a.y;
     }
     return std::fabs(twice) / 2.0;
 }
 
 // A state of a neutral axis a x + b y + c = 0 with side q, curvature h.
-UltimateState stateOf(std::vector<ViewPoint> outline, double a, double b, double c, double q, double h = 1e-5)
+UltimateState stateOf(std::vector<Point> outline, double a, double b, double c, double q, double h = 1e-5)
 {
     UltimateState s;
     s.outline = std::move(outline);
@@ -40,16 +40,16 @@ UltimateState stateOf(std::vector<ViewPoint> outline, double a, double b, double
     return s;
 }
 
-const std::vector<ViewPoint> kBeam{{0, 0}, {300, 0}, {300, 600}, {0, 600}};
-const std::vector<ViewPoint> kL{{0, 0}, {400, 0}, {400, 200}, {200, 200}, {200, 600}, {0, 600}};
+const std::vector<Point> kBeam{{0, 0}, {300, 0}, {300, 600}, {0, 600}};
+const std::vector<Point> kL{{0, 0}, {400, 0}, {400, 200}, {200, 200}, {200, 600}, {0, 600}};
 // A U open upward: two legs 100 wide on a base 100 high.
-const std::vector<ViewPoint> kU{{0, 0}, {300, 0}, {300, 300}, {200, 300}, {200, 100}, {100, 100}, {100, 300}, {0, 300}};
+const std::vector<Point> kU{{0, 0}, {300, 0}, {300, 300}, {200, 300}, {200, 100}, {100, 100}, {100, 300}, {0, 300}};
 
 TEST(UltimateStateGeometry, CompressedZoneIsTheOutlineCutByTheAxis)
 {
     struct Case {
         const char* what;
-        std::vector<ViewPoint> outline;
+        std::vector<Point> outline;
         double a, b, c, q;
         double area;
     };
@@ -66,7 +66,7 @@ TEST(UltimateStateGeometry, CompressedZoneIsTheOutlineCutByTheAxis)
     for (const Case& c : cases) {
         const UltimateState s = stateOf(c.outline, c.a, c.b, c.c, c.q);
         EXPECT_NEAR(polygonArea(compressedZone(c.outline, s)), c.area, 1e-6) << c.what;
-        for (const ViewPoint& p : compressedZone(c.outline, s)) EXPECT_GE(s.distance(p), -1e-9) << c.what;
+        for (const Point& p : compressedZone(c.outline, s)) EXPECT_GE(s.distance(p), -1e-9) << c.what;
     }
 }
 
@@ -86,7 +86,7 @@ TEST(UltimateStateGeometry, DepthAndAxisAcrossTheSection)
     // A slanted axis through the middle stays inside the widened box.
     const auto slanted = neutralAxisSegment(stateOf(kBeam, 1, 0.5, -300, 1), 0.0);
     ASSERT_TRUE(slanted);
-    for (ViewPoint p : {slanted->from, slanted->to}) {
+    for (Point p : {slanted->from, slanted->to}) {
         EXPECT_NEAR(p.x + 0.5 * p.y, 300, 1e-9);
         EXPECT_GE(p.x, -1e-9);
         EXPECT_LE(p.y, 600 + 1e-9);
@@ -113,10 +113,10 @@ TEST(UltimateStateGeometry, UnitsLayoutAndHover)
     EXPECT_DOUBLE_EQ(l.section.height, (700 - 4 * 16 - 12) * kTwipsPerPixel);
     EXPECT_DOUBLE_EQ(l.strainsAt.x, 600);
 
-    StatePicture pic;
-    pic.discs.push_back({{1000, 1000}, 150, kStateTension, false, 0});
-    pic.discs.push_back({{1400, 1000}, 150, kStateTension, false, 1});
-    pic.discs.push_back({{5000, 5000}, 0, kStateTension, false, -1});
+    Drawing pic;
+    pic.add(Circle{{1000, 1000}, 150, kBlack, 1.0, kStateTension, 0.0, 0});
+    pic.add(Circle{{1400, 1000}, 150, kBlack, 1.0, kStateTension, 0.0, 1});
+    pic.add(Circle{{5000, 5000}, 0, kBlack, 1.0, kStateTension, 0.0, -1});
     EXPECT_EQ(barAt(pic, {1100, 1000}, 60), 0);
     EXPECT_EQ(barAt(pic, {1250, 1000}, 60), 1);   // nearer the second centre
     EXPECT_EQ(barAt(pic, {1200, 1300}, 60), -1);
@@ -163,30 +163,37 @@ TEST(UltimateStateGeometry, BeamSolvedByTheSolver)
 
     // The section panel: zone under the view's outline, one disc per bar, all ringed.
     const StateLayout l = layoutStatePanels(900, 600, 4, 16);
-    const StatePicture section = sectionPanel(*s, l.section, kRectangleBarRadius);
-    ASSERT_EQ(section.polygons.size(), 1u);
-    ASSERT_EQ(section.discs.size(), 4u);
-    for (const StateDisc& d : section.discs) EXPECT_TRUE(d.ringed);
+    const Drawing section = sectionPanel(*s, l.section, kRectangleBarRadius);
+    ASSERT_EQ(shapesOf<Polygon>(section).size(), 1u);
+    const auto discs = shapesOf<Circle>(section);
+    ASSERT_EQ(discs.size(), 4u);
+    // Yielded bars are ringed in black, two pixels wide.
+    for (const Circle& d : discs) {
+        EXPECT_EQ(d.edge, kBlack);
+        EXPECT_EQ(d.width, 2.0);
+    }
     int dashed = 0;
-    for (const StateLine& line : section.lines) dashed += line.dashed ? 1 : 0;
+    for (const Line& line : shapesOf<Line>(section)) dashed += line.stroke == Stroke::Dashed ? 1 : 0;
     EXPECT_EQ(dashed, 1);
     // Hovering the first bar's disc finds it.
-    EXPECT_EQ(barAt(section, section.discs[0].centre, 0), 0);
+    EXPECT_EQ(barAt(section, discs[0].centre, 0), 0);
 
     // The strain diagram: the plane runs from the stretched to the compressed
     // edge, compression to the right; the concrete limit sits at the top strain.
-    const StatePicture strains = strainPanel(*s, l.strains, {"N", "mm"});
-    ASSERT_EQ(strains.discs.size(), 4u);
-    const StateLine* plane = nullptr;
+    const Drawing strains = strainPanel(*s, l.strains, {"N", "mm"});
+    ASSERT_EQ(shapesOf<Circle>(strains).size(), 4u);
+    const auto strainLines = shapesOf<Line>(strains);
+    const Line* plane = nullptr;
     // The one slanted line over the whole depth.
-    for (const StateLine& line : strains.lines)
+    for (const Line& line : strainLines)
         if (line.from.x != line.to.x && line.from.y - line.to.y > 0.5 * l.strains.height) plane = &line;
     ASSERT_TRUE(plane);
     EXPECT_GT(plane->to.x, plane->from.x);
     EXPECT_LT(plane->to.y, plane->from.y);
-    const auto limit = std::find_if(strains.texts.begin(), strains.texts.end(),
-                                    [](const StateText& t) { return t.text.rfind("\u03b5cu", 0) == 0; });
-    ASSERT_NE(limit, strains.texts.end());
+    const auto texts = shapesOf<Text>(strains);
+    const auto limit = std::find_if(texts.begin(), texts.end(),
+                                    [](const Text& t) { return t.text.rfind("\u03b5cu", 0) == 0; });
+    ASSERT_NE(limit, texts.end());
     EXPECT_EQ(limit->text, "\u03b5cu 3.500 \u2030");
 
     const auto summary = stateSummary(*s, {"N", "mm"});
@@ -254,9 +261,9 @@ TEST(UltimateStateFaults, stato_fibre_misnumbered)
     EXPECT_EQ(s->fibresPerStrip, 100);
     EXPECT_EQ(s->fibres[100].strip, 2);
     EXPECT_EQ(s->fibres[100].fibre, 1);
-    const StatePicture section = sectionPanel(*s, layoutStatePanels(900, 600, 4, 16).section, kRectangleBarRadius);
+    const Drawing section = sectionPanel(*s, layoutStatePanels(900, 600, 4, 16).section, kRectangleBarRadius);
     int pieces = 0;
-    for (const StateLine& line : section.lines) pieces += line.widthPx == 5.0 ? 1 : 0;
+    for (const Line& line : shapesOf<Line>(section)) pieces += line.width == 5.0 ? 1 : 0;
     EXPECT_EQ(pieces, 200);
 }
 

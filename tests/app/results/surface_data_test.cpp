@@ -302,10 +302,10 @@ TEST(SurfaceDrawings, CasesColouredByVerdictWorstNamed)
     EXPECT_EQ(headingText(heading), "Progetto: senza nome | unità: kN, m | calcolo del 13/12/2026 07:40:00");
     for (const SurfaceDrawing& d : {surfaceWireframe(s, {}, 0.0, cases, heading), sliceDrawing(s, 0, 10, cases, heading),
                                     nmDrawing(s, 90, cases, heading)}) {
-        const auto circles = shapesOf<PlotCircle>(d.drawing);
-        const auto texts = shapesOf<PlotText>(d.drawing);
+        const auto circles = shapesOf<Circle>(d.drawing);
+        const auto texts = shapesOf<Text>(d.drawing);
         bool headingShown = false, worstNamed = false;
-        for (const PlotText& t : texts) {
+        for (const Text& t : texts) {
             headingShown |= t.text == headingText(heading);
             worstNamed |= t.text == "B";
         }
@@ -313,9 +313,9 @@ TEST(SurfaceDrawings, CasesColouredByVerdictWorstNamed)
         EXPECT_TRUE(worstNamed);
         ASSERT_EQ(circles.size(), d.marks.size());
         for (std::size_t k = 0; k < circles.size(); ++k)
-            EXPECT_EQ(circles[k].colour, caseColour(cases[d.marks[k].index].verdict));
-        for (const PlotLine& l : shapesOf<PlotLine>(d.drawing))
-            for (const TwipPoint& p : {l.from, l.to}) {
+            EXPECT_EQ(circles[k].edge, caseColour(cases[d.marks[k].index].verdict));
+        for (const Line& l : shapesOf<Line>(d.drawing))
+            for (const Point& p : {l.from, l.to}) {
                 EXPECT_GE(p.x, 0.0);
                 EXPECT_LE(p.x, kSurfacePictureWidth);
                 EXPECT_GE(p.y, 0.0);

@@ -60,10 +60,10 @@ QRegularExpression italianWords()
                               QStringLiteral(")(?![\\p{L}])"));
 }
 
-void addPlotTexts(const PlotDrawing& drawing, QStringList& out)
+void addPlotTexts(const Drawing& drawing, QStringList& out)
 {
-    for (const PlotShape& shape : drawing.shapes)
-        if (const auto* text = std::get_if<PlotText>(&shape)) out << QString::fromStdString(text->text);
+    for (const Shape& shape : drawing.shapes)
+        if (const auto* text = std::get_if<Text>(&shape)) out << QString::fromStdString(text->text);
 }
 
 // Every text a person can read on `window` and within it.
@@ -90,11 +90,11 @@ QStringList textsOf(QWidget* window)
                 for (int c = 0; c < t->columnCount(); ++c)
                     if (QTableWidgetItem* item = t->item(r, c)) out << item->text() << item->toolTip();
         }
-        if (auto* p = qobject_cast<PlotPicture*>(w)) addPlotTexts(p->drawing(), out);
+        if (auto* p = qobject_cast<DrawingView*>(w)) addPlotTexts(p->drawing(), out);
         if (auto* s = qobject_cast<UltimateStatePicture*>(w)) {
             for (const std::string& line : s->summary()) out << QString::fromStdString(line);
-            for (const StateText& t : s->sectionShapes().texts) out << QString::fromStdString(t.text);
-            for (const StateText& t : s->strainShapes().texts) out << QString::fromStdString(t.text);
+            addPlotTexts(s->sectionShapes(), out);
+            addPlotTexts(s->strainShapes(), out);
         }
     }
     for (QAction* a : window->findChildren<QAction*>()) out << a->text() << a->toolTip();

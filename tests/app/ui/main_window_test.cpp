@@ -74,8 +74,8 @@ void typeInto(MainWindow& window, const char* name, const char* text)
 
 QColor buttonColour(QWidget* button) { return button->palette().color(QPalette::Button); }
 
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 255, 0);
+const QColor kButtonRed(255, 0, 0);
+const QColor kButtonGreen(0, 255, 0);
 
 }  // namespace
 
@@ -132,7 +132,7 @@ private slots:
             QVERIFY2(button->isEnabled() == c.enabled, c.name);
         }
         for (const char* name : {"Command5", "Command2(4)", "Command13", "Command14", "Command15", "Command17"})
-            QCOMPARE(buttonColour(window_->findChild<QPushButton*>(name)), kRed);
+            QCOMPARE(buttonColour(window_->findChild<QPushButton*>(name)), kButtonRed);
 
         struct Box { const char* name; const char* text; bool enabled; };
         const Box boxes[] = {{"Text1(0)", "100.0", true}, {"AS_N", "0", true},   {"Text1(2)", "0.0", false},
@@ -223,7 +223,7 @@ private slots:
             QVERIFY2(dialog && dialog->isVisible(), c.dialog);
             QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
             QVERIFY2(!dialog->isVisible(), c.dialog);
-            QCOMPARE(buttonColour(window_->findChild<QPushButton*>(c.button)), kGreen);
+            QCOMPARE(buttonColour(window_->findChild<QPushButton*>(c.button)), kButtonGreen);
         }
         QVERIFY(window_->findChild<QPushButton*>("Command6")->isEnabled());
         QVERIFY(window_->findChild<QWidget*>("Picture1")->isEnabled());
@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(catcher.icon, QMessageBox::Critical);
         QVERIFY(QFile::exists(QDir(workDir_.path()).filePath("1.in")));
         // Writing the file confirmed the steel law as the dialog shows it.
-        QCOMPARE(buttonColour(window_->findChild<QPushButton*>("Command15")), kGreen);
+        QCOMPARE(buttonColour(window_->findChild<QPushButton*>("Command15")), kButtonGreen);
         QVERIFY(!window_->findChild<QPushButton*>("Command7")->isEnabled());
     }
 

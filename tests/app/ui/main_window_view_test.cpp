@@ -102,15 +102,15 @@ private slots:
         // Red pixels along each edge of the outline where the drawing maps it,
         // none in the middle of the section.
         auto* picture = box<SectionPicture>("Picture1");
-        const auto fit = fitPolygonView({{0, 0}, {300, 0}, {300, 600}, {0, 600}}, picture->drawing().box);
+        const auto fit = fitPolygonView({{0, 0}, {300, 0}, {300, 600}, {0, 600}}, picture->box());
         QVERIFY(fit.has_value());
         const QImage image = picture->grab().toImage();
         QCOMPARE(image.size(), picture->size() * picture->devicePixelRatio());
-        const ViewPoint along[] = {{150, 0}, {300, 300}, {150, 600}, {0, 300}, {0, 0}, {300, 600}};
-        for (const ViewPoint& p : along)
-            QVERIFY2(redNear(image, picture->toWidget(fit->toBox(p))), qPrintable(QString::number(p.x) + "," +
+        const Point along[] = {{150, 0}, {300, 300}, {150, 600}, {0, 300}, {0, 0}, {300, 600}};
+        for (const Point& p : along)
+            QVERIFY2(redNear(image, picture->toWidget((*fit)(p))), qPrintable(QString::number(p.x) + "," +
                                                                                   QString::number(p.y)));
-        QVERIFY(!redNear(image, picture->toWidget(fit->toBox({100, 450})), 3));
+        QVERIFY(!redNear(image, picture->toWidget((*fit)({100, 450})), 3));
 
         // Resizing the window draws the same section again at the new size
         // (from a size at which the whole window shows without scrolling).
@@ -120,10 +120,10 @@ private slots:
         window_->resize(window_->width() + 200, window_->height() + 150);
         QApplication::processEvents();
         QVERIFY(picture->size() != before);
-        const auto refit = fitPolygonView({{0, 0}, {300, 0}, {300, 600}, {0, 600}}, picture->drawing().box);
-        QVERIFY(refit->scale > fit->scale);
+        const auto refit = fitPolygonView({{0, 0}, {300, 0}, {300, 600}, {0, 600}}, picture->box());
+        QVERIFY(refit->sx > fit->sx);
         const QImage larger = picture->grab().toImage();
-        for (const ViewPoint& p : along) QVERIFY(redNear(larger, picture->toWidget(refit->toBox(p))));
+        for (const Point& p : along) QVERIFY(redNear(larger, picture->toWidget((*refit)(p))));
     }
 
     void aClickInTheDrawingAreaRedrawsFromTheModel()
@@ -133,7 +133,7 @@ private slots:
         box<QLineEdit>("Text7")->setText(QStringLiteral("1.0"));
         QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(box<QLineEdit>("Text7")->text(), QStringLiteral("1500.0000"));
-        QCOMPARE(picture->drawing().circles.size(), std::size_t(0));
+        QCOMPARE(shapesOf<Circle>(picture->drawing()).size(), std::size_t(0));
     }
 
     void anEmptyVertexCellGivesTheErrorAndClearsTheBoxes()
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(catcher.icon, QMessageBox::Critical);
         // No area or centroid of an earlier outline is left beside the error.
         for (const char* name : {"Text5(0)", "Text6(1)", "Text7"}) QVERIFY2(box<QLineEdit>(name)->text().isEmpty(), name);
-        QVERIFY(box<SectionPicture>("Picture1")->drawing().lines.empty());
+        QVERIFY(shapesOf<Line>(box<SectionPicture>("Picture1")->drawing()).empty());
     }
 
     void resultBoxesWithLabelsColoursAndUnits()
@@ -177,13 +177,13 @@ private slots:
         enterBeamBars();
         box<QComboBox>("Combo1")->setEditText(QStringLiteral("N   , mm"));
         QTest::mouseClick(box<QPushButton>("Command6"), Qt::LeftButton);
-        QCOMPARE(box<SectionPicture>("Picture1")->drawing().circles.size(), std::size_t(4));
+        QCOMPARE(shapesOf<Circle>(box<SectionPicture>("Picture1")->drawing()).size(), std::size_t(4));
         // The bundled beam's own data on screen (its laws, N and settings), so
         // that the results solved from its 1.in belong to them.
         const QString project = QDir(workDir_.path()).filePath(QStringLiteral("beam.vl"));
         QVERIFY(QFile::copy(QStringLiteral(VELMORA_EXAMPLES_DIR "/rectangle-uniaxial/rectangle-uniaxial.vl"), project));
         QVERIFY(window_->openProjectFile(project));
-        QCOMPARE(box<SectionPicture>("Picture1")->drawing().circles.size(), std::size_t(4));
+        QCOMPARE(shapesOf<Circle>(box<SectionPicture>("Picture1")->drawing()).size(), std::size_t(4));
 
         // No mom.out yet: the boxes stay as they were and the band says why.
         window_->model().flags.ultimateViewable = true;

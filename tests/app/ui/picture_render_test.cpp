@@ -1,8 +1,9 @@
 // Every picture of the program painted offscreen by its own widget at a fixed
 // size and compared with a stored PNG in pictures/: the section of a bundled
 // example, the ultimate state, the interaction domain, the moment-curvature
-// diagram, the interaction surface in 3D, its Mx-My slice and N-M diagram, and
-// a help picture. The inputs are stored result files (pictures/inputs/, written
+// diagram, the interaction surface in 3D, its Mx-My slice and N-M diagram, the
+// help pictures and their icon, the load direction pictogram and the title
+// picture. The inputs are stored result files (pictures/inputs/, written
 // by RERUZAVODUR for the bundled examples), so a picture changes only when its
 // drawing or its painting does; nothing in them depends on the day of the run.
 //
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -29,9 +31,12 @@
 #include "app/project/project_file.h"
 #include "app/results/surface_data.h"
 #include "app/ui/drawing_view.h"
+#include "app/ui/dialogs/entry_dialog.h"
 #include "app/ui/help_windows.h"
+#include "app/ui/main/main_window.h"
 #include "app/ui/results/state_window.h"
 #include "app/ui/section_area.h"
+#include "app/ui/start_window.h"
 #include "exchange/result_records.h"
 
 using namespace velmora;
@@ -66,9 +71,9 @@ QImage render(QWidget& widget, QSize size)
     return image;
 }
 
-QImage renderPlot(const PlotDrawing& drawing)
+QImage renderPlot(const Drawing& drawing)
 {
-    PlotPicture picture(drawing.width, drawing.height);
+    DrawingView picture(drawing.width, drawing.height);
     picture.setDrawing(drawing);
     return render(picture, kPictureSize);
 }
@@ -175,6 +180,11 @@ private slots:
     void surfaceSlice();
     void surfaceNm();
     void helpPicture();
+    void everyHelpPicture_data();
+    void everyHelpPicture();
+    void directionPictogram();
+    void titlePicture();
+    void helpIcon();
 };
 
 void PictureRenderTest::sectionOfAnExample()
@@ -250,6 +260,51 @@ void PictureRenderTest::helpPicture()
 {
     std::unique_ptr<QWidget> window(makeEccentricityHelpWindow(nullptr));
     QVERIFY(matchesStored(QStringLiteral("help_eccentricity"), render(*window, window->size())));
+}
+
+void PictureRenderTest::everyHelpPicture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<void*>("make");
+    using Make = PictureWindow* (*)(QWidget*);
+    const auto row = [](const char* name, Make make) {
+        QTest::newRow(name) << QString::fromLatin1(name) << reinterpret_cast<void*>(make);
+    };
+    row("help_tolerance", makeToleranceHelpWindow);
+    row("help_discretisation", makeDiscretisationHelpWindow);
+    row("help_outline", makeOutlineHelpWindow);
+    row("help_concrete_laws", makeLawHelpWindow);
+    row("help_steel_laws", makeSteelLawHelpWindow);
+    row("help_confined_concrete", makeConfinedConcreteWindow);
+}
+
+void PictureRenderTest::everyHelpPicture()
+{
+    QFETCH(QString, name);
+    QFETCH(void*, make);
+    std::unique_ptr<QWidget> window(reinterpret_cast<PictureWindow* (*)(QWidget*)>(make)(nullptr));
+    QVERIFY(matchesStored(name, render(*window, window->size())));
+}
+
+// The pictogram with the direction of a load at 30 degrees from the y axis.
+void PictureRenderTest::directionPictogram()
+{
+    DirectionPicture picture;
+    picture.setLineEnd(0.5 + 0.5 * std::tan(30.0 * 3.14159265358979 / 180.0), 0.0);
+    QVERIFY(matchesStored(QStringLiteral("direction"), render(picture, picture.size())));
+}
+
+void PictureRenderTest::titlePicture()
+{
+    TitlePicture picture;
+    QVERIFY(matchesStored(QStringLiteral("title"), render(picture, picture.size())));
+}
+
+// The round "?" that opens a help picture.
+void PictureRenderTest::helpIcon()
+{
+    std::unique_ptr<QWidget> icon(makeHelpIcon(QStringLiteral("Image1"), nullptr));
+    QVERIFY(matchesStored(QStringLiteral("help_icon"), render(*icon, icon->size())));
 }
 
 QTEST_MAIN(PictureRenderTest)

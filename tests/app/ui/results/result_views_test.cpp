@@ -133,7 +133,7 @@ void ResultViewsTest::domainOfTheCircularColumn()
     }
 
     // The plot: blue points and outline, the red check circle, and its labels.
-    PlotPicture* picture = window.picture();
+    DrawingView* picture = window.picture();
     QCOMPARE(picture->objectName(), QStringLiteral("Picture1"));
     QVERIFY(pixelsOf(picture, Qt::blue) > 200);
     QVERIFY(pixelsOf(picture, Qt::red) > 20);

@@ -61,24 +61,25 @@ void StatoUltimoTest::drawsTheSolvedBeam()
     QVERIFY(window.message()->isHidden());
 
     // Each bar's disc, in the section and in the diagram, tells its numbers.
-    const StatePicture& section = picture->sectionShapes();
-    QCOMPARE(section.discs.size(), std::size_t(4));
-    for (const StateDisc& disc : section.discs) {
+    const Drawing& section = picture->sectionShapes();
+    const auto discs = shapesOf<Circle>(section);
+    QCOMPARE(discs.size(), std::size_t(4));
+    for (const Circle& disc : discs) {
         const QPointF at = picture->sectionToWidget(disc.centre);
-        QCOMPARE(picture->barAtPixel(at), disc.bar);
+        QCOMPARE(picture->barAtPixel(at), disc.tag);
         const QString text = picture->hoverText(at);
-        QVERIFY2(text.startsWith(QStringLiteral("Barra %1\n").arg(disc.bar + 1)), qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("Barra %1\n").arg(disc.tag + 1)), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("N/mm\u00b2")) && text.endsWith(QStringLiteral("snervata")),
                  qPrintable(text));
     }
-    const StateDisc& plotted = picture->strainShapes().discs.at(2);
+    const Circle plotted = shapesOf<Circle>(picture->strainShapes()).at(2);
     QCOMPARE(picture->barAtPixel(picture->strainsToWidget(plotted.centre)), 2);
     QCOMPARE(picture->hoverText(QPointF(2, 2)), QString());
 
     // Resized, the shapes are rebuilt for the new size.
-    const double before = section.box.width;
+    const double before = section.width;
     window.resize(1200, 800);
-    QTRY_VERIFY(picture->sectionShapes().box.width > before);
+    QTRY_VERIFY(picture->sectionShapes().width > before);
 
     // Saved as PNG: the picture as on screen.
     const QString png = dir.filePath(QStringLiteral("stato.png"));

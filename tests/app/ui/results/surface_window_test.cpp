@@ -94,8 +94,8 @@ private slots:
             window.tabs()->setCurrentIndex(tab);
             SurfacePicture* picture = window.picture(tab);
             QTRY_VERIFY(picture->isVisible());
-            const PlotDrawing& d = picture->drawing();
-            QVERIFY2(shapesOf<PlotLine>(d).size() > 40, qPrintable(name));
+            const Drawing& d = picture->drawing();
+            QVERIFY2(shapesOf<Line>(d).size() > 40, qPrintable(name));
             const QImage image = picture->grab().toImage();
             QVERIFY2(inkOf(image) > 0.01, qPrintable(QStringLiteral("%1 tab %2").arg(name).arg(tab)));
             const QString png = QDir(folder_.path()).filePath(QStringLiteral("vista%1.png").arg(tab));
@@ -110,12 +110,12 @@ private slots:
         window.nBox()->setText(QString::number(middle.n, 'g', 17));
         emit window.nBox()->editingFinished();
         SurfacePicture* slice = window.picture(SurfaceWindow::Slice);
-        const auto circles = shapesOf<PlotCircle>(slice->drawing());
+        const auto circles = shapesOf<Circle>(slice->drawing());
         QCOMPARE(int(circles.size()), 2);
         QVERIFY(slice->tipAt(slice->toPixels(circles[1].centre)).contains(QStringLiteral("fuori")));
         QVERIFY(slice->tipAt(slice->toPixels(circles[1].centre)).contains(QStringLiteral("utilizzo 2.000")));
         bool headed = false;
-        for (const PlotText& t : shapesOf<PlotText>(slice->drawing()))
+        for (const Text& t : shapesOf<Text>(slice->drawing()))
             headed |= QString::fromStdString(t.text).startsWith(QStringLiteral("Progetto: %1 |").arg(name));
         QVERIFY(headed);
 
@@ -153,7 +153,7 @@ private slots:
         QVERIFY(!problem.isEmpty());
         // Read again from the folder: the run's 1.in is of the old nd.
         QVERIFY(!window.loadSurface());
-        QVERIFY(shapesOf<PlotLine>(window.picture(SurfaceWindow::View3d)->drawing()).empty());
+        QVERIFY(shapesOf<Line>(window.picture(SurfaceWindow::View3d)->drawing()).empty());
 
         // A new run is for the section as it stands.
         window.runSurface();
