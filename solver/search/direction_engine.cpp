@@ -132,7 +132,7 @@ struct Engine {
     void evaluate(const Frame& f, double theta, double depth, AxisPoint& p) {
         p.line = lineAt(f, depth);
         ++evaluations;
-        const Resultants res = evaluateSectionMoments(s, p.line, true, limits, extremes);
+        const Resultants res = evaluateResultants(s, p.line, true, limits, extremes);
         p.evaluated = true;
         p.theta = theta;
         p.depth = depth;
@@ -517,7 +517,7 @@ struct Engine {
         // The fibre state of the state found, for its extreme strains.
         NeutralAxis line = found.line;
         ++evaluations;
-        out.strains = settleSection(s, line, true, limits, extremes);
+        out.strains = evaluateStepFibres(s, line, true, limits, extremes);
         out.Mx = found.Mx;
         out.My = found.My;
         out.Mtot = std::hypot(found.Mx, found.My);
