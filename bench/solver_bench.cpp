@@ -144,7 +144,7 @@ void sectionEvaluations(benchmark::State& state, const Shape& shape, const Concr
             const double start = cpuSeconds();
             for (int n = 0; n < kBatch; ++n) {
                 rz::NeutralAxis line = lines[n % kLines];
-                benchmark::DoNotOptimize(rz::evaluateSection(*s, line, true, lim, extremes));
+                benchmark::DoNotOptimize(rz::evaluateAxialForce(*s, line, true, lim, extremes));
             }
             best[side] = std::min(best[side], (cpuSeconds() - start) / kBatch);
         }

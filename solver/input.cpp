@@ -24,7 +24,6 @@
 #include <string_view>
 #include <vector>
 
-#include "solver/response/column_sums.h"
 #include "solver/section/fibre_model.h"
 
 namespace rz {
@@ -302,7 +301,7 @@ bool checkLaw(Reader& r, const std::string& material, const MaterialLaw& law, co
 // The Mander law needs Ec above the secant modulus f'cc / eps0; otherwise
 // r = Ec / (Ec - Esec) is undefined or negative and the stresses are not
 // numbers or change sign. Its ultimate strain lies within the span its curve
-// is tabulated over (kManderSpanOverEps0 x eps0): confined concrete fails
+// is tabulated over (ConcreteLawBounds::kManderSpanOverEps0 x eps0): confined concrete fails
 // long before, and beyond it every cell would take a real power of its own
 // (a strain typed 1.012 for 0.012 made a run last minutes).
 bool checkManderLaw(Reader& r, const MaterialLaw& law, const LawLines& lines) {
@@ -313,10 +312,10 @@ bool checkManderLaw(Reader& r, const MaterialLaw& law, const LawLines& lines) {
         expected << "the concrete E2 (Ec of law 8, above f'cc/eps0 = " << secant << ")";
         return r.fail(lines.line[4], expected.str(), foundValue(lines.text[4], law.E2));
     }
-    const double reach = kManderSpanOverEps0 * law.eps1;
+    const double reach = ConcreteLawBounds::kManderSpanOverEps0 * law.eps1;
     if (law.eps2 > reach) {
         std::ostringstream expected;
-        expected << "the concrete eps2 (the ultimate strain of law 8, at most " << kManderSpanOverEps0
+        expected << "the concrete eps2 (the ultimate strain of law 8, at most " << ConcreteLawBounds::kManderSpanOverEps0
                  << " x eps0 = " << reach << ")";
         return r.fail(lines.line[3], expected.str(), foundValue(lines.text[3], law.eps2));
     }

@@ -1,10 +1,10 @@
 // Constitutive laws of concrete, steel and FRP (compression positive).
 //
-// Each law is a small value type that holds the per-call constants (fy, the
-// branch constants, r of the Mander law) and maps one strain to one stress.
-// The whole-model pass and the single-fibre forms share these types, so a law
-// and its range boundaries are written once. A strain outside every range of
-// its law gives zero stress.
+// A concrete law is stated once as its branches (concreteBranches), which
+// the per-fibre pass here and the column sums of the fast evaluation both
+// read. Steel and FRP laws are small value types that hold the per-call
+// constants (fy, the branch constants) and map one strain to one stress. A
+// strain outside every range of its law gives zero stress.
 #include "solver/laws/laws.h"
 
 #include <cmath>
@@ -28,122 +28,27 @@ constexpr int kSteelLaws = 5;
 // ---- concrete -------------------------------------------------------------
 
 struct NoStress {
-    static constexpr bool kInsideOnly = false;
     double operator()(double) const { return 0; }
 };
 
-struct ConcreteLinear {   // law 1
-    static constexpr bool kInsideOnly = false;
-    double E1, eps1;
-    double operator()(double eps) const {
-        return (eps >= B::kLaw1TensionLimit && eps <= eps1) ? E1 * eps : 0.0;
-    }
-};
+using Form = ConcreteBranch::Form;
 
-struct ConcreteElasticConstant {   // law 2
-    static constexpr bool kInsideOnly = false;
-    double E1, eps1, eps2, plateau;
-    explicit ConcreteElasticConstant(const MaterialLaw& l)
-        : E1(l.E1), eps1(l.eps1), eps2(l.eps2), plateau(l.E1 * l.eps1) {}
-    double operator()(double eps) const {
-        if (eps >= B::kLaw2TensionLimit && eps <= eps1) return E1 * eps;
-        // The plateau includes the crushing strain eps2 itself: the most
-        // compressed fibre is set exactly on it at the ultimate state, and an
-        // open end would drop that fibre (a whole row of cells when the axis
-        // runs along the grid) from the resultant.
-        return (eps > eps1 && eps <= eps2) ? plateau : 0.0;
-    }
-};
-
-struct ConcreteBilinear {   // law 3
-    static constexpr bool kInsideOnly = false;
-    double E1, eps1, eps2, E2, corner;
-    explicit ConcreteBilinear(const MaterialLaw& l)
-        : E1(l.E1), eps1(l.eps1), eps2(l.eps2), E2(l.E2), corner(l.E1 * l.eps1) {}
-    double operator()(double eps) const {
-        if (eps >= 0 && eps <= eps1) return E1 * eps;
-        return (eps > eps1 && eps <= eps2) ? corner + E2 * (eps - eps1) : 0.0;
-    }
-};
-
-struct ConcreteElasticConstantLinear {   // law 4
-    static constexpr bool kInsideOnly = false;
-    double E1, eps1, eps2, E2, eps3, plateau;
-    explicit ConcreteElasticConstantLinear(const MaterialLaw& l)
-        : E1(l.E1), eps1(l.eps1), eps2(l.eps2), E2(l.E2), eps3(l.eps3), plateau(l.E1 * l.eps1) {}
-    double operator()(double eps) const {
-        if (eps >= B::kLaw45StartStrain && eps <= eps1) return E1 * eps;
-        if (eps > eps1 && eps <= eps2) return plateau;
-        return (eps > eps2 && eps <= eps3) ? plateau + E2 * (eps - eps2) : 0.0;
-    }
-};
-
-struct ConcreteTrilinear {   // law 5
-    static constexpr bool kInsideOnly = false;
-    double E1, eps1, eps2, E2, eps3, E3, corner1, corner2;
-    explicit ConcreteTrilinear(const MaterialLaw& l)
-        : E1(l.E1), eps1(l.eps1), eps2(l.eps2), E2(l.E2), eps3(l.eps3), E3(l.E3),
-          corner1(l.E1 * l.eps1), corner2(l.E1 * l.eps1 + l.E2 * (l.eps2 - l.eps1)) {}
-    double operator()(double eps) const {
-        if (eps >= B::kLaw45StartStrain && eps <= eps1) return E1 * eps;
-        if (eps > eps1 && eps <= eps2) return corner1 + E2 * (eps - eps1);
-        return (eps > eps2 && eps <= eps3) ? corner2 + E3 * (eps - eps2) : 0.0;
-    }
-};
-
-// The parabola of laws 6 and 7, which peaks at fc for a strain of 0.002.
-double parabola(double fc, double eps) {
-    return fc * B::kParabolaSlope * eps * (1 - B::kParabolaCurvature * eps);
+ConcreteBranch branch(double lo, bool loClosed, double hi, bool hiClosed, Form form, double base,
+                      double slope = 0, double anchor = 0) {
+    ConcreteBranch b;
+    b.lo = lo;
+    b.hi = hi;
+    b.loClosed = loClosed;
+    b.hiClosed = hiClosed;
+    b.form = form;
+    b.base = base;
+    b.slope = slope;
+    b.anchor = anchor;
+    return b;
 }
 
-// Laws 6 and 7 evaluate only cells inside the outline; the others stay zero.
-struct ConcreteParabolaRectangle {   // law 6, fc = E1
-    static constexpr bool kInsideOnly = true;
-    double fc, eps1, eps2;
-    double operator()(double eps) const {
-        if (eps > 0 && eps <= eps1) return parabola(fc, eps);
-        return (eps > eps1 && eps <= eps2) ? fc : 0.0;
-    }
-};
-
-struct ConcreteParabolaLinear {   // law 7, fc = E1; a negative E2 descends
-    static constexpr bool kInsideOnly = true;
-    double fc, eps1, eps2, E2;
-    double operator()(double eps) const {
-        if (eps > 0 && eps <= eps1) return parabola(fc, eps);
-        return (eps > eps1 && eps <= eps2) ? fc + E2 * (eps - eps1) : 0.0;
-    }
-};
-
-// Law 8, confined concrete after Mander: f'cc = E1, eps0 = eps1, Ec = E2.
-// r = Ec / (Ec - Esec) with Esec = f'cc / eps0, once per call; the reader
-// refuses a record with Ec <= Esec, for which r is undefined or negative.
-struct ConcreteMander {
-    static constexpr bool kInsideOnly = false;
-    double fcc, eps0, r;
-    explicit ConcreteMander(const MaterialLaw& l)
-        : fcc(l.E1), eps0(l.eps1), r(l.E2 / (l.E2 - l.E1 / l.eps1)) {}
-    double operator()(double eps) const {
-        if (!(eps > B::kManderStartStrain)) return 0;
-        const double x = eps / eps0;
-        return fcc * x * r / (r - 1 + std::pow(x, r));
-    }
-};
-
-// Calls use(law) with the concrete law of `record`.
-template <class Use>
-void withConcreteLaw(const MaterialLaw& l, Use&& use) {
-    switch (lawCode(l.lawType, kConcreteLaws)) {
-    case 1: use(ConcreteLinear{l.E1, l.eps1}); break;
-    case 2: use(ConcreteElasticConstant(l)); break;
-    case 3: use(ConcreteBilinear(l)); break;
-    case 4: use(ConcreteElasticConstantLinear(l)); break;
-    case 5: use(ConcreteTrilinear(l)); break;
-    case 6: use(ConcreteParabolaRectangle{l.E1, l.eps1, l.eps2}); break;
-    case 7: use(ConcreteParabolaLinear{l.E1, l.eps1, l.eps2, l.E2}); break;
-    case 8: use(ConcreteMander(l)); break;
-    default: use(NoStress{}); break;
-    }
+ConcreteBranch proportional(double lo, bool loClosed, double hi, double E) {
+    return branch(lo, loClosed, hi, true, Form::Proportional, 0, E);
 }
 
 // ---- steel (odd in the strain; a = |eps|, s the sign, fy = E1 * eps1) -------
@@ -217,13 +122,12 @@ void mapStress(const Law& law, const double* strain, double* stress, int count) 
 }
 
 // Concrete pass: laws 6 and 7 leave cells outside the outline at zero.
-template <class Law>
-void mapConcreteStress(const Law& law, ConcreteGrid& grid) {
-    if constexpr (Law::kInsideOnly) {
+void mapConcreteStress(const ConcreteBranches& law, ConcreteGrid& grid) {
+    if (law.insideOnly) {
         for (int i = 0; i < grid.count; ++i)
-            grid.stress[i] = grid.inside[i] != 0 ? law(grid.strain[i]) : 0.0;
+            grid.stress[i] = grid.inside[i] != 0 ? law.stress(grid.strain[i]) : 0.0;
     } else {
-        mapStress(law, grid.strain, grid.stress, grid.count);
+        for (int i = 0; i < grid.count; ++i) grid.stress[i] = law.stress(grid.strain[i]);
     }
 }
 
@@ -244,9 +148,95 @@ void piecewiseLimits(const MaterialLaw& l, int code, double& epsU, double& fLimi
 
 }  // namespace
 
+void ConcreteBranch::powers(double& p0, double& p1, double& p2) const {
+    p0 = p1 = p2 = 0;
+    switch (form) {
+    case Form::Proportional: p1 = slope; break;
+    case Form::Constant: p0 = base; break;
+    case Form::Anchored: p0 = base - slope * anchor; p1 = slope; break;
+    case Form::Parabola:
+        p1 = base * B::kParabolaSlope;
+        p2 = -base * B::kParabolaSlope * B::kParabolaCurvature;
+        break;
+    case Form::Mander: break;
+    }
+}
+
+double ConcreteBranches::valueOn(const ConcreteBranch& b, double eps) const {
+    switch (b.form) {
+    case Form::Proportional: return b.slope * eps;
+    case Form::Constant: return b.base;
+    case Form::Anchored: return b.base + b.slope * (eps - b.anchor);
+    case Form::Parabola: return b.base * B::kParabolaSlope * eps * (1 - B::kParabolaCurvature * eps);
+    case Form::Mander: {
+        const double x = eps / eps0;
+        return fcc * x * r / (r - 1 + std::pow(x, r));
+    }
+    }
+    return 0;
+}
+
+// Concrete laws 1 to 8 as their branches, in the order each law tests them.
+ConcreteBranches concreteBranches(const MaterialLaw& l) {
+    const double E1 = l.E1, eps1 = l.eps1, eps2 = l.eps2, E2 = l.E2, eps3 = l.eps3, E3 = l.E3;
+    const double corner = E1 * eps1;
+    ConcreteBranches law;
+    ConcreteBranch* b = law.branch;
+    int n = 0;
+    switch (lawCode(l.lawType, kConcreteLaws)) {
+    case 1:   // linear, with a little tension
+        b[n++] = proportional(B::kLaw1TensionLimit, true, eps1, E1);
+        break;
+    case 2:   // elastic, then constant
+        b[n++] = proportional(B::kLaw2TensionLimit, true, eps1, E1);
+        // The plateau includes the crushing strain eps2 itself: the most
+        // compressed fibre is set exactly on it at the ultimate state, and an
+        // open end would drop that fibre (a whole row of cells when the axis
+        // runs along the grid) from the resultant.
+        b[n++] = branch(eps1, false, eps2, true, Form::Constant, corner);
+        break;
+    case 3:   // bilinear
+        b[n++] = proportional(0, true, eps1, E1);
+        b[n++] = branch(eps1, false, eps2, true, Form::Anchored, corner, E2, eps1);
+        break;
+    case 4:   // elastic, constant, then linear
+        b[n++] = proportional(B::kLaw45StartStrain, true, eps1, E1);
+        b[n++] = branch(eps1, false, eps2, true, Form::Constant, corner);
+        b[n++] = branch(eps2, false, eps3, true, Form::Anchored, corner, E2, eps2);
+        break;
+    case 5:   // trilinear; E1 = 0 gives a rectangular stress block
+        b[n++] = proportional(B::kLaw45StartStrain, true, eps1, E1);
+        b[n++] = branch(eps1, false, eps2, true, Form::Anchored, corner, E2, eps1);
+        b[n++] = branch(eps2, false, eps3, true, Form::Anchored, corner + E2 * (eps2 - eps1), E3, eps2);
+        break;
+    case 6:   // parabola to eps1 (fc = E1), then constant
+    case 7: {  // parabola, then linear (a negative E2 descends)
+        const double fc = E1;
+        law.insideOnly = true;
+        b[n++] = branch(0, false, eps1, true, Form::Parabola, fc);
+        if (l.lawType == 6) b[n++] = branch(eps1, false, eps2, true, Form::Constant, fc);
+        else b[n++] = branch(eps1, false, eps2, true, Form::Anchored, fc, E2, eps1);
+        break;
+    }
+    case 8:   // confined concrete after Mander: f'cc = E1, eps0 = eps1, Ec = E2; nothing up to 0.001
+        b[n++] = branch(B::kManderStartStrain, false, HUGE_VAL, false, Form::Mander, 0);
+        law.mander = true;
+        law.fcc = E1;
+        law.eps0 = eps1;
+        // r once per law; the reader refuses a record with Ec <= Esec, for
+        // which r is undefined or negative.
+        law.r = E2 / (E2 - E1 / eps1);
+        break;
+    default:
+        break;
+    }
+    law.count = n;
+    return law;
+}
+
 void applyLaws(FibreModel& model, const MaterialLaw& concrete, const MaterialLaw& steel,
                const MaterialLaw& frp) {
-    withConcreteLaw(concrete, [&](const auto& law) { mapConcreteStress(law, model.concrete); });
+    mapConcreteStress(concreteBranches(concrete), model.concrete);
     applyPointLaws(model, steel, frp);
 }
 
@@ -276,12 +266,8 @@ LawLimits lawLimits(const MaterialLaw& concrete, const MaterialLaw& steel) {
 }
 
 double concreteStress(const MaterialLaw& law, double eps, double insideFlag) {
-    double stress = 0;
-    withConcreteLaw(law, [&](const auto& l) {
-        using Law = std::decay_t<decltype(l)>;
-        stress = (Law::kInsideOnly && insideFlag == 0) ? 0.0 : l(eps);
-    });
-    return stress;
+    const ConcreteBranches branches = concreteBranches(law);
+    return (branches.insideOnly && insideFlag == 0) ? 0.0 : branches.stress(eps);
 }
 
 double steelStress(const MaterialLaw& law, double eps) {

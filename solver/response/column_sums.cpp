@@ -1,4 +1,4 @@
-// Fast section evaluation by column sums (see fast_evaluation.h).
+// Fast section evaluation by column sums (see column_sums.h).
 #include "solver/response/column_sums.h"
 
 #include <algorithm>
@@ -21,25 +21,16 @@ namespace {
 // Range boundaries and parabola constants of the concrete laws.
 using Bounds = ConcreteLawBounds;
 
-constexpr int kConcreteLaws = 8;
-constexpr int kManderLaw = 8;
 constexpr double kInfinity = HUGE_VAL;
 
-// One branch of a concrete law: the strain range (each end open or closed)
-// and its stress, a polynomial p0 + p1 * eps + p2 * eps^2, or the Mander
-// curve of law 8.
-struct Branch {
-    double lo, hi;
-    bool loClosed, hiClosed;
-    double p0, p1, p2;
-    bool mander;
-
-    bool holds(double eps) const {
-        return (lo < eps || (loClosed && lo == eps)) && (eps < hi || (hiClosed && eps == hi));
-    }
+// One branch of the concrete law with its stress in power form,
+// p0 + p1 * eps + p2 * eps^2, or the Mander curve of law 8.
+struct Branch : ConcreteBranch {
+    double p0 = 0, p1 = 0, p2 = 0;
+    bool mander = false;
 };
 
-constexpr int kMaxBranches = 3;
+constexpr int kMaxBranches = kMaxConcreteBranches;
 constexpr int kMaxCuts = 2 * kMaxBranches;
 constexpr int kMaxSegments = 2 * kMaxCuts + 1;
 
@@ -56,70 +47,27 @@ struct BranchedLaw {
     int runCount = 0;
     int runFirst[kMaxSegments], runLast[kMaxSegments], runBranch[kMaxSegments];
     // Mander constants (law 8), once per evaluation, and its cubic pieces.
+    bool isMander = false;
     double fcc = 0, eps0 = 0, r = 0;
     ManderPieces* pieces = nullptr;
 };
 
-Branch polynomial(double lo, bool loClosed, double hi, bool hiClosed, double p0, double p1,
-                  double p2 = 0) {
-    return Branch{lo, hi, loClosed, hiClosed, p0, p1, p2, false};
-}
-
-int concreteCode(double lawType) {
-    for (int code = 1; code <= kConcreteLaws; ++code)
-        if (lawType == code) return code;
-    return 0;
-}
-
-// The branches of concrete laws 1 to 8, in the order the laws test them.
+// The branches of the concrete law in the order the law tests them, each
+// with its stress in power form.
 void concreteBranches(const MaterialLaw& l, BranchedLaw& law) {
-    const double E1 = l.E1, eps1 = l.eps1, eps2 = l.eps2, E2 = l.E2, eps3 = l.eps3, E3 = l.E3;
-    const double corner = E1 * eps1;
-    Branch* b = law.branch;
-    int n = 0;
-    switch (concreteCode(l.lawType)) {
-    case 1:
-        b[n++] = polynomial(Bounds::kLaw1TensionLimit, true, eps1, true, 0, E1);
-        break;
-    case 2:
-        b[n++] = polynomial(Bounds::kLaw2TensionLimit, true, eps1, true, 0, E1);
-        b[n++] = polynomial(eps1, false, eps2, true, corner, 0);
-        break;
-    case 3:
-        b[n++] = polynomial(0, true, eps1, true, 0, E1);
-        b[n++] = polynomial(eps1, false, eps2, true, corner - E2 * eps1, E2);
-        break;
-    case 4:
-        b[n++] = polynomial(Bounds::kLaw45StartStrain, true, eps1, true, 0, E1);
-        b[n++] = polynomial(eps1, false, eps2, true, corner, 0);
-        b[n++] = polynomial(eps2, false, eps3, true, corner - E2 * eps2, E2);
-        break;
-    case 5: {
-        const double corner2 = corner + E2 * (eps2 - eps1);
-        b[n++] = polynomial(Bounds::kLaw45StartStrain, true, eps1, true, 0, E1);
-        b[n++] = polynomial(eps1, false, eps2, true, corner - E2 * eps1, E2);
-        b[n++] = polynomial(eps2, false, eps3, true, corner2 - E3 * eps2, E3);
-        break;
+    const ConcreteBranches stated = rz::concreteBranches(l);
+    for (int k = 0; k < stated.count; ++k) {
+        const ConcreteBranch& from = stated.branch[k];
+        Branch& to = law.branch[k];
+        static_cast<ConcreteBranch&>(to) = from;
+        to.mander = from.form == ConcreteBranch::Form::Mander;
+        from.powers(to.p0, to.p1, to.p2);
     }
-    case 6:
-    case 7: {
-        const double fc = E1;
-        b[n++] = polynomial(0, false, eps1, true, 0, fc * Bounds::kParabolaSlope,
-                            -fc * Bounds::kParabolaSlope * Bounds::kParabolaCurvature);
-        if (concreteCode(l.lawType) == 6) b[n++] = polynomial(eps1, false, eps2, true, fc, 0);
-        else b[n++] = polynomial(eps1, false, eps2, true, fc - E2 * eps1, E2);
-        break;
-    }
-    case kManderLaw:
-        b[n++] = Branch{Bounds::kManderStartStrain, kInfinity, false, false, 0, 0, 0, true};
-        law.fcc = E1;
-        law.eps0 = eps1;
-        law.r = E2 / (E2 - E1 / eps1);
-        break;
-    default:
-        break;
-    }
-    law.branchCount = n;
+    law.branchCount = stated.count;
+    law.isMander = stated.mander;
+    law.fcc = stated.fcc;
+    law.eps0 = stated.eps0;
+    law.r = stated.r;
 }
 
 // The first branch holding every strain of segment s, or -1.
@@ -612,7 +560,7 @@ void concreteForces(const ConcreteGrid& grid, FastSection& sums, const GridLine&
     BranchedLaw law;
     concreteBranches(concrete, law);
     buildRuns(law);
-    if (concreteCode(concrete.lawType) == kManderLaw) {
+    if (law.isMander) {
         prepareManderPieces(concrete, sums.mander);
         law.pieces = &sums.mander;
     }

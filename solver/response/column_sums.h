@@ -17,6 +17,7 @@
 // the sums differ from the cell-by-cell ones by summation order only (and,
 // for law 8, by the pieces' departure from the curve, of rounding size).
 #pragma once
+#include "solver/laws/laws.h"
 #include "solver/response/strain_state.h"
 #include "solver/section/tables.h"
 
@@ -30,7 +31,7 @@ namespace rz {
 // law (r = Ec / (Ec - Esec) up to 3) and by 1e-13 for a very steep one
 // (r = 16). Strains beyond the last piece take the curve itself.
 constexpr int kManderPieces = 65536;
-constexpr double kManderSpanOverEps0 = 15;
+constexpr double kManderSpanOverEps0 = ConcreteLawBounds::kManderSpanOverEps0;
 
 struct ManderPieces {
     double fcc = 0, eps0 = 0, Ec = 0;   // the law the pieces were built for

@@ -73,7 +73,7 @@ void setEvaluationMode(EvaluationMode m) { mode = m; }
 EvaluationMode evaluationMode() { return mode; }
 long long evaluationCount() { return evaluations.load(std::memory_order_relaxed); }
 
-double evaluateSection(Section& s, NeutralAxis& line, bool setCurvature,
+double evaluateAxialForce(Section& s, NeutralAxis& line, bool setCurvature,
                        const StrainLimits& limits, ExtremeRecords& extremes) {
     evaluations.fetch_add(1, std::memory_order_relaxed);
     if (mode == EvaluationMode::Fast)
@@ -83,23 +83,23 @@ double evaluateSection(Section& s, NeutralAxis& line, bool setCurvature,
     return axialForce(s.model);
 }
 
-Resultants evaluateSectionMoments(Section& s, NeutralAxis& line, bool setCurvature,
+Resultants evaluateResultants(Section& s, NeutralAxis& line, bool setCurvature,
                                   const StrainLimits& limits, ExtremeRecords& extremes) {
     evaluations.fetch_add(1, std::memory_order_relaxed);
     if (mode == EvaluationMode::Fast) return columnResultants(s, line, setCurvature, limits, extremes, true);
     return plainResultants(s, line, setCurvature, limits, extremes);
 }
 
-Resultants evaluateSectionFull(Section& s, NeutralAxis& line, bool setCurvature,
+Resultants evaluateEveryFibre(Section& s, NeutralAxis& line, bool setCurvature,
                                const StrainLimits& limits, ExtremeRecords& extremes) {
     evaluations.fetch_add(1, std::memory_order_relaxed);
     return plainResultants(s, line, setCurvature, limits, extremes);
 }
 
-StepStrains settleSection(Section& s, NeutralAxis& line, bool setCurvature,
+StepStrains evaluateStepFibres(Section& s, NeutralAxis& line, bool setCurvature,
                           const StrainLimits& limits, ExtremeRecords& extremes) {
     if (mode == EvaluationMode::Baseline) {
-        evaluateSectionFull(s, line, setCurvature, limits, extremes);
+        evaluateEveryFibre(s, line, setCurvature, limits, extremes);
         return extremeStrains(s.model);
     }
     evaluations.fetch_add(1, std::memory_order_relaxed);

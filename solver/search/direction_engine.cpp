@@ -20,6 +20,7 @@ constexpr double kBracketCells = 1e-6;       // a bracket this fraction of a gri
 constexpr double kScanBracketCells = 1e-3;   // the same while scanning the axes all round
 constexpr double kLargestDepthStep = 1.0;    // extents per secant step before a bracket
 constexpr double kFirstWidening = 0.25;      // extents, doubled per widening
+constexpr double kDeepStart = 4;            // extents: a second start well inside the wholly compressed states
 constexpr double kShallowestDepth = -8;      // the whole section stretched far beyond its limits
 constexpr double kDeepestDepth = 1e4;        // the whole section compressed almost uniformly
 
@@ -35,8 +36,10 @@ constexpr double kRetryOffsets[] = {0.001, -0.001, 0.003, -0.003};   // radians
 // Laws 7 and 8: axes all round, and between two whose moments point within
 // kNearLoad of the load axes at a fine spacing.
 constexpr int kRingAngles = 36;
-constexpr int kFineAngles = 20;
+constexpr int kFineAngles = 10;
 constexpr double kNearLoad = 0.35;           // radians
+constexpr double kRefineShortfall = 0.02;
+constexpr int kStalledIterations = 2;
 
 // Growth of the concrete ultimate strain eps2 per step for laws 7 and 8, and their steps.
 constexpr double kEps2Increment = double(0.00022f);
@@ -92,6 +95,7 @@ struct AxisPoint {
     double error = 0;          // signed angle from the load direction to (My, Mx)
     bool pointed = false;      // the moment has a direction (not zero)
     bool chord = false;        // a point of the chord across a jump of the direction
+    bool stepped = false;      // N was bracketed on the axis (unbalanced: it steps across N)
     NeutralAxis line;
 
     bool usable() const { return balanced && pointed; }
@@ -108,6 +112,7 @@ struct Engine {
     long long evaluations = 0;
     ExtremeRecords extremes;
     double warmDepth = 0.5, warmSlope = 0;
+    bool quickJumps = false;   // laws 7 and 8: a stalled narrow bracket is taken for a jump at once
 
     Engine(Section& sec, double n, double x, double y)
         : s(sec), N(n), ex(x), ey(y), limits(strainLimits(sec)), tolN(sec.tolN),
@@ -132,7 +137,7 @@ struct Engine {
     void evaluate(const Frame& f, double theta, double depth, AxisPoint& p) {
         p.line = lineAt(f, depth);
         ++evaluations;
-        const Resultants res = evaluateSectionMoments(s, p.line, true, limits, extremes);
+        const Resultants res = evaluateResultants(s, p.line, true, limits, extremes);
         p.evaluated = true;
         p.theta = theta;
         p.depth = depth;
@@ -228,6 +233,7 @@ struct Engine {
             previous = cur;
         }
         best.balanced = std::abs(best.r) < tolN;
+        best.stepped = hasLo && hasHi;
         best.slope = slope;
         if (best.balanced) {
             warmDepth = best.depth;
@@ -239,12 +245,15 @@ struct Engine {
     // The axis at theta, or where N is not balanced there (a step of the
     // axial force across N on an axis parallel to the grid), at the nearest
     // of theta +- 0.001 and +- 0.003 rad that balances it.
-    AxisPoint axisRetried(double theta, double lo = -HUGE_VAL, double hi = HUGE_VAL) {
-        AxisPoint p = axis(theta);
-        if (p.balanced) return p;
+    // `onlySteps`: an axis on which N was never bracketed (out of reach, not
+    // a step) is not retried.
+    AxisPoint axisRetried(double theta, double lo = -HUGE_VAL, double hi = HUGE_VAL, bool scan = false,
+                          bool onlySteps = false) {
+        AxisPoint p = axis(theta, scan);
+        if (p.balanced || (onlySteps && !p.stepped)) return p;
         for (double d : kRetryOffsets) {
             if (!(theta + d > lo && theta + d < hi)) continue;
-            const AxisPoint q = axis(theta + d);
+            const AxisPoint q = axis(theta + d, scan);
             if (q.balanced) return q;
         }
         return p;
@@ -265,8 +274,14 @@ struct Engine {
         AxisPoint best = std::abs(lo.error) < std::abs(hi.error) ? lo : hi;
         int keptSide = 0;
         double eLo = lo.error, eHi = hi.error;
+        int stalled = 0;
         for (int i = 0; i < kAngleIterations && std::abs(best.error) >= kEngineAngleTolerance; ++i) {
             if (std::abs(hi.theta - lo.theta) < kAngleResolution) break;
+            // Laws 7 and 8: a bracket narrower than a jump whose error has
+            // not halved in two iterations holds a jump of the direction;
+            // narrowing it further only finds the same two states again.
+            if (quickJumps && stalled >= kStalledIterations && std::abs(hi.theta - lo.theta) < kJumpWidth) break;
+            const double bestBefore = std::abs(best.error);
             double theta = (lo.theta * eHi - hi.theta * eLo) / (eHi - eLo);
             if (!std::isfinite(theta)) theta = 0.5 * (lo.theta + hi.theta);
             const double a = std::min(lo.theta, hi.theta), b = std::max(lo.theta, hi.theta);
@@ -274,6 +289,7 @@ struct Engine {
             const AxisPoint p = axisRetried(theta, a, b);
             if (!p.usable() || std::abs(p.error) >= kPi / 2) break;
             if (std::abs(p.error) < std::abs(best.error)) best = p;
+            stalled = std::abs(best.error) > 0.5 * bestBefore ? stalled + 1 : 0;
             if (p.error < 0) {
                 lo = p;
                 eLo = p.error;
@@ -352,6 +368,7 @@ struct Engine {
     // the load among them, and every neighbouring pair that brackets the
     // direction refined to its state along it.
     DirectionResult solveAllRound(const DirectionStart* start) {
+        quickJumps = true;
         if (start && start->valid) {
             warmFrom(start->depth, start->slope);
         }
@@ -404,15 +421,32 @@ struct Engine {
         const std::size_t count = round.size();
         std::size_t first = 0;
         while (first < count && !round[first].usable()) ++first;
+        // The brackets in order of their larger end moment: a bracket both
+        // of whose ends fall short of a state already met by more than
+        // kRefineShortfall cannot hold the largest moment between axes a
+        // degree apart, and is not refined.
+        std::vector<std::pair<AxisPoint, AxisPoint>> pairs;
         if (first < count) {
             AxisPoint previous = round[first];
             for (std::size_t i = 1; i <= count; ++i) {
                 AxisPoint p = round[(first + i) % count];
                 if (!p.usable()) continue;
                 if (first + i >= count) p.theta += 2 * kPi;
-                refineIfBracketed(previous, p);
+                if (brackets(previous, p)) pairs.emplace_back(previous, p);
                 previous = p;
             }
+        }
+        const auto larger = [](const std::pair<AxisPoint, AxisPoint>& e) {
+            return std::max(std::hypot(e.first.Mx, e.first.My), std::hypot(e.second.Mx, e.second.My));
+        };
+        std::stable_sort(pairs.begin(), pairs.end(),
+                         [&](const auto& x, const auto& y) { return larger(x) > larger(y); });
+        for (const auto& [u, v] : pairs) {
+            if (haveChosen && larger({u, v}) < (1 - kRefineShortfall) * std::hypot(chosen.Mx, chosen.My)) {
+                bracketed = true;
+                continue;
+            }
+            refineIfBracketed(u, v);
         }
         // A state taken from the scan as it stands is solved again to the
         // engine's tolerance on N.
@@ -508,16 +542,24 @@ struct Engine {
     // The result of the state found, with its fibre state settled for the
     // extreme strains.
     DirectionResult finish(const AxisPoint& found, bool met, bool anyBalanced, bool bracketed) {
-        DirectionResult out;
+        // The fibre state of the state found, for its extreme strains.
+        NeutralAxis line = found.line;
+        ++evaluations;
+        const StepStrains strains = evaluateStepFibres(s, line, true, limits, extremes);
+        DirectionResult out = result(found, line);
+        out.strains = strains;
         out.converged = met;
         out.failure = met                 ? DirectionFailure::None
                       : !anyBalanced      ? DirectionFailure::AxialForceOutOfReach
                       : bracketed         ? DirectionFailure::NotBracketed
                                           : DirectionFailure::DirectionOutOfReach;
-        // The fibre state of the state found, for its extreme strains.
-        NeutralAxis line = found.line;
-        ++evaluations;
-        out.strains = settleSection(s, line, true, limits, extremes);
+        return out;
+    }
+
+    // The state of an axis point as the result reports it.
+    DirectionResult result(const AxisPoint& found, const NeutralAxis& line) const {
+        DirectionResult out;
+        out.converged = found.balanced;
         out.Mx = found.Mx;
         out.My = found.My;
         out.Mtot = std::hypot(found.Mx, found.My);
@@ -543,6 +585,25 @@ DirectionResult ultimateStateAlongDirection(Section& section, double N, double e
                                             const DirectionStart* start) {
     Engine engine(section, N, ex, ey);
     return engine.solve(start);
+}
+
+DirectionResult ultimateStateOnAxis(Section& section, double N, double theta, DirectionStart* warm) {
+    Engine engine(section, N, 1, 0);
+    if (warm && warm->valid) engine.warmFrom(warm->depth, warm->slope);
+    AxisPoint found = engine.axisRetried(theta, -HUGE_VAL, HUGE_VAL, true, true);
+    if (!found.balanced) {
+        // Past its first peak the axial force may rise again as the zone
+        // deepens beyond the section (law 8's descending branch under the
+        // ultimate curvature of a wholly compressed section): the root is
+        // sought once more from a deep zone.
+        engine.warmFrom(kDeepStart, 0);
+        const AxisPoint deep = engine.axisRetried(theta, -HUGE_VAL, HUGE_VAL, true, true);
+        if (deep.balanced || std::abs(deep.r) < std::abs(found.r)) found = deep;
+    }
+    DirectionResult out = engine.result(found, found.line);
+    if (!found.balanced) out.failure = DirectionFailure::AxialForceOutOfReach;
+    if (warm && found.balanced) *warm = out.next;
+    return out;
 }
 
 DirectionResult ultimateAlongDirection(Section& section, double N, double ex, double ey,

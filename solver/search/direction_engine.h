@@ -75,6 +75,14 @@ DirectionResult ultimateAlongDirection(Section& section, double N, double ex, do
 DirectionResult ultimateStateAlongDirection(Section& section, double N, double ex, double ey,
                                             const DirectionStart* start = nullptr);
 
+// The ultimate state on one axis: the compressed side's normal at angle
+// theta (radians), the depth balancing N found by the inner root, retried
+// at theta +- 0.001 and +- 0.003 rad where N steps across the target there.
+// No direction is sought: `converged` says N is balanced within tolN, and
+// the strains are not settled. `warm` (may be null) starts the depth and,
+// on a balanced state, takes its answer for the next axis.
+DirectionResult ultimateStateOnAxis(Section& section, double N, double theta, DirectionStart* warm);
+
 // The state of the neutral axis `line` as the engine reports it (its depth
 // and angle read off the line), with the ultimate curvature: used to take a
 // state another search found into the engine as its start.

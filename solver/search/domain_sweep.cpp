@@ -2,10 +2,13 @@
 // per point, four sectors from the corners of the grid box.
 #include "solver/search/domain_sweep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <iterator>
 #include <ostream>
+
+#include "solver/search/direction_engine.h"
 
 namespace rz::search_detail {
 
@@ -36,6 +39,24 @@ double centroidDistance(const Section& s, const NeutralAxis& line) {
 // 8 jumps from zero to 0.6 f'cc), and N steps across the target.
 constexpr double kDomainRetryTilts[] = {0.001, -0.001, 0.003, -0.003};
 
+// Laws 7 and 8 solve each point on its axis by the direction engine's inner
+// root (a bracketed root on the depth, warm-started from the point before):
+// law 8's axial force steps across N on axes along the grid's rows, where
+// the damped offset iteration spent its 220 iterations and the retries
+// theirs, at every one of the 20 steps.
+bool solvedOnAxis(const Section& s) { return s.in.concrete.lawType == 7 || s.in.concrete.lawType == 8; }
+
+PointResult pointOf(const DirectionResult& r) {
+    PointResult p;
+    p.Mx = r.Mx;
+    p.My = r.My;
+    p.Mtot = r.Mtot;
+    p.h = r.h;
+    p.chi1 = r.chi1;
+    p.chi2 = r.chi2;
+    return p;
+}
+
 }  // namespace
 
 // Domain: four sectors of 15 points with the load point at the corners of the
@@ -59,10 +80,12 @@ void domainSweep(Trial& tr, StepResult& out) {
     const double cornerY[kSectors] = {g.ymax, g.ymin, g.ymin, g.ymax};
     bool carried = false;
     double carriedDistance = 0;
+    const bool onAxis = solvedOnAxis(s);
+    bool balancedPoint[kDomainPoints] = {};
+    DirectionStart warm;
     for (int j = 1; j <= kSectors; ++j) {
         if (st.console) *st.console << std::setw(4) << (kSectors - j) << std::endl;
         st.alpha = j % 2 == 1 ? alphaD : alphaD + kSectorTurn;
-        bool balancedPoint[kPointsPerSector] = {};
         double nxBefore = 0, nyBefore = 0;
         for (int t = 1; t <= kPointsPerSector; ++t) {
             const int point = (j - 1) * kPointsPerSector + (t - 1);
@@ -70,7 +93,30 @@ void domainSweep(Trial& tr, StepResult& out) {
             PointResult r;
             double nx = 0, ny = 0;
             bool balanced = false;
-            for (int attempt = 0; attempt <= int(std::size(kDomainRetryTilts)) && !balanced; ++attempt) {
+            if (onAxis) {
+                trialLine(tr, std::tan(st.alpha * kDegree), cornerX[j - 1], cornerY[j - 1]);
+                compressedNormal(st.line, nx, ny);
+                if (t > 1 && nx * nxBefore + ny * nyBefore < 0) {
+                    nx = -nx;
+                    ny = -ny;
+                }
+                // The same point of the step before, else the point before.
+                SearchState::AxisStart& start = st.domainStart[point];
+                if (start.valid) warm = {true, 0, start.depth, start.slope};
+                const DirectionResult d = ultimateStateOnAxis(s, s.in.N, std::atan2(ny, nx), &warm);
+                if (d.converged) start = {true, d.depth, d.next.slope};
+                st.evaluations += d.evaluations;
+                r = pointOf(d);
+                residual = d.N - s.in.N;
+                // The step's records read the fibre state of its last point.
+                st.line = st.trialLine = d.line;
+                st.trialRun = true;
+                balanced = d.converged;
+                st.domain[point] = r;
+                out.point = r;
+                out.residual = residual;
+            }
+            for (int attempt = 0; !onAxis && attempt <= int(std::size(kDomainRetryTilts)) && !balanced; ++attempt) {
                 const double alpha = st.alpha + (attempt == 0 ? 0.0 : kDomainRetryTilts[attempt - 1] / kDegree);
                 trialLine(tr, std::tan(alpha * kDegree), cornerX[j - 1], cornerY[j - 1]);
                 compressedNormal(st.line, nx, ny);
@@ -88,29 +134,40 @@ void domainSweep(Trial& tr, StepResult& out) {
                     out.residual = residual;
                 }
             }
-            if (balanced) {
+            if (balanced && !onAxis) {
                 carried = true;
                 carriedDistance = centroidDistance(s, st.trialLine);
             }
-            balancedPoint[t - 1] = balanced;
+            balancedPoint[point] = balanced;
             nxBefore = nx;
             nyBefore = ny;
             out.sequence = j;
             out.trial = t;
             st.alpha -= kDomainStep;
         }
-        // Points no offset balances take a balanced neighbour of the sector.
+    }
+    // Points no offset balances take a balanced neighbour of their sector.
+    for (int j = 1; j <= kSectors; ++j) {
         const int first = (j - 1) * kPointsPerSector;
         for (int t = 0; t < kPointsPerSector; ++t) {
-            if (balancedPoint[t]) continue;
+            if (balancedPoint[first + t]) continue;
             int from = -1;
             for (int k = t - 1; k >= 0 && from < 0; --k)
-                if (balancedPoint[k]) from = k;
+                if (balancedPoint[first + k]) from = k;
             for (int k = t + 1; k < kPointsPerSector && from < 0; ++k)
-                if (balancedPoint[k]) from = k;
+                if (balancedPoint[first + k]) from = k;
             if (from >= 0) st.domain[first + t] = st.domain[first + from];
         }
     }
+    // A step at which N is out of reach on every axis of a sector has no
+    // domain at this N: its points are written as zero moments rather than
+    // as states that do not carry N.
+    bool complete = true;
+    for (int j = 0; j < kSectors; ++j)
+        complete = complete && std::any_of(balancedPoint + j * kPointsPerSector,
+                                           balancedPoint + (j + 1) * kPointsPerSector, [](bool b) { return b; });
+    if (!complete)
+        for (PointResult& p : st.domain) p = PointResult{};
     out.directionMet = true;
 }
 

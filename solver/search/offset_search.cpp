@@ -510,7 +510,7 @@ PointResult solveTrialLine(Trial& tr, double alpha, double& residual) {
     // line of its last trial (settleFibreState).
     st.line.c = off.c;
     ++st.evaluations;
-    const Resultants res = evaluateSectionMoments(s, st.line, tr.setCurvature, tr.limits, tr.extremes);
+    const Resultants res = evaluateResultants(s, st.line, tr.setCurvature, tr.limits, tr.extremes);
     // A state with a failed fibre balances nothing the section carries: its
     // residual is unbounded, whatever N it happens to sum to.
     const bool admissible = tr.setCurvature || withinLimits(s, st.line, tr.limits, tr.extremes);

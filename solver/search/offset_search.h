@@ -35,7 +35,7 @@ struct Trial {
     double residual(double c) {
         st.line.c = c;
         ++st.evaluations;
-        const double r = evaluateSection(s, st.line, setCurvature, limits, extremes) - s.in.N;
+        const double r = evaluateAxialForce(s, st.line, setCurvature, limits, extremes) - s.in.N;
         admissible = setCurvature || withinLimits(s, st.line, limits, extremes);
         return r;
     }

@@ -330,7 +330,7 @@ StepStrains settleFibreState(Trial& tr) {
     if (!tr.st.trialRun) return extremeStrains(tr.s.model);
     NeutralAxis line = tr.st.trialLine;
     ++tr.st.evaluations;
-    return settleSection(tr.s, line, tr.setCurvature, tr.limits, tr.extremes);
+    return evaluateStepFibres(tr.s, line, tr.setCurvature, tr.limits, tr.extremes);
 }
 
 }  // namespace

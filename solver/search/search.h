@@ -64,6 +64,13 @@ struct SearchState {
     bool trialRun = false;          // a trial has run in the current step
     PointResult trials[12 * 31];    // per-trial tables (types 1 and 2)
     PointResult domain[kDomainPoints];         // the domain points of the last step (type 3)
+    // Laws 7 and 8: where each domain point of the last step was balanced
+    // (depth of its compressed zone and d N / d depth), to start the same
+    // point of the next step from.
+    struct AxisStart {
+        bool valid = false;
+        double depth = 0, slope = 0;
+    } domainStart[kDomainPoints];
     long long evaluations = 0;      // section evaluations made so far
     long long offsetRescues = 0;    // offsets found by the bracketed fallback
     std::ostream* console = nullptr;   // sector counter of the domain sweep, when set

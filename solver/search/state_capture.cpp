@@ -43,10 +43,10 @@ Resultants rebuildState(Section& s, NeutralAxis& line, bool evaluated) {
     ExtremeRecords extremes;
     if (evaluated) {
         NeutralAxis limited = line;
-        const Resultants r = evaluateSectionFull(s, limited, true, limits, extremes);
+        const Resultants r = evaluateEveryFibre(s, limited, true, limits, extremes);
         if (limited.h == line.h) return r;
     }
-    return evaluateSectionFull(s, line, false, limits, extremes);
+    return evaluateEveryFibre(s, line, false, limits, extremes);
 }
 
 // The compressed concrete zone's resultant: the axial force, its moments

@@ -465,9 +465,9 @@ TEST(FastEvaluation, EachSectionInTurnIsSummedOverItsOwnGrid) {
             ExtremeRecords extremes;
             NeutralAxis plainLine = line, fastLine = line;
             setEvaluationMode(EvaluationMode::Baseline);
-            const double want = evaluateSection(*s, plainLine, true, lim, extremes);
+            const double want = evaluateAxialForce(*s, plainLine, true, lim, extremes);
             setEvaluationMode(EvaluationMode::Fast);
-            const double got = evaluateSection(*s, fastLine, true, lim, extremes);
+            const double got = evaluateAxialForce(*s, fastLine, true, lim, extremes);
             EXPECT_NEAR(got, want, 1e-9 * s->Nmax) << (s == a.get() ? "rectangle" : "L")
                                                    << ", nd " << s->in.nd;
         }

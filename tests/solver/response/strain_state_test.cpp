@@ -231,8 +231,8 @@ TEST(Resultants, FullEvaluationLeavesTheStateTheMomentsRead) {
     rz::lineFromSlope(line, 0.3, -18);
     rz::ExtremeRecords ex;
     const rz::StrainLimits lim = rz::strainLimits(*s);
-    const double N = rz::evaluateSection(*s, line, true, lim, ex);
-    const rz::Resultants full = rz::evaluateSectionFull(*s, line, true, lim, ex);
+    const double N = rz::evaluateAxialForce(*s, line, true, lim, ex);
+    const rz::Resultants full = rz::evaluateEveryFibre(*s, line, true, lim, ex);
     EXPECT_DOUBLE_EQ(full.N, N);
     const rz::Resultants again = rz::sectionMoments(s->model);
     EXPECT_EQ(again.M1, full.M1);

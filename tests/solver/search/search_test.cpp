@@ -2,6 +2,7 @@
 // check, the domain sweep, the curvature steps and the guards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "tests/solver/support/independent_check.h"
 #include "solver/input.h"
 #include "solver/search/moment_curvature.h"
+#include "solver/search/direction_engine.h"
 #include "solver/search/search.h"
 #include "tests/solver/support/section_fixtures.h"
 
@@ -735,6 +737,41 @@ TEST(Domain, EveryDomainIsASimplePolygonOnTheBoundary) {
         }
         if (s->in.nd <= 50) std::printf("%s: worst distance from the boundary %.4f %%\n", c.name.c_str(), 100 * worst);
     }
+}
+
+// Law 8 near its largest axial force: at the later eps2 steps no axis
+// carries N. Those blocks are written as zero moments, and only those: the
+// states along the axes of the load directions confirm it step by step.
+// (Unbalanced states were written there before, larger than any capacity at
+// that N, and the domain window showed the largest block.)
+TEST(Domain, Law8StepsThatCarryNoStateAreWrittenAsZeroMoments) {
+    rz::InputData in;
+    rz::InputError error;
+    ASSERT_TRUE(rz::readInput(std::string(VELMORA_SOURCE_DIR) + "/examples/confined-law8/1.in", in, error))
+        << error.message;
+    in.analysisType = 3;
+    in.nd = 40;
+    in.N = 0.9 * buildSection(in)->Nmax;
+    auto s = buildSection(in);
+    auto st = std::make_unique<rz::SearchState>();
+    rz::prepareSearch(*s, *st);
+    int empty = 0;
+    for (int k = 1; k <= rz::kSteps; ++k) {
+        s->in.concrete.eps2 += double(0.00022f);
+        rz::searchStep(*s, *st, k);
+        const bool zero = std::all_of(std::begin(st->domain), std::end(st->domain),
+                                      [](const rz::PointResult& d) { return d.Mx == 0 && d.My == 0; });
+        empty += zero;
+        bool carried = false;
+        for (const auto& e : {std::pair{1.0, 0.0}, std::pair{0.0, 1.0}, std::pair{1.0, 1.0}, std::pair{1.0, 0.4}})
+            carried = carried || rz::ultimateStateAlongDirection(*s, s->in.N, e.first, e.second).converged;
+        if (carried) {
+            EXPECT_FALSE(zero) << "step " << k;
+        }
+    }
+    std::printf("confined-law8 at 0.9 Nmax: %d of %d steps carry no state\n", empty, rz::kSteps);
+    EXPECT_GT(empty, 0);
+    EXPECT_LT(empty, rz::kSteps);
 }
 
 }  // namespace
