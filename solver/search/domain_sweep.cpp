@@ -46,6 +46,10 @@ constexpr double kDomainRetryTilts[] = {0.001, -0.001, 0.003, -0.003};
 // theirs, at every one of the 20 steps.
 bool solvedOnAxis(const Section& s) { return s.in.concrete.lawType == 7 || s.in.concrete.lawType == 8; }
 
+// Laws 7 and 8: the most axes in a row, 6 degrees apart, that may carry no N
+// in a step that is written (each repeats a balanced neighbour).
+constexpr int kLongestGap = 2;
+
 PointResult pointOf(const DirectionResult& r) {
     PointResult p;
     p.Mx = r.Mx;
@@ -161,11 +165,22 @@ void domainSweep(Trial& tr, StepResult& out) {
     }
     // A step at which N is out of reach on every axis of a sector has no
     // domain at this N: its points are written as zero moments rather than
-    // as states that do not carry N.
+    // as states that do not carry N. For laws 7 and 8, whose other steps
+    // give the domain, so is a step whose sweep meets more than
+    // kLongestGap axes in a row that carry no N: the polygon would run
+    // straight across directions in which that step has no state (near the
+    // largest axial force, four corner states drew a square).
     bool complete = true;
     for (int j = 0; j < kSectors; ++j)
         complete = complete && std::any_of(balancedPoint + j * kPointsPerSector,
                                            balancedPoint + (j + 1) * kPointsPerSector, [](bool b) { return b; });
+    if (onAxis) {
+        int gap = 0;
+        for (int k = 0; k < 2 * kDomainPoints && complete; ++k) {
+            gap = balancedPoint[k % kDomainPoints] ? 0 : gap + 1;
+            complete = gap <= kLongestGap;
+        }
+    }
     if (!complete)
         for (PointResult& p : st.domain) p = PointResult{};
     out.directionMet = true;
