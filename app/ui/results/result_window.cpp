@@ -55,7 +55,13 @@ bool ResultWindow::refresh()
         tellNoResult(problem);
         return false;
     }
-    if (!readAndShow()) return false;
+    if (!readAndShow()) {
+        // Whatever was on show belongs to an earlier reading of the files:
+        // it is taken off, and the heading says why nothing is shown.
+        shown_.reset();
+        showStale(lastMessage_);
+        return false;
+    }
     shown_ = checked.stamp;
     heading_->setVisible(shown_.has_value());
     if (shown_) {

@@ -223,10 +223,14 @@ void ResultViewsTest::domainRefusedWithoutResult()
     const QString folder = solveExample(dir, "circular-column", '3');
     QVERIFY(window.refresh());
     const QString first = window.grid()->item(0, 0)->text();
-    // A new request: the old domain is not shown as its answer, the window stays as it was.
+    QVERIFY(!window.findChild<QWidget*>(QStringLiteral("ResultBody"))->isHidden());
+    // A new request: the old domain is not shown as its answer. It is taken
+    // off, and the heading says why.
     newRequest(folder);
     QVERIFY(!window.refresh());
     QVERIFY(window.lastMessage().contains(QStringLiteral("1.in")));
+    QVERIFY(window.findChild<QWidget*>(QStringLiteral("ResultBody"))->isHidden());
+    QCOMPARE(window.heading()->text(), window.lastMessage());
     QCOMPARE(window.grid()->item(0, 0)->text(), first);
     // While the solver runs nothing is shown either.
     window.setSource(folder, [] { return true; });
@@ -325,16 +329,17 @@ void ResultViewsTest::curvatureRefusedWithoutResult()
     CurvatureWindow window(CurvatureComponent::X);
     window.setSource(folder, [] { return false; });
     QVERIFY(window.refresh());
-    const QImage before = window.picture()->grab().toImage();
-    // cur.out cut short: refused, the window keeps its diagram.
+    QVERIFY(!window.findChild<QWidget*>(QStringLiteral("ResultBody"))->isHidden());
+    // cur.out cut short: refused, and the diagram of the earlier reading is
+    // taken off the window, its heading saying why.
     QFile file(dir.filePath(QStringLiteral("cur.out")));
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.resize(file.size() / 2));
     file.close();
     QVERIFY(!window.refresh());
     QVERIFY(window.lastMessage().contains(QStringLiteral("incompleto")));
-    QCOMPARE(window.picture()->grab().toImage(), before);
-    QCOMPARE(window.grid()->item(19, 0)->text(), QString::fromStdString(formatMask(window.records()[19].mx, 3)));
+    QVERIFY(window.findChild<QWidget*>(QStringLiteral("ResultBody"))->isHidden());
+    QCOMPARE(window.heading()->text(), window.lastMessage());
 }
 
 void ResultViewsTest::mainWindowButtonsOpenTheWindows()
