@@ -150,14 +150,20 @@ std::vector<MomentPair> domainMoments(const std::vector<DomainRecord>& block)
 
 std::size_t largestDomainBlock(const std::vector<std::vector<DomainRecord>>& blocks)
 {
+    // A block whose boundary crosses itself (law 8 near its largest axial
+    // force, where the moment turns back as the axis turns) is taken only
+    // when no block is a simple polygon enclosing an area.
     std::size_t largest = 0;
     double largestArea = -1.0;
+    bool largestSimple = false;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         if (blocks[b].empty()) continue;
         const double area = std::abs(twiceArea(blocks[b]));
-        if (area > largestArea) {
+        const bool simple = area > 0.0 && !boundaryCrossesItself(domainMoments(blocks[b]));
+        if ((simple && !largestSimple) || (simple == largestSimple && area > largestArea)) {
             largestArea = area;
             largest = b;
+            largestSimple = simple;
         }
     }
     return largest;
@@ -239,6 +245,9 @@ std::string checkVerdict(const RayCheck& check)
                    "della sezione; nessuna coppia di momenti è verificata");
     case RayCheckStatus::NoDomain:
         return say("dominio degenere: verifica non possibile");
+    case RayCheckStatus::CrossingBoundary:
+        return say("il contorno del dominio si interseca a questo sforzo normale: verifica non possibile; "
+                   "leggere la capacità con Momenti Ultmi lungo la direzione del carico");
 
     }
     return {};

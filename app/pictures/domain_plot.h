@@ -60,8 +60,9 @@ std::vector<Line> domainGrid(const DomainScale& scale, double width = kDomainPic
 // The Mx-My pairs of one block of domain records.
 std::vector<MomentPair> domainMoments(const std::vector<DomainRecord>& block);
 
-// The block with the largest enclosed area (laws 7 and 8 write one domain
-// per value of the concrete eps2); 0 for a single block.
+// The block with the largest enclosed area among those whose boundary does
+// not cross itself, or among all when every one does (laws 7 and 8 write one
+// domain per value of the concrete eps2); 0 for a single block.
 std::size_t largestDomainBlock(const std::vector<std::vector<DomainRecord>>& blocks);
 
 // One drawing of the domain view.

@@ -47,6 +47,28 @@ bool originStrictlyInside(const std::vector<MomentPair>& polygon, double roundin
 
 }  // namespace
 
+bool boundaryCrossesItself(const std::vector<MomentPair>& polygon)
+{
+    const std::size_t n = polygon.size();
+    if (n < 4) return false;
+    // Proper crossings only: each edge's ends strictly on opposite sides of
+    // the other's line.
+    const auto side = [](MomentPair a, MomentPair b, MomentPair c) { return cross(minus(b, a), minus(c, a)); };
+    for (std::size_t i = 0; i < n; ++i) {
+        const MomentPair a = polygon[i], b = polygon[(i + 1) % n];
+        if (a == b) continue;
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;   // the closing edge shares the first point
+            const MomentPair c = polygon[j], d = polygon[(j + 1) % n];
+            if (c == d) continue;
+            const double s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+            if (((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) && ((s3 > 0 && s4 < 0) || (s3 < 0 && s4 > 0)))
+                return true;
+        }
+    }
+    return false;
+}
+
 RayCheck rayUtilisation(const std::vector<MomentPair>& polygon, MomentPair point)
 {
     RayCheck check;
@@ -58,6 +80,10 @@ RayCheck rayUtilisation(const std::vector<MomentPair>& polygon, MomentPair point
         twiceArea += cross(polygon[j], polygon[i]);
     }
     if (!(size > 0.0) || std::abs(twiceArea) <= kRelativeRounding * size * size) return check;
+    if (boundaryCrossesItself(polygon)) {
+        check.status = RayCheckStatus::CrossingBoundary;
+        return check;
+    }
 
     if (!originStrictlyInside(polygon, kRelativeRounding * size)) {
         check.status = RayCheckStatus::OriginOutside;

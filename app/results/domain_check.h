@@ -24,6 +24,8 @@ enum class RayCheckStatus {
                      // force alone is beyond what the section carries (or at
                      // its limit), so every pair of moments fails
     NoDomain,        // fewer than three points, or no area
+    CrossingBoundary,  // the boundary crosses itself: a ray may leave the
+                       // domain and enter it again, so no M_R is read
 };
 
 struct RayCheck {
@@ -36,6 +38,10 @@ struct RayCheck {
                status == RayCheckStatus::Outside;
     }
 };
+
+// True when two edges of the closed polygon through `polygon`'s points cross
+// each other (edges that share an end, and edges of no length, do not count).
+bool boundaryCrossesItself(const std::vector<MomentPair>& polygon);
 
 // The check of `point` against the closed polygon through `polygon`'s points
 // in order (the last joined to the first). M_R is the nearest crossing of the

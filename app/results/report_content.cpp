@@ -367,6 +367,9 @@ std::string rayVerdict(const RayCheck& check, LanguageCode lang)
         return it ? "l'origine è fuori dal dominio" : en ? "the origin lies outside the domain"
                                                         : "el origen está fuera del dominio";
     case RayCheckStatus::NoDomain: return it ? "dominio non disponibile" : en ? "no domain" : "sin dominio";
+    case RayCheckStatus::CrossingBoundary:
+        return it ? "contorno che si interseca: non valutato" : en ? "boundary crosses itself: not judged"
+                                                                : "contorno que se corta: no evaluado";
     }
     return {};
 }

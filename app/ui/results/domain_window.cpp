@@ -160,7 +160,8 @@ bool DomainWindow::readAndShow()
     label5_->setVisible(!note.empty());
 
     const bool fails = view->check.status == RayCheckStatus::Outside ||
-                       view->check.status == RayCheckStatus::OriginOutside;
+                       view->check.status == RayCheckStatus::OriginOutside ||
+                       view->check.status == RayCheckStatus::CrossingBoundary;
     verdict_->setText(unread.isEmpty() ? QString::fromStdString(checkVerdict(view->check)) : unread);
     verdict_->setStyleSheet(
         QStringLiteral("color: %1;").arg((fails || !unread.isEmpty() ? kOutsideColour : kInsideColour).name()));

@@ -138,6 +138,24 @@ TEST(DomainPlot, InsideCheckMarksTheBoundaryGreen)
     EXPECT_EQ(marks.front().colour, kGreen);
 }
 
+// A block whose boundary crosses itself is shown only when no block is a
+// simple polygon, and its check point is not judged.
+TEST(DomainPlot, ABlockCrossingItselfGivesWayToASimpleOne)
+{
+    // A wide domain folded back: two of its points swapped.
+    std::vector<DomainRecord> folded = ellipse(900, 900);
+    std::swap(folded[5], folded[12]);
+    const std::vector<std::vector<DomainRecord>> blocks{folded, ellipse(300, 200)};
+    EXPECT_EQ(largestDomainBlock(blocks), 1u);
+    // A step without a domain (zero moments) does not stand in for it.
+    const std::vector<DomainRecord> none(60, DomainRecord{});
+    EXPECT_EQ(largestDomainBlock({none, folded}), 1u);
+    const auto alone = domainView({folded}, {150, 0});
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->check.status, RayCheckStatus::CrossingBoundary);
+    EXPECT_EQ(checkVerdict(alone->check).rfind("il contorno del dominio si interseca", 0), 0u);
+}
+
 TEST(DomainPlot, LargestOfTwentyBlocksShownStrong)
 {
     std::vector<std::vector<DomainRecord>> blocks;

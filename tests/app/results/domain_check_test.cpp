@@ -46,6 +46,12 @@ TEST(RayUtilisation, Cases)
         {"origin on the boundary", circle(200, 0), {10, 0}, RayCheckStatus::OriginOutside, 0.0, {0, 0}},
         {"two points", {{1, 1}, {2, 2}}, {1, 0}, RayCheckStatus::NoDomain, 0.0, {0, 0}},
         {"no area", {{-1, -1}, {1, 1}, {2, 2}}, {1, 0}, RayCheckStatus::NoDomain, 0.0, {0, 0}},
+        // A star whose points turn back across each other: a ray may leave
+        // and enter again, so no M_R is read.
+        {"boundary crossing itself", {{100, 0}, {-30, 90}, {-30, -90}, {100, 10}, {-100, 50}, {-100, -50}},
+         {10, 0}, RayCheckStatus::CrossingBoundary, 0.0, {0, 0}},
+        {"point repeated", {{-100, -100}, {100, -100}, {100, -100}, {100, 100}, {-100, 100}}, {50, 0},
+         RayCheckStatus::Inside, 0.5, {100, 0}},
     };
     for (const Case& c : cases) {
         const RayCheck check = rayUtilisation(c.polygon, c.point);
