@@ -1,10 +1,7 @@
 #include "exchange/working_folder.h"
 
-
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <system_error>
 
 namespace velmora {
@@ -20,22 +17,6 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b)
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n'; }
-
-// A whole token as a finite double; Fortran's D exponent read as E.
-std::optional<double> parseToken(std::string_view token)
-{
-    std::string text(token);
-    for (char& c : text)
-        if (c == 'D' || c == 'd') c = 'E';
-    const char* first = text.data();
-    if (!text.empty() && text.front() == '+') ++first;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -66,28 +47,19 @@ ResultState resultState(const fs::path& folder, std::string_view name, bool solv
     return resultTime < inputTime ? ResultState::Stale : ResultState::Ready;
 }
 
-std::optional<std::vector<double>> readResultNumbers(std::string_view text, std::size_t count)
+std::optional<std::string> readReadyResult(const fs::path& folder, std::string_view name, bool solverRunning,
+                                           RecordsStatus& status)
 {
-    std::vector<double> values;
-    std::size_t i = 0;
-    while (i < text.size() && (count == 0 || values.size() < count)) {
-        while (i < text.size() && isSeparator(text[i])) ++i;
-        if (i >= text.size()) break;
-        std::size_t j = i;
-        while (j < text.size() && !isSeparator(text[j])) ++j;
-        const auto value = parseToken(text.substr(i, j - i));
-        if (!value) return std::nullopt;
-        values.push_back(*value);
-        i = j;
+    switch (resultState(folder, name, solverRunning)) {
+    case ResultState::Ready: status = RecordsStatus::Ok; break;
+    case ResultState::Missing: status = RecordsStatus::Missing; break;
+    case ResultState::Stale: status = RecordsStatus::Stale; break;
+    case ResultState::Running: status = RecordsStatus::Running; break;
     }
-    if (count != 0 && values.size() < count) return std::nullopt;
-    return values;
-}
-
-std::string_view afterFirstLine(std::string_view text)
-{
-    const auto end = text.find('\n');
-    return end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (status != RecordsStatus::Ok) return std::nullopt;
+    auto text = readWholeFile(findExchangeFile(folder, name));
+    if (!text) status = RecordsStatus::Unreadable;
+    return text;
 }
 
 }  // namespace velmora

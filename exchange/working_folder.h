@@ -1,6 +1,6 @@
 // Where a result view finds the solver's files in the working folder, whether
 // what a file holds belongs to the last analysis request, and how its numbers
-// are read. Plain C++: no toolkit types.
+// are read whole. Plain C++: no toolkit types.
 #pragma once
 
 #include <cstddef>
@@ -30,15 +30,22 @@ enum class ResultState {
 // older than the folder's 1.in, which Velmora writes anew for each request.
 ResultState resultState(const std::filesystem::path& folder, std::string_view name, bool solverRunning);
 
-// The numbers of a result text read in free format: tokens separated by
-// blanks, commas or line ends, each a whole decimal number (Fortran's D
-// exponent accepted). Reads at most `count` numbers; nothing when a token is
-// not a number (a field of asterisks, a NaN) before `count` numbers were read,
-// or when the text ends first. `count` 0 reads every number of the text.
-std::optional<std::vector<double>> readResultNumbers(std::string_view text, std::size_t count = 0);
+// Why the records of a result file could not be had (Ok when they could).
+enum class RecordsStatus {
+    Ok,
+    Missing,      // no such file in the working folder
+    Stale,        // older than the last 1.in: the last run did not write it
+    Running,      // the solver is still working on the last request
+    Unreadable,   // the file exists but its bytes cannot be read
+    NotNumeric,   // a field that is not a number (asterisks of a value too wide, text)
+    Short,        // fewer records than a finished run writes, or a record cut off
+    Extra,        // more records than the run that 1.in asked for writes
+    Misnumbered,  // domain points not numbered 1 to 60 within each block
+};
 
-// The text after the first line (a title line of the file); empty when the
-// text has no line end.
-std::string_view afterFirstLine(std::string_view text);
+// The text of the result file `name` in `folder` when it can be shown as the
+// answer to the last request; nothing otherwise, with `status` saying why.
+std::optional<std::string> readReadyResult(const std::filesystem::path& folder, std::string_view name,
+                                           bool solverRunning, RecordsStatus& status);
 
 }  // namespace velmora

@@ -476,7 +476,7 @@ void runSteps(Section& s, SearchState& st, const StepPlan& plan, RunFiles& files
         t.resultants[k - 1] = t.records[k - 1].Mtot;
         t.balanced[k - 1] = std::fabs(last.residual) < s.tolN;
         t.met[k - 1] = last.directionMet;
-        if (plan.recordEachStep) appendStepRecord(files.mom.text, t.records[k - 1]);
+        if (plan.recordEachStep) appendMomentRecord(files.mom.text, t.records[k - 1]);
     }
 }
 
@@ -502,7 +502,7 @@ int writeResults(const std::filesystem::path& folder, Section& s, const StepPlan
         if (analysis == kUltimateMoments && t.anySolved)
             for (int k = 0; k < steps; ++k) t.met[k] = t.solved[k];
         reported = selectLargestBalancedStep(t.resultants, t.balanced, t.met, steps);
-        appendStepRecord(files.mom.text, t.records[reported]);
+        appendMomentRecord(files.mom.text, t.records[reported]);
     }
     // stato.out: the ultimate state, rebuilt after every other record is
     // formed (the rebuild rewrites the fibre state): the reported step of the

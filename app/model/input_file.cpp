@@ -1,4 +1,3 @@
-// Writer of the solver input file.
 #include "app/model/input_file.h"
 
 #include <algorithm>
@@ -13,19 +12,8 @@
 namespace velmora {
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
-constexpr const char* kFieldGap = "   ";       // between two masked fields
-constexpr const char* kDegreeSign = "\xB0";    // Latin-1
 constexpr const char* kFrpLawType = "1";       // the FRP always follows law 1
 constexpr double kPercent = 100.0;
-
-class Lines {
-public:
-    void add(const std::string& text) { bytes_ += text + kLineEnd; }
-    std::string bytes() && { return std::move(bytes_); }
-private:
-    std::string bytes_;
-};
 
 // The cells of a row that the list does not hold read as empty.
 template <class Row>
@@ -34,14 +22,9 @@ Row rowOrEmpty(const std::vector<Row>& rows, int index)
     return index < static_cast<int>(rows.size()) ? rows[index] : Row{};
 }
 
-std::string point3(const std::string& x, const std::string& y)
+InputPoint point3(const std::string& x, const std::string& y)
 {
-    return formatMask3(readNumber(x)) + kFieldGap + formatMask3(readNumber(y));
-}
-
-void addLaw(Lines& lines, const LawTexts& law)
-{
-    for (const std::string& value : law) lines.add(value);
+    return {formatMask3(readNumber(x)), formatMask3(readNumber(y))};
 }
 
 }  // namespace
@@ -56,63 +39,51 @@ std::optional<std::string> inputFileProblem(const SectionModel& model)
     return std::nullopt;
 }
 
-std::string inputFileBytes(SectionModel& model, AnalysisCode code)
+InputRecord inputRecord(SectionModel& model, AnalysisCode code)
 {
-    Lines lines;
-    lines.add("PROGRAMMA PRESSOFLESSIONE DEVIATA - FILE DI INPUT");
-    lines.add(" VERS.  2.1    R. QUERMATIX      01.01.07");
-    lines.add("   ********************************    ");
-    lines.add("N ");
-    lines.add(model.axialForce);
-    lines.add("ex");
-    lines.add(model.ex);
-    lines.add("ey");
-    lines.add(model.ey);
+    InputRecord r;
+    r.axialForce = model.axialForce;
+    r.ex = model.ex;
+    r.ey = model.ey;
 
-    lines.add("Numero di Vertici");
-    lines.add(model.vertexCount);
-    lines.add(std::string("N") + kDegreeSign + "  X   Y");
+    r.vertexCount = model.vertexCount;
     const int vertexRows = std::min(rowCountFromText(model.vertexCount), kMaxVertices);
     for (int i = 0; i <= vertexRows; ++i) {
-        // The last line repeats vertex 1 and closes the outline.
+        // The last row repeats vertex 1 and closes the outline.
         const VertexRow v = rowOrEmpty(model.vertices, i < vertexRows ? i : 0);
-        lines.add(formatPrinted(i + 1) + kFieldGap + point3(v.x, v.y));
+        r.outline.push_back(point3(v.x, v.y));
     }
 
-    lines.add("CLS");
-    addLaw(lines, concreteLawForWriting(model));
-    lines.add("ACCIAIO");
-    addLaw(lines, steelLawForWriting(model));
+    r.concrete = concreteLawForWriting(model);
+    r.steel = steelLawForWriting(model);
 
-    lines.add("FERRI");
-    lines.add(model.barCount);
-    lines.add(" X      Y    DIAMETRO");
+    r.barCount = model.barCount;
     const int barRows = std::min(rowCountFromText(model.barCount), kMaxBars);
     for (int i = 0; i < barRows; ++i) {
         const BarRow b = rowOrEmpty(model.bars, i);
-        lines.add(point3(b.x, b.y) + kFieldGap + formatMask6(readNumber(b.area)));
+        r.bars.push_back({point3(b.x, b.y), formatMask6(readNumber(b.area))});
     }
 
-    lines.add("FIBRA");
     const int stripRows = std::min(rowCountFromText(model.stripCount), kMaxStrips);
-    lines.add(formatPrinted(stripRows > 0 ? 1 : 0));
-    lines.add(formatPrinted(stripRows));
+    r.stripFlag = formatPrinted(stripRows > 0 ? 1 : 0);
+    r.stripCount = formatPrinted(stripRows);
     for (int i = 0; i < stripRows; ++i) {
         const StripRow s = rowOrEmpty(model.strips, i);
-        lines.add(formatMask5(readNumber(s.spess)));
-        lines.add(point3(s.xIn, s.yIn));
-        lines.add(point3(s.xFin, s.yFin));
+        r.strips.push_back({formatMask5(readNumber(s.spess)), point3(s.xIn, s.yIn), point3(s.xFin, s.yFin)});
     }
-    lines.add(kFrpLawType);
-    lines.add(model.frpUltimateStrain);
-    lines.add(model.frpModulus);
+    r.frpLaw = kFrpLawType;
+    r.frpUltimateStrain = model.frpUltimateStrain;
+    r.frpModulus = model.frpModulus;
 
-    lines.add("Tolleranza");
-    lines.add(formatPrinted(readNumber(model.tolerance) / kPercent));
-    lines.add("nd");
-    lines.add(model.nd);
-    lines.add(std::string(1, static_cast<char>(code)));
-    return std::move(lines).bytes();
+    r.tolerance = formatPrinted(readNumber(model.tolerance) / kPercent);
+    r.nd = model.nd;
+    r.code = code;
+    return r;
+}
+
+std::string inputFileBytes(SectionModel& model, AnalysisCode code)
+{
+    return inputFileText(inputRecord(model, code));
 }
 
 std::optional<std::string> writeInputFile(SectionModel& model, AnalysisCode code,

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/drawing/drawing.h"
-#include "exchange/result_records.h"
+#include "exchange/curvature_file.h"
 
 namespace velmora {
 

@@ -12,7 +12,7 @@
 
 #include "app/results/domain_check.h"
 #include "app/drawing/drawing.h"
-#include "exchange/result_records.h"
+#include "exchange/domain_file.h"
 
 namespace velmora {
 

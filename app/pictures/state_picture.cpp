@@ -5,20 +5,12 @@
 #include <cstdio>
 
 #include "app/lang/messages.h"
-#include "exchange/working_folder.h"
 
 #include "app/model/row_lists.h"
 
 namespace velmora {
 
 namespace {
-
-constexpr const char* kStateTitle = "STATO DELLA SEZIONE";
-// Numbers per record of stato.out.
-constexpr std::size_t kHeadNumbers = 7 + 5 + 4 + 5 + 5 + 4;
-constexpr std::size_t kVertexNumbers = 3;
-constexpr std::size_t kBarNumbers = 6;
-constexpr std::size_t kFibreNumbers = 7;
 
 // A yield strain reached up to rounding counts as reached.
 constexpr double kYieldSlack = 1e-9;
@@ -124,71 +116,25 @@ bool UltimateState::yielded(const StateBar& bar) const
 
 std::optional<UltimateState> readUltimateState(std::string_view text)
 {
-    if (text.substr(0, std::string_view(kStateTitle).size()) != kStateTitle) return std::nullopt;
-    const auto numbers = readResultNumbers(afterFirstLine(text));
-    if (!numbers || numbers->size() < kHeadNumbers) return std::nullopt;
-    const std::vector<double>& v = *numbers;
-    std::size_t i = 0;
-    const auto next = [&] { return v[i++]; };
-    // A count or a number of the file: a whole number from `low` to `high`,
-    // tested as a double before any conversion; -1 when it is not.
-    const auto whole = [&](int low, int high) {
-        const double n = next();
-        return n >= low && n <= high && n == std::floor(n) ? int(n) : -1;
-    };
+    const auto r = parseStateRecord(text);
+    if (!r) return std::nullopt;
+    const auto point = [](StatePoint p) { return Point{p.x, p.y}; };
     UltimateState s;
-    // Analyses 1 and 2 count steps of a run; a service state (analysis 6)
-    // names its case among the cases of casi.in.
-    s.analysis = whole(1, kServiceStateAnalysis);
-    if (s.analysis > 2 && s.analysis != kServiceStateAnalysis) return std::nullopt;
-    const int mostSteps = s.analysis == kServiceStateAnalysis ? kStateMostCases : kStateMostSteps;
-    s.step = whole(1, mostSteps);
-    s.steps = whole(1, mostSteps);
-    const int vertices = whole(0, kMaxVertices), bars = whole(0, kMaxBars);
-    const int strips = whole(0, kMaxStrips), perStrip = whole(0, kMaxDivisions);
-    if (s.analysis < 0 || s.step < 0 || s.steps < 0 || s.step > s.steps || vertices < 0 || bars < 0 ||
-        strips < 0 || perStrip < 0)
-        return std::nullopt;
-    s.a = next(), s.b = next(), s.c = next(), s.q = next(), s.h = next();
-    s.epsCu = next(), s.epsYield = next(), s.epsSu = next(), s.epsFu = next();
-    s.epsc = next();
-    s.extremeConcrete = {next(), next()};
-    s.epss = next();
-    s.epssBar = whole(0, bars);
-    if (s.epssBar < 0) return std::nullopt;
-    s.N = next(), s.Mx = next(), s.My = next();
-    s.centroid = {next(), next()};
-    s.zoneN = next(), s.zoneMx = next(), s.zoneMy = next(), s.zoneArea = next();
-    // Every count is within its table, so the record count cannot overflow.
-    const std::size_t fibres = std::size_t(strips) * std::size_t(perStrip);
-    if (v.size() != kHeadNumbers + kVertexNumbers * std::size_t(vertices) + kBarNumbers * std::size_t(bars) +
-                        kFibreNumbers * fibres)
-        return std::nullopt;
-    // Vertices, bars and fibres are numbered in file order, as the picture
-    // takes them: a record out of its place is a damaged file.
-    for (int k = 1; k <= vertices; ++k) {
-        if (whole(k, k) < 0) return std::nullopt;
-        s.outline.push_back({next(), next()});
-    }
-    for (int k = 1; k <= bars; ++k) {
-        StateBar bar;
-        bar.number = whole(k, k);
-        if (bar.number < 0) return std::nullopt;
-        bar.at = {next(), next()};
-        bar.area = next(), bar.strain = next(), bar.stress = next();
-        s.bars.push_back(bar);
-    }
-    for (std::size_t k = 0; k < fibres; ++k) {
-        StateFibre f;
-        const int strip = int(k / std::size_t(perStrip)) + 1, fibre = int(k % std::size_t(perStrip)) + 1;
-        f.strip = whole(strip, strip);
-        f.fibre = whole(fibre, fibre);
-        if (f.strip < 0 || f.fibre < 0) return std::nullopt;
-        f.at = {next(), next()};
-        f.area = next(), f.strain = next(), f.stress = next();
-        s.fibres.push_back(f);
-    }
-    s.fibresPerStrip = perStrip;
+    s.analysis = r->analysis, s.step = r->step, s.steps = r->steps;
+    s.a = r->a, s.b = r->b, s.c = r->c, s.q = r->q, s.h = r->h;
+    s.epsCu = r->epsCu, s.epsYield = r->epsYield, s.epsSu = r->epsSu, s.epsFu = r->epsFu;
+    s.epsc = r->epsc;
+    s.extremeConcrete = point(r->extremeConcrete);
+    s.epss = r->epss;
+    s.epssBar = r->epssBar;
+    s.N = r->N, s.Mx = r->Mx, s.My = r->My;
+    s.centroid = point(r->centroid);
+    s.zoneN = r->zoneN, s.zoneMx = r->zoneMx, s.zoneMy = r->zoneMy, s.zoneArea = r->zoneArea;
+    for (StatePoint p : r->outline) s.outline.push_back(point(p));
+    for (const StateBarRecord& b : r->bars) s.bars.push_back({b.number, point(b.at), b.area, b.strain, b.stress});
+    for (const StateFibreRecord& f : r->fibres)
+        s.fibres.push_back({f.strip, f.fibre, point(f.at), f.area, f.strain, f.stress});
+    s.fibresPerStrip = r->fibresPerStrip;
     return s;
 }
 

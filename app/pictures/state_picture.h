@@ -12,20 +12,9 @@
 #include <vector>
 
 #include "app/pictures/section_picture.h"
-#include "exchange/limits.h"
+#include "exchange/state_file.h"
 
 namespace velmora {
-
-inline constexpr const char* kStateFileName = "stato.out";
-
-// Steps of a run (the twenty eps2 steps of concrete laws 7 and 8, or of a
-// moment-curvature diagram); the other counts of stato.out are bounded by the
-// tables of row_lists.h.
-inline constexpr int kStateMostSteps = exchange::kSteps;
-// A service state (tensioni_stato.out) carries analysis 6 and its case's
-// number among at most this many cases of casi.in.
-inline constexpr int kServiceStateAnalysis = 6;
-inline constexpr int kStateMostCases = 1000000;
 
 struct StateBar {
     int number = 0;
@@ -39,7 +28,8 @@ struct StateFibre {
     double area = 0.0, strain = 0.0, stress = 0.0;
 };
 
-// The records of stato.out (strains and stresses positive in compression).
+// The records of stato.out (strains and stresses positive in compression)
+// in the picture's points.
 struct UltimateState {
     int analysis = 0, step = 0, steps = 0;
     double a = 0.0, b = 0.0, c = 0.0;   // neutral axis a x + b y + c = 0
@@ -66,8 +56,7 @@ struct UltimateState {
 };
 
 // The state from the text of stato.out; nothing when the text is not a whole
-// state file: title, counts within the solver's tables, every record as
-// numbers, vertices, bars and fibres numbered in file order.
+// state file (parseStateRecord).
 std::optional<UltimateState> readUltimateState(std::string_view text);
 
 // The outline clipped to the compressed side of the neutral axis: one

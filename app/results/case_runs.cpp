@@ -7,21 +7,14 @@
 
 #include "app/lang/messages.h"
 #include "app/model/number_rules.h"
+#include "exchange/input_file.h"
+#include "exchange/moment_file.h"
 #include "exchange/whole_file.h"
 #include "exchange/working_folder.h"
 
 namespace velmora {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// mom.out: eleven values; N min and N max are values 9 and 10 of the record.
-constexpr std::size_t kRecordValues = 11;
-constexpr std::size_t kNMinValue = 8;
-constexpr std::size_t kNMaxValue = 9;
-
-}  // namespace
 
 LoadCaseRunner::LoadCaseRunner(fs::path solver, fs::path scratchRoot, std::string baseInput, int jobs,
                                std::chrono::milliseconds timeLimit)
@@ -48,7 +41,7 @@ LoadCaseRunner::RunOutcome LoadCaseRunner::runOnce(const std::string& input, std
     const fs::path folder = scratchRoot_ / ("case-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!writeWholeFile(folder / "1.in", input)) {
+    if (!writeWholeFile(folder / kInputFileName, input)) {
         outcome.failure = fillIn(say("1.in non scrivibile in %1"), {folder.string()});
         fs::remove_all(folder, ec);
         return outcome;
@@ -67,7 +60,7 @@ LoadCaseRunner::RunOutcome LoadCaseRunner::runOnce(const std::string& input, std
     }
     outcome.exitStatus = ended.end == SolverProcess::End::Exited ? ended.exitStatus : -1;
     outcome.console = std::move(console);
-    const fs::path mom = findExchangeFile(folder, "mom.out");
+    const fs::path mom = findExchangeFile(folder, kMomentFileName);
     if (fs::is_regular_file(mom, ec)) outcome.momOut = readWholeFile(mom);
     fs::remove_all(folder, ec);
     return outcome;
@@ -77,9 +70,9 @@ std::optional<AxialCapacity> LoadCaseRunner::referenceCapacity()
 {
     const RunOutcome outcome = runOnce(inputWithLoad(baseInput_, 0.0, 0.0, 1.0), 0);
     if (outcome.exitStatus != 0 || !outcome.momOut) return std::nullopt;
-    const auto values = readResultNumbers(*outcome.momOut, kRecordValues);
-    if (!values) return std::nullopt;
-    return AxialCapacity{(*values)[kNMinValue], (*values)[kNMaxValue]};
+    const auto record = parseMomentRecord(*outcome.momOut);
+    if (!record) return std::nullopt;
+    return AxialCapacity{record->Nmin, record->Nmax};
 }
 
 void LoadCaseRunner::run(const std::vector<LoadCase>& cases, const ResultHandler& onResult)

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/lang/messages.h"
+#include "exchange/case_table_file.h"
 #include "exchange/whole_file.h"
 #include "exchange/working_folder.h"
 
@@ -16,8 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kCaseFile = "casi.in";
-constexpr const char* kResultFile = "casi.out";
-constexpr std::size_t kResultFields = 8;
+constexpr const char* kResultFile = kCaseTableFileName;
+constexpr std::size_t kResultFields = kCaseTableFields;
 constexpr std::size_t kConsoleKept = 16384;   // the console's last characters, for a failure's message
 // N read back from 9 significant digits.
 constexpr double kDigitsTolerance = 1e-8;
@@ -93,15 +94,6 @@ std::string loadCaseFileText(const std::vector<LoadCase>& cases)
     return out;
 }
 
-std::string inputWithAnalysis(std::string_view input, char code)
-{
-    std::string text(input);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    const std::size_t lineStart = text.find_last_of('\n');
-    text.erase(lineStart == std::string::npos ? 0 : lineStart + 1);
-    return text + code + "\r\n";
-}
-
 std::string tableInput(std::string_view input) { return inputWithAnalysis(input, '4'); }
 
 CaseTableReading readCaseTable(std::string_view text, const std::vector<LoadCase>& cases)
@@ -129,10 +121,10 @@ CaseTableReading readCaseTable(std::string_view text, const std::vector<LoadCase
         }
         CaseResult r;
         const std::string_view verdict = f[7];
-        if (verdict == "OK") r.verdict = Verdict::Ok;
-        else if (verdict == "NON VERIFICATA") r.verdict = Verdict::NotOk;
-        else if (verdict == "N OLTRE LA CAPACITA") r.verdict = Verdict::BeyondCapacity;
-        else if (verdict == "NON CONVERGENTE") r.verdict = Verdict::NotConverged;
+        if (verdict == kCaseOk) r.verdict = Verdict::Ok;
+        else if (verdict == kCaseNotOk) r.verdict = Verdict::NotOk;
+        else if (verdict == kCaseBeyondCapacity) r.verdict = Verdict::BeyondCapacity;
+        else if (verdict == kCaseNotConverged) r.verdict = Verdict::NotConverged;
         else {
             reading.problem = where + fillIn(say("esito sconosciuto \"%1\""), {verdict});
             return reading;
@@ -191,7 +183,7 @@ LoadCaseTableRun::Outcome LoadCaseTableRun::run(const std::vector<LoadCase>& cas
     fs::remove(findExchangeFile(folder_, resultName), ec);
     if (service) fs::remove(findExchangeFile(folder_, kServiceStateFile), ec);
     const std::string caseText = service ? serviceCaseFileText(service_, cases) : loadCaseFileText(cases);
-    if (!writeWholeFile(folder_ / "1.in", input_) || !writeWholeFile(folder_ / kCaseFile, caseText)) {
+    if (!writeWholeFile(folder_ / kInputFileName, input_) || !writeWholeFile(folder_ / kCaseFile, caseText)) {
         outcome.problem = fillIn(say("impossibile scrivere 1.in e casi.in in %1"), {folder_.string()});
         return outcome;
     }

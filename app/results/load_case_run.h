@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/results/load_cases.h"
+#include "exchange/input_file.h"
 #include "app/results/service_stresses.h"
 #include "app/results/solver_process.h"
 
@@ -28,8 +29,6 @@ namespace velmora {
 // tabs, '#' and control characters become '_', an empty name '-'.
 std::string loadCaseFileText(const std::vector<LoadCase>& cases);
 
-// 1.in of the model (any analysis code) with `code` on its last line.
-std::string inputWithAnalysis(std::string_view input, char code);
 // 1.in of the model (any analysis code) with analysis 4 on its last line.
 std::string tableInput(std::string_view input);
 

@@ -6,7 +6,8 @@
 
 #include "app/lang/messages.h"
 #include "app/model/number_rules.h"
-#include "exchange/working_folder.h"
+#include "exchange/input_file.h"
+#include "exchange/moment_file.h"
 
 namespace velmora {
 
@@ -19,12 +20,7 @@ constexpr double kDirectionCosine = 0.995;
 constexpr int kDirectionDecimals = 6;
 constexpr const char* kNotConvergedLine = "SEZIONE NON VERIFICATA CON LA PRECISIONE DESIDERATA";
 constexpr int kAxialForceRefused = 3;   // the solver's status for N outside the capacities
-// 1.in lines (from 0) holding N, ex and ey.
-constexpr std::size_t kAxialForceLine = 4;
-constexpr std::size_t kEccentricityXLine = 6;
-constexpr std::size_t kEccentricityYLine = 8;
-// mom.out: eleven values, Mx and My first.
-constexpr std::size_t kRecordValues = 11;
+
 
 std::string_view trim(std::string_view text)
 {
@@ -55,8 +51,6 @@ std::vector<std::string_view> splitFields(std::string_view line)
 }
 
 double magnitude(double x, double y) { return std::hypot(x, y); }
-
-std::string lineWithNumber(double value) { return formatNumber(value); }
 
 }  // namespace
 
@@ -152,27 +146,7 @@ std::optional<LoadDirection> demandDirection(const LoadCase& loadCase)
 
 std::string inputWithLoad(std::string_view baseInput, double n, double ex, double ey)
 {
-    std::string out;
-    out.reserve(baseInput.size() + 64);
-    std::size_t line = 0;
-    std::size_t start = 0;
-    while (start < baseInput.size()) {
-        auto end = baseInput.find('\n', start);
-        const bool last = end == std::string_view::npos;
-        if (last) end = baseInput.size();
-        std::string_view text = baseInput.substr(start, end - start);
-        const bool crlf = !text.empty() && text.back() == '\r';
-        if (crlf) text.remove_suffix(1);
-        if (line == kAxialForceLine) out += lineWithNumber(n);
-        else if (line == kEccentricityXLine) out += lineWithNumber(ex);
-        else if (line == kEccentricityYLine) out += lineWithNumber(ey);
-        else out += text;
-        if (crlf) out += '\r';
-        if (!last) out += '\n';
-        start = end + 1;
-        ++line;
-    }
-    return out;
+    return inputWithLoadTexts(baseInput, formatNumber(n), formatNumber(ex), formatNumber(ey));
 }
 
 std::string verdictText(Verdict verdict)
@@ -217,14 +191,14 @@ CaseResult judgeSolverRun(const LoadCase& loadCase, int exitStatus, std::string_
         result.message = fillIn(say("il solutore è terminato con stato %1"), {std::to_string(exitStatus)});
         return result;
     }
-    const auto values = readResultNumbers(*momOut, kRecordValues);
-    if (!values) {
+    const auto record = parseMomentRecord(*momOut);
+    if (!record) {
         result.verdict = Verdict::Failed;
         result.message = say("mom.out incompleto o illeggibile");
         return result;
     }
-    result.mrx = (*values)[0];
-    result.mry = (*values)[1];
+    result.mrx = record->Mx;
+    result.mry = record->My;
     const double demand = magnitude(loadCase.mx, loadCase.my);
     const double capacity = magnitude(result.mrx, result.mry);
     if (console.find(kNotConvergedLine) != std::string_view::npos) {

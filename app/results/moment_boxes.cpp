@@ -3,7 +3,7 @@
 #include "app/results/result_messages.h"
 #include "app/lang/messages.h"
 #include "app/model/number_rules.h"
-#include "exchange/result_records.h"
+#include "exchange/fields.h"
 #include "exchange/working_folder.h"
 #include "app/model/section_model.h"
 
@@ -11,11 +11,10 @@ namespace velmora {
 
 std::optional<UltimateMoments> parseUltimateMoments(std::string_view text)
 {
-    const auto numbers = readResultNumbers(text, kUltimateNumbersRead);
-    if (!numbers) return std::nullopt;
-    const std::vector<double>& v = *numbers;
-    // Values 3 to 6 (resultant moment and curvatures) are not shown.
-    return UltimateMoments{v[0], v[1], v[6], v[7], v[8], v[9], v[10]};
+    const auto r = parseMomentRecord(text);
+    if (!r) return std::nullopt;
+    // The resultant moment and the curvatures are not shown.
+    return UltimateMoments{r->Mx, r->My, r->epsc, r->epss, r->Nmin, r->Nmax, r->Nc};
 }
 
 std::array<std::string, 7> ultimateTexts(const UltimateMoments& m)

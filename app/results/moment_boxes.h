@@ -1,6 +1,6 @@
-// The ultimate-moment results: the first record of the solver's mom.out read
-// as a stream of numbers, and the seven values the main window shows in its
-// result boxes, written with the number writing rule. Plain C++.
+// The ultimate-moment results: the first record of the solver's mom.out,
+// and the seven values the main window shows in its result boxes, written
+// with the number writing rule. Plain C++.
 #pragma once
 
 #include <array>
@@ -9,12 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/moment_file.h"
+
 namespace velmora {
 
-inline constexpr const char* kUltimateFileName = "mom.out";
-// Numbers of the first record that the view reads: Mx, My, four values it
-// drops, the two strains and the three axial forces.
-inline constexpr std::size_t kUltimateNumbersRead = 11;
+inline constexpr const char* kUltimateFileName = kMomentFileName;
 
 // The seven values shown, in the order of their boxes Text2(0), Text3(0),
 // Text2(1), Text3(1), Text2(2), Text2(3), Text2(4).
@@ -28,8 +27,9 @@ struct UltimateMoments {
     double nConcrete = 0.0;
 };
 
-// The first eleven numbers of a mom.out text (numbers 1, 2, 7 to 11 kept);
-// nothing when the text holds fewer or one of them is not a number.
+// The first record of a mom.out text (Mx, My, the two strains and the three
+// axial forces kept); nothing when the text holds fewer than eleven numbers or
+// one of them is not a number.
 std::optional<UltimateMoments> parseUltimateMoments(std::string_view text);
 
 // The seven values as the boxes show them: the shortest decimal form

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "exchange/result_records.h"
+#include "exchange/working_folder.h"
 #include "exchange/working_folder.h"
 
 namespace velmora {

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "exchange/result_records.h"
+#include "exchange/curvature_file.h"
+#include "exchange/domain_file.h"
 
 struct lxw_workbook;
 

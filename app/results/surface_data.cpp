@@ -12,7 +12,6 @@ namespace velmora {
 
 namespace {
 
-constexpr std::size_t kFields = 6;
 constexpr double kDegrees = 3.14159265358979323846 / 180.0;
 // Angles are written with 9 digits: equal within this many degrees.
 constexpr double kAngleSlack = 1e-6;
@@ -126,7 +125,7 @@ SurfaceReading readSurface(std::string_view text)
         if (line.empty()) continue;
         const std::string where = "superficie.out riga " + std::to_string(lineNumber) + ": ";
         const auto f = split(line, '\t');
-        if (f.size() != kFields) {
+        if (f.size() != kSurfaceFields) {
             reading.problem = where + std::to_string(f.size()) + " campi invece di 6";
             break;
         }

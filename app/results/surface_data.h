@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "app/results/domain_check.h"
+#include "exchange/surface_file.h"
 
 namespace velmora {
 
-inline constexpr const char* kSurfaceFile = "superficie.out";
+inline constexpr const char* kSurfaceFile = kSurfaceFileName;
 
 struct SurfacePoint {
     double angle = 0.0;   // degrees, 0 = +Mx, 90 = +My

@@ -51,24 +51,9 @@ CaseCapacity judgeCase(Section& s, const LoadCase& c) {
     return r;
 }
 
-std::string caseTableHeader() {
-    return tabSeparatedHeader({"caso", "N", "Mx", "My", "MRx", "MRy", "utilizzo", "esito"});
-}
-
 void appendCaseLine(std::string& out, const LoadCase& c, const CaseCapacity& r) {
-    out += c.name;
-    for (double v : {c.N, c.Mx, c.My}) appendSignificantField(out, v);
-    if (r.hasCapacity) {
-        appendSignificantField(out, r.MRx);
-        appendSignificantField(out, r.MRy);
-    } else {
-        out += "\t\t";
-    }
-    if (r.hasUtilisation) appendSignificantField(out, r.utilisation);
-    else out += '\t';
-    out += '\t';
-    out += caseVerdictText(r.verdict);
-    out += "\r\n";
+    velmora::appendCaseTableLine(out, {c.name, c.N, c.Mx, c.My, r.hasCapacity, r.MRx, r.MRy, r.hasUtilisation,
+                                       r.utilisation, caseVerdictText(r.verdict)});
 }
 
 int runLoadCaseTable(Section& s, const std::filesystem::path& folder, std::ostream& console) {

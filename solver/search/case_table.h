@@ -7,19 +7,20 @@
 #include <iosfwd>
 #include <string>
 
+#include "exchange/case_table_file.h"
 #include "solver/load_cases.h"
 #include "solver/search/search.h"
 
 namespace rz {
 
 inline constexpr int kLoadCaseTable = 4;
-inline constexpr const char* kCaseResultFileName = "casi.out";
+inline constexpr const char* kCaseResultFileName = velmora::kCaseTableFileName;
 
 // Verdicts of casi.out.
-inline constexpr const char* kCaseOk = "OK";
-inline constexpr const char* kCaseNotOk = "NON VERIFICATA";
-inline constexpr const char* kCaseBeyondCapacity = "N OLTRE LA CAPACITA";
-inline constexpr const char* kCaseNotConverged = "NON CONVERGENTE";
+using velmora::kCaseOk;
+using velmora::kCaseNotOk;
+using velmora::kCaseBeyondCapacity;
+using velmora::kCaseNotConverged;
 
 enum class CaseVerdict { Ok, NotOk, BeyondCapacity, NotConverged };
 
@@ -42,11 +43,10 @@ CaseCapacity judgeCase(Section& s, const LoadCase& c);
 const char* caseVerdictText(CaseVerdict verdict);
 
 // The header line of casi.out, CR LF ended.
-std::string caseTableHeader();
+using velmora::caseTableHeader;
 
-// One line of casi.out: name, N, Mx, My, MRx, MRy, utilisation, verdict,
-// tab-separated, numbers with 9 significant digits, CR LF ended; the fields a
-// case has no value for are empty.
+// The line of casi.out of a case and what was found for it
+// (exchange/case_table_file.h).
 void appendCaseLine(std::string& out, const LoadCase& c, const CaseCapacity& r);
 
 // Runs the analysis on the built section `s` in the working folder: reads

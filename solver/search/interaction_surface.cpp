@@ -52,20 +52,9 @@ void surfaceLevel(Section& s, double N, DirectionResult* states) {
     }
 }
 
-std::string surfaceHeader() { return tabSeparatedHeader({"livello", "N", "angolo", "Mx", "My", "convergente"}); }
-
 void appendSurfaceLine(std::string& out, int level, double N, double angle, const DirectionResult& r) {
     const bool converged = r.converged && std::isfinite(r.Mx) && std::isfinite(r.My);
-    out += std::to_string(level);
-    appendSignificantField(out, N);
-    appendSignificantField(out, angle);
-    if (converged) {
-        appendSignificantField(out, r.Mx);
-        appendSignificantField(out, r.My);
-    } else {
-        out += "\t\t";
-    }
-    out += converged ? "\t1\r\n" : "\t0\r\n";
+    velmora::appendSurfaceLine(out, {level, N, angle, converged, r.Mx, r.My});
 }
 
 int runInteractionSurface(Section& s, const std::filesystem::path& folder, std::ostream& console) {

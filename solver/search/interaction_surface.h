@@ -7,13 +7,14 @@
 #include <iosfwd>
 #include <string>
 
+#include "exchange/surface_file.h"
 #include "solver/search/direction_engine.h"
 #include "solver/search/search.h"
 
 namespace rz {
 
 inline constexpr int kInteractionSurface = 5;
-inline constexpr const char* kSurfaceFileName = "superficie.out";
+using velmora::kSurfaceFileName;
 inline constexpr int kSurfaceLevels = 25;
 inline constexpr int kSurfaceDirections = 72;
 // The end levels lie this fraction of Nmax - Nmin inside the capacities: at
@@ -34,11 +35,11 @@ double surfaceAngle(int direction);
 void surfaceLevel(Section& s, double N, DirectionResult* states);
 
 // The header line of superficie.out, CR LF ended.
-std::string surfaceHeader();
+using velmora::surfaceHeader;
 
-// One line of superficie.out: level, N, angle in degrees, Mx, My, converged
-// (1 or 0), tab-separated, 9 significant digits, CR LF ended. A point without
-// an ultimate state along its direction has empty Mx and My fields and 0.
+// The line of superficie.out of one point (exchange/surface_file.h). A point
+// without a finite ultimate state along its direction is written as not
+// converged.
 void appendSurfaceLine(std::string& out, int level, double N, double angle, const DirectionResult& r);
 
 // Runs the analysis on the built section `s` (its tolerances set) in the

@@ -12,27 +12,6 @@ namespace {
 
 bool writing = true;
 
-constexpr const char* kTitle = "STATO DELLA SEZIONE";
-// Counts "(7I6)"; vertex, bar and fibre numbers I6.
-constexpr int kCountWidth = 6;
-// Strains F24.15, and the curvature with 15 decimals: 1.4E-05 1/mm keeps ten
-// significant digits.
-constexpr int kStrainWidth = 24;
-constexpr int kStrainDecimals = 15;
-// The neutral axis F36.15: its offset c is a length, as large as the
-// section's coordinates.
-constexpr int kLineWidth = 36;
-// Positions, areas and stresses F20.6.
-constexpr int kValueWidth = 20;
-constexpr int kValueDecimals = 6;
-// Forces, moments and the zone's area F36.6, as wide as mom.out's moments,
-// so that a state never overflows where mom.out does not.
-constexpr int kResultantWidth = 36;
-
-void appendStrain(std::string& out, double v) { appendFixed(out, v, kStrainWidth, kStrainDecimals); }
-void appendValue(std::string& out, double v) { appendFixed(out, v, kValueWidth, kValueDecimals); }
-void appendResultant(std::string& out, double v) { appendFixed(out, v, kResultantWidth, kValueDecimals); }
-
 // Rebuilds the fibre state of a step's line: the curvature is the one the
 // search left on the line. Where the ultimate strains give that very
 // curvature, the state is rebuilt through them, so the fibre that fixed it
@@ -135,68 +114,32 @@ void appendStateRecords(std::string& out, const Section& s, const StatePicture& 
     const double rx = s.refX, ry = s.refY;
     const FibreModel& m = s.model;
     const FrpFibres& frp = m.frp;
-    const int strips = frp.present ? frp.nStrips : 0;
-    const int perStrip = strips > 0 ? frp.perStrip : 0;
-
-    // "(A)" title.
-    out.append(kTitle);
-    endRecord(out);
-    // "(7I6)" analysis, step, steps of the run, outline vertices, bars, FRP
-    // strips, fibres per strip.
-    for (int v : {p.analysis, p.step, p.steps, s.in.nVertices, m.bars.count, strips, perStrip})
-        appendInteger(out, v, kCountWidth);
-    endRecord(out);
-    // "(5F36.15)" neutral axis a, b, c; side q (compressed where
-    // q * (a x + b y + c) > 0); curvature h.
-    for (double v : {p.a, p.b, p.c, p.q, p.h}) appendFixed(out, v, kLineWidth, kStrainDecimals);
-    endRecord(out);
-    // "(4F24.15)" limit strains: concrete ultimate, steel yield, steel
-    // ultimate, FRP ultimate.
-    for (double v : {p.epsC, p.epsY, p.epsS, p.epsF}) appendStrain(out, v);
-    endRecord(out);
-    // "(F24.15,2F20.6,F24.15,I6)" largest concrete strain and where;
-    // smallest bar strain and its bar.
-    appendStrain(out, p.epsc);
-    appendValue(out, p.xc);
-    appendValue(out, p.yc);
-    appendStrain(out, p.epss);
-    appendInteger(out, p.bar, kCountWidth);
-    endRecord(out);
-    // "(5F36.6)" N, Mx, My of the whole state about the concrete centroid,
-    // and that centroid.
-    for (double v : {p.N, p.Mx, p.My, p.xG, p.yG}) appendResultant(out, v);
-    endRecord(out);
-    // "(4F36.6)" compressed concrete zone: N, Mx, My, area.
-    for (double v : {p.zoneN, p.zoneMx, p.zoneMy, p.zoneArea}) appendResultant(out, v);
-    endRecord(out);
-    // "(I6,2F20.6)" per outline vertex: number, x, y.
-    for (int k = 0; k < s.in.nVertices; ++k) {
-        appendInteger(out, k + 1, kCountWidth);
-        appendValue(out, s.in.vx[k] + rx);
-        appendValue(out, s.in.vy[k] + ry);
-        endRecord(out);
-    }
-    // "(I6,3F20.6,F24.15,F20.6)" per bar: number, x, y, area, strain, stress.
-    for (int k = 0; k < m.bars.count; ++k) {
-        appendInteger(out, k + 1, kCountWidth);
-        for (double v : {m.bars.x[k] + rx, m.bars.y[k] + ry, m.bars.area[k]}) appendValue(out, v);
-        appendStrain(out, m.bars.strain[k]);
-        appendValue(out, m.bars.stress[k]);
-        endRecord(out);
-    }
-    // "(2I6,3F20.6,F24.15,F20.6)" per FRP fibre: strip, fibre, x, y, area,
-    // strain, stress.
-    for (int strip = 0; strip < strips; ++strip) {
-        for (int j = 0; j < perStrip; ++j) {
-            const int k = strip * perStrip + j;
-            appendInteger(out, strip + 1, kCountWidth);
-            appendInteger(out, j + 1, kCountWidth);
-            for (double v : {frp.x[k] + rx, frp.y[k] + ry, frp.stripFibreArea[strip]}) appendValue(out, v);
-            appendStrain(out, frp.strain[k]);
-            appendValue(out, frp.stress[k]);
-            endRecord(out);
+    velmora::StateRecord r;
+    r.analysis = p.analysis, r.step = p.step, r.steps = p.steps;
+    r.a = p.a, r.b = p.b, r.c = p.c, r.q = p.q, r.h = p.h;
+    r.epsCu = p.epsC, r.epsYield = p.epsY, r.epsSu = p.epsS, r.epsFu = p.epsF;
+    r.epsc = p.epsc;
+    r.extremeConcrete = {p.xc, p.yc};
+    r.epss = p.epss;
+    r.epssBar = p.bar;
+    r.N = p.N, r.Mx = p.Mx, r.My = p.My;
+    r.centroid = {p.xG, p.yG};
+    r.zoneN = p.zoneN, r.zoneMx = p.zoneMx, r.zoneMy = p.zoneMy, r.zoneArea = p.zoneArea;
+    // Positions back in the coordinates of 1.in.
+    for (int k = 0; k < s.in.nVertices; ++k) r.outline.push_back({s.in.vx[k] + rx, s.in.vy[k] + ry});
+    for (int k = 0; k < m.bars.count; ++k)
+        r.bars.push_back({k + 1, {m.bars.x[k] + rx, m.bars.y[k] + ry}, m.bars.area[k], m.bars.strain[k],
+                          m.bars.stress[k]});
+    r.strips = frp.present ? frp.nStrips : 0;
+    r.fibresPerStrip = r.strips > 0 ? frp.perStrip : 0;
+    for (int strip = 0; strip < r.strips; ++strip) {
+        for (int j = 0; j < r.fibresPerStrip; ++j) {
+            const int k = strip * r.fibresPerStrip + j;
+            r.fibres.push_back({strip + 1, j + 1, {frp.x[k] + rx, frp.y[k] + ry}, frp.stripFibreArea[strip],
+                                frp.strain[k], frp.stress[k]});
         }
     }
+    velmora::appendStateFile(out, r);
 }
 
 void setStateFileWriting(bool on) { writing = on; }

@@ -3,17 +3,19 @@
 // compressed concrete point, the resultant of the compressed concrete zone, the
 // outline, and the strain and stress of every bar and FRP fibre. Written for the ultimate
 // moments (the reported step) and for the first step of the moment-curvature
-// analysis, at its ultimate curvature; a domain run leaves an earlier file in place. The layout is given
-// in README.md and by the format strings beside each writer.
+// analysis, at its ultimate curvature; a domain run leaves an earlier file in place. The layout is
+// in README.md and in exchange/state_file.cpp beside its writer.
 #pragma once
 #include <string>
+
+#include "exchange/state_file.h"
 
 #include "solver/search/search.h"
 #include "solver/section/tables.h"
 
 namespace rz {
 
-inline constexpr const char* kStateFileName = "stato.out";
+using velmora::kStateFileName;
 
 // What a step leaves behind to rebuild its accepted state at the end of the
 // run: the line of its last trial with the curvature the search gave it, and
@@ -53,7 +55,7 @@ struct StatePicture {
 
 // Appends the whole stato.out text of `picture`: its leading records, then
 // the outline, and every bar and FRP fibre with the strain and stress the
-// fibre model holds now.
+// fibre model holds now (the state's record, exchange/state_file.h).
 void appendStateRecords(std::string& out, const Section& s, const StatePicture& picture);
 
 // Whether runs write stato.out (on unless switched off); the switch lets a

@@ -15,22 +15,6 @@ namespace {
 
 using velmora::testing::ScratchFolder;
 
-TEST(ResultNumbers, FreeFormatTokens)
-{
-    struct Case { std::string text; std::size_t count; std::optional<std::vector<double>> expected; };
-    const Case cases[] = {
-        {"  152.345600   -37.5,0.0035\r\n 1.0D+02 -890.\r\n", 0, std::vector<double>{152.3456, -37.5, 0.0035, 100.0, -890.0}},
-        {"1 2 3 4", 2, std::vector<double>{1, 2}},
-        {"1 2", 3, std::nullopt},                       // ends too early
-        {"1 ************ 3", 3, std::nullopt},          // a field that did not fit
-        {"1 NaN 3", 3, std::nullopt},
-        {"1 2 junk", 2, std::vector<double>{1, 2}},     // never read past the count
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(readResultNumbers(c.text, c.count), c.expected) << c.text;
-    }
-}
-
 TEST(ResultState, MissingStaleReadyRunning)
 {
     ScratchFolder folder;

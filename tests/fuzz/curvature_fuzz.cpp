@@ -2,7 +2,7 @@
 // finished run, and what it takes draws as each of the three diagrams.
 #include "app/pictures/curvature_plot.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "exchange/result_records.h"
+#include "exchange/curvature_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,7 +2,7 @@
 // reader never crashes, takes only whole runs, and what it takes plots.
 #include "app/pictures/domain_plot.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "exchange/result_records.h"
+#include "exchange/domain_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -19,50 +19,6 @@ namespace {
 using rztest::crlfLines;
 using rztest::readFile;
 
-std::string fixed(double value, int width, int decimals) {
-    std::string out;
-    rz::appendFixed(out, value, width, decimals);
-    return out;
-}
-
-TEST(FortranFields, FixedPointFieldsPrintLikeTheFortranSolver) {
-    struct Case {
-        double value;
-        int width, decimals;
-        std::string expected;
-    };
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Case cases[] = {
-        {890.6, 16, 0, "            891."},        // largest axial force as the user sees it
-        {-890.6, 16, 0, "           -891."},
-        {0.4, 16, 0, "              0."},
-        {0.5, 16, 0, "              1."},          // exact ties round away from zero
-        {-2.5, 16, 0, "             -3."},
-        {0.0078125, 19, 6, "           0.007813"},
-        {12.5, 16, 2, "           12.50"},
-        {-0.0035, 36, 6, std::string(27, ' ') + "-0.003500"},
-        {123456789012345.0, 16, 0, "123456789012345."},
-        {1234567890123456.0, 16, 0, "****************"},
-        {1e31, 36, 6, "************************************"},
-        {0.5, 4, 2, "0.50"},
-        {-0.5, 4, 2, "-.50"},                      // the optional zero gives way
-        {-10.5, 4, 2, "****"},
-        {nan, 16, 2, "             NaN"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(fixed(c.value, c.width, c.decimals), c.expected)
-            << c.value << " in F" << c.width << "." << c.decimals;
-}
-
-TEST(FortranFields, IntegerAndTextFieldsAreRightAligned) {
-    std::string out;
-    rz::appendInteger(out, 60, 4);
-    rz::appendInteger(out, 12345, 4);
-    rz::appendText(out, "Mx", 5);
-    rz::appendText(out, "LONGER", 3);
-    EXPECT_EQ(out, "  60****   MxLON");
-}
-
 TEST(MomOut, StepRecordIsTwoLinesOf336And36Characters) {
     rz::StepRecord r;
     r.Mx = 123.456789;
@@ -76,7 +32,7 @@ TEST(MomOut, StepRecordIsTwoLinesOf336And36Characters) {
     r.Nc = 488.5;
     r.NminFrp = -1000.25;
     std::string text;
-    rz::appendStepRecord(text, r);
+    rz::appendMomentRecord(text, r);
     const auto lines = crlfLines(text);
     ASSERT_EQ(lines.size(), 2u);
     ASSERT_EQ(lines[0].size(), 336u);

@@ -13,7 +13,7 @@
 #include "app/model/number_rules.h"
 #include "app/ui/drawing_view.h"
 #include "app/ui/results/result_grid.h"
-#include "exchange/result_records.h"
+#include "exchange/domain_file.h"
 #include "app/ui/said.h"
 
 namespace velmora {

@@ -15,7 +15,7 @@
 #include "app/results/load_case_run.h"
 #include "app/results/load_cases.h"
 #include "app/pictures/domain_plot.h"
-#include "exchange/result_records.h"
+#include "exchange/domain_file.h"
 #include "exchange/working_folder.h"
 #include "app/pictures/surface_plot.h"
 #include "tests/app/support/scratch_folder.h"

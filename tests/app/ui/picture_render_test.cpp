@@ -37,7 +37,8 @@
 #include "app/ui/results/state_window.h"
 #include "app/ui/section_area.h"
 #include "app/ui/start_window.h"
-#include "exchange/result_records.h"
+#include "exchange/curvature_file.h"
+#include "exchange/domain_file.h"
 
 using namespace velmora;
 

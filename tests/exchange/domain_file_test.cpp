@@ -1,10 +1,12 @@
-#include "exchange/result_records.h"
+// DOM.out: the solver's block written and read back point by point, and a
+// file that is not the whole output of one finished run refused.
+#include "exchange/domain_file.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +17,9 @@ namespace fs = std::filesystem;
 using namespace velmora;
 
 namespace {
+
+// Half a unit of the last decimal of a fixed field with `decimals` decimals.
+constexpr double fixedTolerance(int decimals) { return 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9); }
 
 // `blocks` blocks of 60 domain records as the solver writes them
 // ("(i4,2F16.2,3F16.12)"), Mx = 100 * block + point.
@@ -28,29 +33,6 @@ std::string domainText(int blocks, int records = -1)
         std::snprintf(line, sizeof line, "%4d%16.2f%16.2f%16.12f%16.12f%16.12f\r\n", point,
                       100.0 * (k / 60) + point, -2.5 * point, 1e-5, 7e-6, -3e-6);
         text += line;
-    }
-    return text;
-}
-
-// A cur.out text: titles, the zero record, then `steps` records.
-std::string curvatureText(int steps)
-{
-    std::string text;
-    char field[64];
-    for (const char* title : {"Mx", "My", "Cur", "Curx", "Cury", "Mtot", "X", "Y", "epss", "epsc"}) {
-        std::snprintf(field, sizeof field, "%36s", title);
-        text += field;
-    }
-    text += "\r\n";
-    for (int i = 0; i < 10; ++i) text += std::string(35, ' ') + "0";
-    text += "\r\n";
-    for (int s = 1; s <= steps; ++s) {
-        const double values[10] = {10.0 * s, -1.0 * s, 1e-6 * s, 1e-6 * s, 0.0, 10.05 * s, 120.5, 9999999, -0.01, 0.0035};
-        for (double v : values) {
-            std::snprintf(field, sizeof field, "%36.9f", v);
-            text += field;
-        }
-        text += "\r\n";
     }
     return text;
 }
@@ -90,54 +72,46 @@ TEST(DomainRecords, WholeBlocksOrNothing)
     EXPECT_DOUBLE_EQ(r.curvatureY, -3e-6);
 }
 
-TEST(CurvatureRecords, TitleDroppedZeroRecordFirst)
+TEST(DomainFile, BlockReadsBackPointByPoint)
 {
-    struct Case { std::string name; std::string text; RecordsStatus status; std::size_t records; };
-    const std::string full = curvatureText(20);
-    std::string starred = full;
-    starred.replace(starred.rfind("120.500000000") - 23, 36, std::string(36, '*'));
-    const Case cases[] = {
-        {"finished run", full, RecordsStatus::Ok, 21},
-        {"no line end", full.substr(0, 100), RecordsStatus::Short, 0},
-        {"19 steps", curvatureText(19), RecordsStatus::Short, 0},
-        {"an extra record", curvatureText(21), RecordsStatus::Extra, 0},
-        {"record cut off", full.substr(0, full.size() - 40), RecordsStatus::Short, 0},
-        {"asterisks", starred, RecordsStatus::NotNumeric, 0},
-        {"titles only", full.substr(0, full.find('\n') + 1), RecordsStatus::Short, 0},
-    };
-    for (const Case& c : cases) {
-        const CurvatureRecords records = parseCurvatureRecords(c.text);
-        EXPECT_EQ(records.status, c.status) << c.name;
-        EXPECT_EQ(records.records.size(), c.records) << c.name;
+    DomainRecord points[kDomainPointsPerBlock];
+    for (std::size_t k = 0; k < kDomainPointsPerBlock; ++k) {
+        const double turn = 2 * 3.14159265358979 * k / kDomainPointsPerBlock;
+        points[k].point = int(k) + 1;
+        points[k].mx = -98765432.129 * std::cos(turn) + 0.004;   // F16.2
+        points[k].my = 1234.56789 * std::sin(turn) - 0.006;
+        points[k].curvature = 0.000123456789012345 * (k + 1);    // F16.12
+        points[k].curvatureX = -0.0000000000004 * k;              // below the last decimal
+        points[k].curvatureY = -0.987654321098765 + 1e-3 * k;
     }
-    const CurvatureRecords records = parseCurvatureRecords(full);
-    EXPECT_EQ(records.records[0].mtot, 0.0);
-    const CurvatureRecord& last = records.records[20];
-    EXPECT_DOUBLE_EQ(last.mx, 200.0);
-    EXPECT_DOUBLE_EQ(last.my, -20.0);
-    EXPECT_DOUBLE_EQ(last.curvature, 2e-5);
-    EXPECT_DOUBLE_EQ(last.mtot, 201.0);
-    EXPECT_DOUBLE_EQ(last.axisY, 9999999.0);
-    EXPECT_DOUBLE_EQ(last.steelStrain, -0.01);
-    EXPECT_DOUBLE_EQ(last.concreteStrain, 0.0035);
+    std::string text;
+    appendDomainBlock(text, points);
+
+    const DomainRecords read = parseDomainRecords(text, 1);
+    ASSERT_TRUE(read.ok());
+    ASSERT_EQ(read.blocks.size(), 1u);
+    ASSERT_EQ(read.blocks[0].size(), kDomainPointsPerBlock);
+    const double moment = fixedTolerance(2), curvature = fixedTolerance(12);
+    for (std::size_t k = 0; k < kDomainPointsPerBlock; ++k) {
+        SCOPED_TRACE(k + 1);
+        const DomainRecord& d = read.blocks[0][k];
+        EXPECT_EQ(d.point, points[k].point);
+        EXPECT_NEAR(d.mx, points[k].mx, moment);
+        EXPECT_NEAR(d.my, points[k].my, moment);
+        EXPECT_NEAR(d.curvature, points[k].curvature, curvature);
+        EXPECT_NEAR(d.curvatureX, points[k].curvatureX, curvature);
+        EXPECT_NEAR(d.curvatureY, points[k].curvatureY, curvature);
+    }
 }
 
-TEST(ResultRecords, FolderStatesAndMessages)
+TEST(DomainFile, RecordBytesAreTheFixedFields)
 {
-    const fs::path folder = fs::temp_directory_path() /
-        ("velmora-records-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(folder);
-    EXPECT_EQ(readDomainRecords(folder, false).status, RecordsStatus::Missing);
-    std::ofstream(folder / "DOM.out", std::ios::binary) << domainText(1);
-    std::ofstream(folder / "cur.out", std::ios::binary) << curvatureText(20);
-    EXPECT_TRUE(readDomainRecords(folder, false).ok());
-    EXPECT_TRUE(readCurvatureRecords(folder, false).ok());
-    EXPECT_EQ(readCurvatureRecords(folder, true).status, RecordsStatus::Running);
-    fs::last_write_time(folder / "cur.out", fs::file_time_type::clock::now() - std::chrono::hours(1));
-    std::ofstream(folder / "1.in", std::ios::binary) << "x\r\n";
-    EXPECT_EQ(readCurvatureRecords(folder, false).status, RecordsStatus::Stale);
-    EXPECT_TRUE(readCurvatureRecords(folder, false).records.empty());
-    fs::remove_all(folder);
+    DomainRecord points[kDomainPointsPerBlock] = {};
+    points[0] = {1, -1234.565, 0.5, 0.001, -0.0000025, 2};
+    std::string text;
+    appendDomainBlock(text, points);
+    const std::string first = text.substr(0, text.find("\r\n") + 2);
+    EXPECT_EQ(first, "   1        -1234.57            0.50  0.001000000000 -0.000002500000  2.000000000000\r\n");
 }
 
 }  // namespace
@@ -157,7 +131,7 @@ std::string fileText(const fs::path& path)
 // A DOM.out of the confined law-8 domain cut after 10 of its 20 blocks: the
 // block count comes from the run's 1.in (law 8: twenty), so the file is
 // incomplete, not a finished domain of ten steps.
-TEST(ResultRecordsFaults, dom_truncated_at_block)
+TEST(DomainFileFaults, dom_truncated_at_block)
 {
     const fs::path fault = kFaults / "dom-truncated-at-block";
     const std::string input = fileText(fault / "1.in");
@@ -184,7 +158,7 @@ TEST(ResultRecordsFaults, dom_truncated_at_block)
 
 // The blocks of a domain run follow the concrete law of 1.in, wherever the
 // outline's vertex count puts its line.
-TEST(ResultRecords, DomainBlocksFollowTheConcreteLaw)
+TEST(DomainFile, BlocksFollowTheConcreteLaw)
 {
     for (const char* example : {"rectangle-uniaxial", "circular-column", "l-section", "confined-law8"}) {
         const std::string input = fileText(fs::path(VELMORA_EXAMPLES_DIR) / example / "1.in");
