@@ -116,25 +116,10 @@ bool UltimateState::yielded(const StateBar& bar) const
 
 std::optional<UltimateState> readUltimateState(std::string_view text)
 {
-    const auto r = parseStateRecord(text);
-    if (!r) return std::nullopt;
-    const auto point = [](StatePoint p) { return Point{p.x, p.y}; };
+    const auto record = parseStateRecord(text);
+    if (!record) return std::nullopt;
     UltimateState s;
-    s.analysis = r->analysis, s.step = r->step, s.steps = r->steps;
-    s.a = r->a, s.b = r->b, s.c = r->c, s.q = r->q, s.h = r->h;
-    s.epsCu = r->epsCu, s.epsYield = r->epsYield, s.epsSu = r->epsSu, s.epsFu = r->epsFu;
-    s.epsc = r->epsc;
-    s.extremeConcrete = point(r->extremeConcrete);
-    s.epss = r->epss;
-    s.epssBar = r->epssBar;
-    s.N = r->N, s.Mx = r->Mx, s.My = r->My;
-    s.centroid = point(r->centroid);
-    s.zoneN = r->zoneN, s.zoneMx = r->zoneMx, s.zoneMy = r->zoneMy, s.zoneArea = r->zoneArea;
-    for (StatePoint p : r->outline) s.outline.push_back(point(p));
-    for (const StateBarRecord& b : r->bars) s.bars.push_back({b.number, point(b.at), b.area, b.strain, b.stress});
-    for (const StateFibreRecord& f : r->fibres)
-        s.fibres.push_back({f.strip, f.fibre, point(f.at), f.area, f.strain, f.stress});
-    s.fibresPerStrip = r->fibresPerStrip;
+    copyState(*record, s, [](StatePoint p) { return Point{p.x, p.y}; });
     return s;
 }
 

@@ -16,38 +16,12 @@
 
 namespace velmora {
 
-struct StateBar {
-    int number = 0;
-    Point at;
-    double area = 0.0, strain = 0.0, stress = 0.0;
-};
-
-struct StateFibre {
-    int strip = 0, fibre = 0;
-    Point at;
-    double area = 0.0, strain = 0.0, stress = 0.0;
-};
+using StateBar = BasicStateBar<Point>;
+using StateFibre = BasicStateFibre<Point>;
 
 // The records of stato.out (strains and stresses positive in compression)
 // in the picture's points.
-struct UltimateState {
-    int analysis = 0, step = 0, steps = 0;
-    double a = 0.0, b = 0.0, c = 0.0;   // neutral axis a x + b y + c = 0
-    double q = 1.0;                     // compressed where q (a x + b y + c) > 0
-    double h = 0.0;                     // curvature
-    double epsCu = 0.0, epsYield = 0.0, epsSu = 0.0, epsFu = 0.0;   // limit strains
-    double epsc = 0.0;                  // largest concrete strain
-    Point extremeConcrete;          // where it is (its cell's centre)
-    double epss = 0.0;                  // smallest bar strain
-    int epssBar = 0;
-    double N = 0.0, Mx = 0.0, My = 0.0;   // about the concrete centroid
-    Point centroid;
-    double zoneN = 0.0, zoneMx = 0.0, zoneMy = 0.0, zoneArea = 0.0;   // compressed concrete
-    std::vector<Point> outline;
-    std::vector<StateBar> bars;
-    std::vector<StateFibre> fibres;
-    int fibresPerStrip = 0;
-
+struct UltimateState : BasicStateRecord<Point> {
     // Signed distance from the neutral axis, positive on the compressed side.
     double distance(Point p) const;
     double strainAt(Point p) const { return h * distance(p); }
