@@ -15,10 +15,6 @@ namespace rz {
 
 namespace {
 
-void field(std::string& out, double v) { appendSignificantField(out, v); }
-
-void emptyFields(std::string& out, int count) { out.append(std::size_t(count), '\t'); }
-
 // The neutral axis in the coordinates of 1.in: strain = h * q * (a x + b y + c)
 // with (a, b) a unit vector toward the compressed side and q = 1. A uniform
 // strain has none: a = b = 0, c = 1 and h the strain itself.
@@ -100,54 +96,30 @@ bool finite(const ServiceResult& r) {
 
 }  // namespace
 
-std::string serviceHeader() {
-    return tabSeparatedHeader({"caso", "N", "Mx", "My", "x", "sigma_c", "sigma_s_min", "sigma_s_max",
-                               "sigma_f_min", "fessurata", "esito", "x_sigma_c", "y_sigma_c", "barra_s_min",
-                               "barra_s_max", "a", "b", "c"});
-}
-
 void appendServiceLine(std::string& out, const Section& s, const ServiceSection& sec,
                        const LoadCase& c, const ServiceResult& r) {
-    out += c.name;
-    field(out, c.N);
-    field(out, c.Mx);
-    field(out, c.My);
-    if (!r.balanced) {
-        emptyFields(out, 7);   // depth to cracked, and the tab before the verdict
-        out += kServiceUnbalanced;
-        emptyFields(out, 7);
-        out += "\r\n";
-        return;
+    velmora::ServiceRecord line;
+    line.name = c.name;
+    line.N = c.N, line.Mx = c.Mx, line.My = c.My;
+    line.balanced = r.balanced;
+    if (r.balanced) {
+        line.hasDepth = r.hasDepth;
+        line.depth = r.depth;
+        line.sigmaC = r.sigmaC;
+        line.hasBars = sec.nBars > 0;
+        line.sigmaSMin = r.sigmaSMin, line.sigmaSMax = r.sigmaSMax;
+        line.hasStrips = sec.nStrips > 0;
+        line.sigmaFMin = r.sigmaFMin;
+        line.cracked = r.cracked;
+        line.xSigmaC = sec.vx[r.vertexC] + sec.xG + s.refX;
+        line.ySigmaC = sec.vy[r.vertexC] + sec.yG + s.refY;
+        line.barMin = r.barMin + 1, line.barMax = r.barMax + 1;
+        if (r.hasDepth) {
+            const ServiceAxis axis = serviceAxis(s, sec, r);
+            line.a = axis.a, line.b = axis.b, line.c = axis.c;
+        }
     }
-    if (r.hasDepth) field(out, r.depth);
-    else emptyFields(out, 1);
-    field(out, r.sigmaC);
-    if (sec.nBars > 0) {
-        field(out, r.sigmaSMin);
-        field(out, r.sigmaSMax);
-    } else {
-        emptyFields(out, 2);
-    }
-    if (sec.nStrips > 0) field(out, r.sigmaFMin);
-    else emptyFields(out, 1);
-    out += r.cracked ? "\t1\t" : "\t0\t";
-    out += kServiceBalanced;
-    field(out, sec.vx[r.vertexC] + sec.xG + s.refX);
-    field(out, sec.vy[r.vertexC] + sec.yG + s.refY);
-    if (sec.nBars > 0) {
-        out += '\t' + std::to_string(r.barMin + 1) + '\t' + std::to_string(r.barMax + 1);
-    } else {
-        emptyFields(out, 2);
-    }
-    if (r.hasDepth) {
-        const ServiceAxis axis = serviceAxis(s, sec, r);
-        field(out, axis.a);
-        field(out, axis.b);
-        field(out, axis.c);
-    } else {
-        emptyFields(out, 3);
-    }
-    out += "\r\n";
+    velmora::appendServiceLine(out, line);
 }
 
 int runServiceStresses(Section& s, const std::filesystem::path& folder, std::ostream& console) {

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "exchange/service_file.h"
 #include "solver/load_cases.h"
 #include "solver/search/search.h"
 #include "solver/response/service_stress.h"
@@ -13,18 +14,17 @@
 namespace rz {
 
 inline constexpr int kServiceStresses = 6;
-inline constexpr const char* kServiceFileName = "tensioni.out";
-inline constexpr const char* kServiceStateFileName = "tensioni_stato.out";
+using velmora::kServiceFileName;
+using velmora::kServiceStateFileName;
 // Verdicts of tensioni.out.
-inline constexpr const char* kServiceBalanced = "EQUILIBRATA";
-inline constexpr const char* kServiceUnbalanced = "NON EQUILIBRABILE";
+using velmora::kServiceBalanced;
+using velmora::kServiceUnbalanced;
 
 // The header line of tensioni.out, CR LF ended.
-std::string serviceHeader();
+using velmora::serviceHeader;
 
-// One line of tensioni.out for case `c` and its result, CR LF ended:
-// tab-separated, numbers with 9 significant digits, coordinates in those of
-// 1.in; the fields a case has no value for are empty.
+// The line of tensioni.out for case `c` and its result
+// (exchange/service_file.h), coordinates in those of 1.in.
 void appendServiceLine(std::string& out, const Section& s, const ServiceSection& sec,
                        const LoadCase& c, const ServiceResult& r);
 

@@ -6,19 +6,16 @@
 #include <cstdio>
 
 #include "app/results/load_case_run.h"
+#include "exchange/service_file.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr std::array<std::string_view, 18> kHeader = {
-    "caso",        "N",         "Mx",        "My",          "x",           "sigma_c",
-    "sigma_s_min", "sigma_s_max", "sigma_f_min", "fessurata", "esito",     "x_sigma_c",
-    "y_sigma_c",   "barra_s_min", "barra_s_max", "a",         "b",         "c"};
-enum Field { Name, AxialForce, Depth = 4, SigmaC, SigmaSMin, SigmaSMax, SigmaF, Cracked, Outcome, XSigmaC, YSigmaC,
-             BarMin, BarMax, AxisA, AxisB, AxisC };
-constexpr std::string_view kBalanced = "EQUILIBRATA";
-constexpr std::string_view kUnbalanced = "NON EQUILIBRABILE";
+constexpr const auto& kHeader = kServiceTitles;
+using namespace service_fields;
+constexpr std::string_view kBalanced = kServiceBalanced;
+constexpr std::string_view kUnbalanced = kServiceUnbalanced;
 // N read back from 9 significant digits.
 constexpr double kDigitsTolerance = 1e-8;
 // The most bars of a section (the solver's table).
@@ -114,7 +111,7 @@ ServiceTableReading readServiceTable(std::string_view text, const std::vector<Lo
         if (f[Outcome] != kBalanced) return refuse("esito sconosciuto \"" + std::string(f[Outcome]) + "\"");
         // A balanced case: each quantity a number, or empty where the section
         // has none of it.
-        const auto optionalNumber = [&](Field c, double& value, std::string& shown) {
+        const auto optionalNumber = [&](std::size_t c, double& value, std::string& shown) {
             if (f[c].empty()) return true;
             if (!resultNumber(f[c], value)) return false;
             shown = std::string(f[c]);

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "app/results/load_cases.h"
+#include "exchange/service_file.h"
 
 namespace velmora {
 
-inline constexpr const char* kServiceResultFile = "tensioni.out";
-inline constexpr const char* kServiceStateFile = "tensioni_stato.out";
+inline constexpr const char* kServiceResultFile = kServiceFileName;
+inline constexpr const char* kServiceStateFile = kServiceStateFileName;
 inline constexpr int kServiceAnalysisCode = 6;
 
 // The parameters of a service run and the limits the stresses are judged
