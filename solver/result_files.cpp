@@ -24,7 +24,7 @@ void appendDomainBlock(std::string& out, const PointResult (&points)[kDomainPoin
 void appendCurvatureFile(std::string& out, const CurvatureTable& table) {
     velmora::CurvatureRecord steps[kSteps];
     for (int k = kSteps; k >= 1; --k) {
-        const CurvatureRow& r = table.rows[k - 1];
+        const CurvatureStepRow& r = table.rows[k - 1];
         steps[kSteps - k] = {r.Mx, r.My, r.cur, r.curx, r.cury, r.Mtot, r.X, r.Y, r.epss, r.epsc};
     }
     velmora::appendCurvatureFile(out, steps);

@@ -20,8 +20,8 @@ double axisCrossing(double coefficient, double c) {
 
 }  // namespace
 
-CurvatureRow curvatureRow(const StepResult& step) {
-    CurvatureRow row;
+CurvatureStepRow curvatureStepRow(const StepResult& step) {
+    CurvatureStepRow row;
     row.Mx = step.point.Mx;
     row.My = step.point.My;
     row.cur = step.point.h;
@@ -39,11 +39,11 @@ bool stepNotFound(int k, const StepResult& step, double tolN) {
     return k >= 2 && std::fabs(step.residual) > kResidualTolerances * tolN;
 }
 
-void fillCurvatureRow(CurvatureTable& table, int k, const StepResult& step, double tolN) {
+void fillCurvatureStepRow(CurvatureTable& table, int k, const StepResult& step, double tolN) {
     if (stepNotFound(k, step, tolN))
         table.rows[k - 1] = table.rows[k - 2];
     else
-        table.rows[k - 1] = curvatureRow(step);
+        table.rows[k - 1] = curvatureStepRow(step);
 }
 
 void imposeStepCurvature(CurvatureWalk& walk, SearchState& st, int k, std::ostream& console) {
@@ -60,7 +60,7 @@ void recordCurvatureStep(CurvatureWalk& walk, SearchState& st, int k, const Step
         walk.chi1 = walk.chi = step.point.h;
         st.h1 = walk.chi1;
     }
-    fillCurvatureRow(table, k, row, tolN);
+    fillCurvatureStepRow(table, k, row, tolN);
     if (stepNotFound(k, step, tolN))
         console << "step " << k << " of the moment-curvature diagram, curvature " << walk.chi
                 << ": no state of the section balances N; its row repeats the one before"

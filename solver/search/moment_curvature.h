@@ -18,7 +18,7 @@ inline constexpr double kNoCrossing = 9999999;
 inline constexpr double kResidualTolerances = 5;
 
 // One point of the diagram: the ten columns of cur.out.
-struct CurvatureRow {
+struct CurvatureStepRow {
     double Mx = 0, My = 0;
     double cur = 0, curx = 0, cury = 0;
     double Mtot = 0;
@@ -28,7 +28,7 @@ struct CurvatureRow {
 
 // Rows 1..20 (row k-1 holds step k); row 1 is the ultimate state.
 struct CurvatureTable {
-    CurvatureRow rows[kSteps];
+    CurvatureStepRow rows[kSteps];
 };
 
 // Curvature of step k >= 2 from that of step k-1 and the ultimate curvature
@@ -36,7 +36,7 @@ struct CurvatureTable {
 double nextCurvature(double chiPrevious, double chi1);
 
 // The row of one step from the point where its search stopped.
-CurvatureRow curvatureRow(const StepResult& step);
+CurvatureStepRow curvatureStepRow(const StepResult& step);
 
 // True when step k's state leaves N unbalanced by more than
 // kResidualTolerances x tolN (no state of the section at that curvature
@@ -48,7 +48,7 @@ bool stepNotFound(int k, const StepResult& step, double tolN);
 // off by more than kResidualTolerances x tolN repeats row k-1; step 1 has no
 // earlier row and keeps its own point, the ultimate state from which every
 // later curvature is derived.
-void fillCurvatureRow(CurvatureTable& table, int k, const StepResult& step, double tolN);
+void fillCurvatureStepRow(CurvatureTable& table, int k, const StepResult& step, double tolN);
 
 // The curvature walk of the diagram: the ultimate curvature of step 1 and
 // the curvature of the current step.

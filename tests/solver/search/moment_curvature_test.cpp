@@ -46,7 +46,7 @@ TEST(MomentCurvature, NeutralAxisCrossingsUseSignedCoefficients) {
         {0.0000005, 1, -5, rz::kNoCrossing, 5},      // below the threshold
     };
     for (const Case& c : cases) {
-        const rz::CurvatureRow row = rz::curvatureRow(stepAt(0.001, c.a, c.b, c.c, 0));
+        const rz::CurvatureStepRow row = rz::curvatureStepRow(stepAt(0.001, c.a, c.b, c.c, 0));
         EXPECT_DOUBLE_EQ(row.X, c.X) << "a=" << c.a << " b=" << c.b;
         EXPECT_DOUBLE_EQ(row.Y, c.Y) << "a=" << c.a << " b=" << c.b;
     }
@@ -55,9 +55,9 @@ TEST(MomentCurvature, NeutralAxisCrossingsUseSignedCoefficients) {
 TEST(MomentCurvature, UnbalancedStepRepeatsThePreviousRow) {
     auto table = std::make_unique<rz::CurvatureTable>();
     const double tolN = 2.0;
-    rz::fillCurvatureRow(*table, 1, stepAt(0.002, 1, 0, -10, 0.5), tolN);
-    rz::fillCurvatureRow(*table, 2, stepAt(0.0019, 1, 0, -11, 5 * tolN), tolN);   // at the limit: kept
-    rz::fillCurvatureRow(*table, 3, stepAt(0.0018, 1, 0, -12, -10.01), tolN);    // beyond: repeats row 2
+    rz::fillCurvatureStepRow(*table, 1, stepAt(0.002, 1, 0, -10, 0.5), tolN);
+    rz::fillCurvatureStepRow(*table, 2, stepAt(0.0019, 1, 0, -11, 5 * tolN), tolN);   // at the limit: kept
+    rz::fillCurvatureStepRow(*table, 3, stepAt(0.0018, 1, 0, -12, -10.01), tolN);    // beyond: repeats row 2
     EXPECT_DOUBLE_EQ(table->rows[1].cur, 0.0019);
     EXPECT_DOUBLE_EQ(table->rows[2].cur, 0.0019);
     EXPECT_DOUBLE_EQ(table->rows[2].X, 11);
@@ -66,7 +66,7 @@ TEST(MomentCurvature, UnbalancedStepRepeatsThePreviousRow) {
 
 TEST(MomentCurvature, UnbalancedFirstStepKeepsTheUltimatePoint) {
     auto table = std::make_unique<rz::CurvatureTable>();
-    rz::fillCurvatureRow(*table, 1, stepAt(0.002, 1, 0, -10, 100), 1.0);
+    rz::fillCurvatureStepRow(*table, 1, stepAt(0.002, 1, 0, -10, 100), 1.0);
     EXPECT_DOUBLE_EQ(table->rows[0].cur, 0.002);
     EXPECT_DOUBLE_EQ(table->rows[0].epsc, 0.0035);
 }
