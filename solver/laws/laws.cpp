@@ -8,7 +8,6 @@
 #include "solver/laws/laws.h"
 
 #include <cmath>
-#include <type_traits>
 
 namespace rz {
 namespace {
@@ -168,10 +167,7 @@ double ConcreteBranches::valueOn(const ConcreteBranch& b, double eps) const {
     case Form::Constant: return b.base;
     case Form::Anchored: return b.base + b.slope * (eps - b.anchor);
     case Form::Parabola: return b.base * B::kParabolaSlope * eps * (1 - B::kParabolaCurvature * eps);
-    case Form::Mander: {
-        const double x = eps / eps0;
-        return fcc * x * r / (r - 1 + std::pow(x, r));
-    }
+    case Form::Mander: return mander(eps);
     }
     return 0;
 }
@@ -220,7 +216,7 @@ ConcreteBranches concreteBranches(const MaterialLaw& l) {
     }
     case 8:   // confined concrete after Mander: f'cc = E1, eps0 = eps1, Ec = E2; nothing up to 0.001
         b[n++] = branch(B::kManderStartStrain, false, HUGE_VAL, false, Form::Mander, 0);
-        law.mander = true;
+        law.isMander = true;
         law.fcc = E1;
         law.eps0 = eps1;
         // r once per law; the reader refuses a record with Ec <= Esec, for

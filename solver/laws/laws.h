@@ -1,5 +1,7 @@
 // Constitutive laws of concrete, steel and FRP (compression positive).
 #pragma once
+#include <cmath>
+
 #include "solver/section/tables.h"
 
 namespace rz {
@@ -52,10 +54,15 @@ struct ConcreteBranches {
     int count = 0;   // 0: the code matches no law
     ConcreteBranch branch[kMaxConcreteBranches];
     bool insideOnly = false;   // laws 6 and 7 stress only cells inside the outline
-    bool mander = false;       // law 8
+    bool isMander = false;     // law 8
     double fcc = 0, eps0 = 0, r = 0;   // law 8: f'cc = E1, eps0 = eps1, r = Ec / (Ec - f'cc / eps0)
 
     double valueOn(const ConcreteBranch& b, double eps) const;
+    // Law 8's curve at eps (its Mander form).
+    double mander(double eps) const {
+        const double x = eps / eps0;
+        return fcc * x * r / (r - 1 + std::pow(x, r));
+    }
     double stress(double eps) const {
         for (int k = 0; k < count; ++k)
             if (branch[k].holds(eps)) return valueOn(branch[k], eps);

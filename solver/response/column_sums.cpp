@@ -27,7 +27,6 @@ constexpr double kInfinity = HUGE_VAL;
 // p0 + p1 * eps + p2 * eps^2, or the Mander curve of law 8.
 struct Branch : ConcreteBranch {
     double p0 = 0, p1 = 0, p2 = 0;
-    bool mander = false;
 };
 
 constexpr int kMaxBranches = kMaxConcreteBranches;
@@ -46,28 +45,21 @@ struct BranchedLaw {
     double cut[kMaxCuts];
     int runCount = 0;
     int runFirst[kMaxSegments], runLast[kMaxSegments], runBranch[kMaxSegments];
-    // Mander constants (law 8), once per evaluation, and its cubic pieces.
-    bool isMander = false;
-    double fcc = 0, eps0 = 0, r = 0;
-    ManderPieces* pieces = nullptr;
+    ConcreteBranches stated;   // the law as stated (law 8: its curve)
+    ManderPieces* pieces = nullptr;   // law 8's cubic pieces
 };
 
 // The branches of the concrete law in the order the law tests them, each
 // with its stress in power form.
 void concreteBranches(const MaterialLaw& l, BranchedLaw& law) {
-    const ConcreteBranches stated = rz::concreteBranches(l);
-    for (int k = 0; k < stated.count; ++k) {
-        const ConcreteBranch& from = stated.branch[k];
+    law.stated = rz::concreteBranches(l);
+    for (int k = 0; k < law.stated.count; ++k) {
+        const ConcreteBranch& from = law.stated.branch[k];
         Branch& to = law.branch[k];
         static_cast<ConcreteBranch&>(to) = from;
-        to.mander = from.form == ConcreteBranch::Form::Mander;
         from.powers(to.p0, to.p1, to.p2);
     }
-    law.branchCount = stated.count;
-    law.isMander = stated.mander;
-    law.fcc = stated.fcc;
-    law.eps0 = stated.eps0;
-    law.r = stated.r;
+    law.branchCount = law.stated.count;
 }
 
 // The first branch holding every strain of segment s, or -1.
@@ -203,14 +195,8 @@ double manderSlopeFromPower(double fcc, double eps0, double r, double xr) {
     return fcc * r * (r - 1) * (1 - xr) / (denominator * denominator) / eps0;
 }
 
-double manderCurve(double fcc, double eps0, double r, double eps) {
-    return manderFromPower(fcc, eps0, r, eps, std::pow(eps / eps0, r));
-}
-
 // Stress of law 8 at a strain beyond its cubic pieces.
-double manderStress(const BranchedLaw& law, double eps) {
-    return manderCurve(law.fcc, law.eps0, law.r, eps);
-}
+double manderStress(const BranchedLaw& law, double eps) { return law.stated.mander(eps); }
 
 // Sets the pieces up for the law, none built yet, when they were built for
 // another one.
@@ -269,7 +255,7 @@ double branchStress(const BranchedLaw& law, double eps) {
     for (int r = 0; r < law.runCount; ++r) {
         if (s < law.runFirst[r] || s > law.runLast[r]) continue;
         const Branch& b = law.branch[law.runBranch[r]];
-        if (b.mander) return manderCurve(law.fcc, law.eps0, law.r, eps);
+        if (b.form == ConcreteBranch::Form::Mander) return manderStress(law, eps);
         return b.p0 + (b.p1 + b.p2 * eps) * eps;
     }
     return 0;
@@ -560,7 +546,7 @@ void concreteForces(const ConcreteGrid& grid, FastSection& sums, const GridLine&
     BranchedLaw law;
     concreteBranches(concrete, law);
     buildRuns(law);
-    if (law.isMander) {
+    if (law.stated.isMander) {
         prepareManderPieces(concrete, sums.mander);
         law.pieces = &sums.mander;
     }

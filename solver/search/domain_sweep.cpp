@@ -97,13 +97,24 @@ void domainSweep(Trial& tr, StepResult& out) {
             PointResult r;
             double nx = 0, ny = 0;
             bool balanced = false;
-            if (onAxis) {
-                trialLine(tr, std::tan(st.alpha * kDegree), cornerX[j - 1], cornerY[j - 1]);
+            // The trial line at angle alpha, its compressed side kept from
+            // the point before.
+            const auto placeLine = [&](double alpha) {
+                trialLine(tr, std::tan(alpha * kDegree), cornerX[j - 1], cornerY[j - 1]);
                 compressedNormal(st.line, nx, ny);
                 if (t > 1 && nx * nxBefore + ny * nyBefore < 0) {
+                    st.line.q = -st.line.q;
                     nx = -nx;
                     ny = -ny;
                 }
+            };
+            const auto record = [&] {
+                st.domain[point] = r;
+                out.point = r;
+                out.residual = residual;
+            };
+            if (onAxis) {
+                placeLine(st.alpha);
                 // The same point of the step before, else the point before.
                 SearchState::AxisStart& start = st.domainStart[point];
                 if (start.valid) warm = {true, 0, start.depth, start.slope};
@@ -116,27 +127,15 @@ void domainSweep(Trial& tr, StepResult& out) {
                 st.line = st.trialLine = d.line;
                 st.trialRun = true;
                 balanced = d.converged;
-                st.domain[point] = r;
-                out.point = r;
-                out.residual = residual;
+                record();
             }
             for (int attempt = 0; !onAxis && attempt <= int(std::size(kDomainRetryTilts)) && !balanced; ++attempt) {
                 const double alpha = st.alpha + (attempt == 0 ? 0.0 : kDomainRetryTilts[attempt - 1] / kDegree);
-                trialLine(tr, std::tan(alpha * kDegree), cornerX[j - 1], cornerY[j - 1]);
-                compressedNormal(st.line, nx, ny);
-                if (t > 1 && nx * nxBefore + ny * nyBefore < 0) {
-                    st.line.q = -st.line.q;
-                    nx = -nx;
-                    ny = -ny;
-                }
+                placeLine(alpha);
                 if (carried) st.carriedOffset = st.line.c + st.line.q * carriedDistance * normalLength(st.line);
                 r = solveTrialLine(tr, alpha, residual);
                 balanced = std::abs(residual) < s.tolN;
-                if (attempt == 0 || balanced) {
-                    st.domain[point] = r;
-                    out.point = r;
-                    out.residual = residual;
-                }
+                if (attempt == 0 || balanced) record();
             }
             if (balanced && !onAxis) {
                 carried = true;
